@@ -1,0 +1,53 @@
+// UTF-8 text helpers used across the program: character counts and cuts that
+// never split a character, case mapping and case-insensitive comparison, and
+// the input decoding rule (valid UTF-8 as is, anything else Windows-1252).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bp::text {
+
+// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates,
+// nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// Number of characters (code points) in UTF-8 text. Bytes of a broken
+// sequence count one character each.
+std::size_t CharCount(std::string_view s);
+
+// The first n characters of s (the whole text when it is shorter). A cut
+// never splits a character.
+std::string CutChars(std::string_view s, std::size_t n);
+
+// Characters [start, start + n) of s, counted in characters from 0 (the VB
+// Mid with a 0-based start). Past the end gives an empty text.
+std::string MidChars(std::string_view s, std::size_t start, std::size_t n = std::string_view::npos);
+
+// Byte offset of character number `index` (0-based); s.size() when past the end.
+std::size_t ByteOffsetOfChar(std::string_view s, std::size_t index);
+
+// Upper / lower case of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic
+// letters; every other character is copied unchanged.
+std::string ToUpper(std::string_view s);
+std::string ToLower(std::string_view s);
+char32_t UpperChar(char32_t c);
+char32_t LowerChar(char32_t c);
+
+// Case-insensitive comparison (by upper-cased code points): <0, 0, >0.
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
+// (0x81 0x8D 0x8F 0x90 0x9D) become the C1 control of the same value.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Input decoding: valid UTF-8 comes back as is without a leading BOM;
+// anything else is read as Windows-1252 and converted to UTF-8.
+std::string DecodeInput(std::string_view bytes);
+
+// Appends code point c to out as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace bp::text
