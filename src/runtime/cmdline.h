@@ -1,0 +1,23 @@
+// The command line: kept by Main, interpreted by DoCommandArgs.
+//
+// Linux form: each argument is one or more "/"-words ("/IMPORT_ALL/CLOSE"); a
+// word with "=" takes the rest of its argument as its value, case and blanks
+// kept ("/FILE=/home/me/in/sales.iif"). A single argument that does not begin
+// with "/", or that names an existing file, is the input file itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bp {
+
+// Keeps the program's arguments in gCmdLine (joined with blanks; empty when it
+// begins with ";") and gCmdWords/gCmdWordsUB.
+void SetCommandLine(const std::vector<std::string>& args);
+
+// Sets the command-line switches (gCmdFile, gCmdClose, ...). An unknown word
+// or a missing file ends the program (exit status 2). Returns true after a
+// complete pass, false after an internal failure.
+bool DoCommandArgs();
+
+}  // namespace bp

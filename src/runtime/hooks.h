@@ -1,0 +1,47 @@
+// Seams through which the runtime calls routines owned by subsystems built
+// on top of it (the session, the invoice cache, the heading table, the main
+// window). Each owner connects its hook when its library is linked into the
+// program (see ConnectHooks in src/app); an unconnected hook does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace bp {
+
+struct RuntimeHooks {
+  // QBClose: closes the QuickBooks session (CloseAll).
+  std::function<void()> QBClose;
+  // QBOpen(companyName, companyFile) -> opened; used by the company-folder window.
+  std::function<bool(const std::string&, const std::string&)> QBOpen;
+  // CheckInvoiceBounds(reset, size, increment, count, exact): sizes the invoice cache.
+  std::function<void(bool, int, int, int, bool)> CheckInvoiceBounds;
+  // CacheTransInit: the invoice-cache folder, created when missing.
+  std::function<void()> CacheTransInit;
+  // InitHeadingIds: gives every IIF heading its fixed id and sizes the column maps.
+  std::function<void()> InitHeadingIds;
+  // Import-state tables of other subsystems emptied at start-up (bill cache,
+  // pending vendor credits, section maps).
+  std::function<void()> InitImportTables;
+  // ShowMainForm: shows frmMain; its start-up sequence runs before it returns.
+  std::function<void()> ShowMainForm;
+  // SetQBFiles: the main window applies the company-folder row of gCompanyName.
+  std::function<bool()> SetQBFiles;
+  // SetUpCaption: rebuilds the main window's caption.
+  std::function<void()> SetUpCaption;
+  // DoOpen(fileName, startFolder, filter, defaultExt, filterIndex) -> chosen full name or "".
+  std::function<std::string(const std::string&, const std::string&, const std::string&,
+                            const std::string&, int)>
+      DoOpen;
+  // DoBrowse(startFolder, pattern, filter, filterIndex) -> chosen full name or "".
+  std::function<std::string(const std::string&, const std::string&, const std::string&, int)>
+      DoBrowse;
+  // The name and reference number of the transaction block being captured.
+  std::function<std::string()> TrnsHdrName;
+  std::function<std::string()> TrnsHdrDocNum;
+};
+
+// The hooks in use (all empty at program start).
+RuntimeHooks& Hooks();
+
+}  // namespace bp

@@ -1,0 +1,96 @@
+// Messages and questions: the central message routine with its stop-on
+// filter, the variants error handlers call, the plain message box and the
+// fatal message, plus the one helper every routine's handler calls.
+#pragma once
+
+#include <string>
+
+#include "platform/error.h"
+#include "runtime/state.h"
+
+namespace bp {
+
+// Button sets and icons of a message box.
+namespace mb {
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;
+}  // namespace mb
+
+// Answers of a message box (and gMsgAnswer).
+namespace ans {
+inline constexpr long None = 0;
+inline constexpr long OK = 1;  // also: the message was filtered out and not shown
+inline constexpr long Cancel = 2;
+inline constexpr long Yes = 6;
+inline constexpr long No = 7;
+inline constexpr long Nothing = -1;  // a terminate answer that no box gives
+}  // namespace ans
+
+// The two prompts most callers use.
+inline constexpr const char* kPromptContinue = "Hit YES to continue, NO to terminate";
+inline constexpr const char* kPromptFixSkip = "Hit YES to Fix, NO to Skip, Cancel to STOP Import";
+inline constexpr const char* kConfirmTerminate = "Are you sure your want to terminate the program?";
+
+// Writes the log line to the error log (when it is on) and counts it, then
+// shows the text titled "Brindlepost <severity>" unless the stop-on options
+// filter it out (force always shows). gMsgAnswer gets the answer, 1 when not
+// shown. Always returns true.
+bool DoErrors(const std::string& text, int buttons, const std::string& logLine, bool force = false);
+
+// Shows message + CR LF + prompt through DoErrors; when the answer is the
+// terminate answer (and the box was shown) asks for confirmation: Yes ends the
+// program, No shows the message again. Returns true.
+bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
+                      const std::string& prompt, int buttons, long terminateAnswer,
+                      bool force = false);
+bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
+                         const std::string& prompt, int buttons, long terminateAnswer,
+                         bool force = false);
+
+// Record-aware variants: append "Rec#=<gRowNo>, Name=<name> " to gMsg and
+// write the five-field log line severity, rec#, name, reference, message.
+bool DoErrorsWithRec(const std::string& message, const std::string& severity,
+                     const std::string& prompt, int buttons, long terminateAnswer,
+                     bool force = false);
+bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
+                          const std::string& prompt, int buttons, long terminateAnswer,
+                          bool force = false);
+
+// Shows the text in a critical box titled "Brindlepost" and ends the program.
+[[noreturn]] void ClosingMsg(const std::string& text);
+
+// A plain message box (not filtered, not logged to the error log). Returns the
+// answer, 0 when the box could not be shown. An empty title is the product name.
+long MyMsgBox(const std::string& prompt, int buttons = mb::OKOnly, const std::string& title = "");
+
+// How ReportErr hands a failure to the message routines.
+struct ErrReport {
+  std::string Severity = "CRITICAL";  // first field of the error-log line
+  int Tabs = 1;                       // TABs between the severity and the message
+  std::string Prompt = kPromptContinue;
+  int Buttons = mb::YesNo;
+  long Terminate = ans::No;
+  bool Force = false;
+  bool WithRec = false;  // report through DoErrorsWithRec (record number and name)
+};
+
+// The one handler body of every routine: gErrNumber/gErrDesc := the error,
+// gMsg := "<label> Err=<number> <description>", then DoErrorsNoReturn (or
+// DoErrorsWithRec) with "<severity><tabs><gMsg>" as the log line.
+void ReportErr(const std::string& label, long number, const std::string& description,
+               const ErrReport& how = {});
+void ReportErr(const std::string& label, const VbError& e, const ErrReport& how = {});
+// Any other exception: its text with error number 5 (invalid procedure call).
+void ReportErr(const std::string& label, const std::exception& e, const ErrReport& how = {});
+
+// The severity word of an error-log line: its first TAB-separated field.
+std::string SeverityOf(const std::string& logLine);
+
+// The stop-on decision: is a message of this severity shown under the
+// selected option? option is one of the five optStopOn* control names.
+bool StopOnShows(const std::string& option, const std::string& severity, bool force);
+
+}  // namespace bp
