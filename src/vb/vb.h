@@ -19,7 +19,8 @@ namespace bp {
 // the number. Accepts a sign, digits, one ".", an exponent ("E" or "D") and the
 // radix prefixes "&H" (hex) and "&O" (octal); hex/octal values that fit in 16
 // bits are read as a 16-bit signed integer, else as 32-bit (so "&HFFFF" = -1).
-// Never fails: a text without a number gives 0.
+// A text without a number gives 0; a number beyond the range of a double
+// throws VbError 6 "Overflow", as the runtime does.
 //   Val("  12abc") = 12, Val("&H1F") = 31, Val("1e3") = 1000, Val("1 2") = 12
 double Val(std::string_view text);
 
