@@ -1,0 +1,86 @@
+#include "qb/session/sender_rules.h"
+
+#include <cctype>
+
+#include "qb/session/open_failures.h"
+
+namespace bp {
+
+namespace {
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return i == a.size() && b[i] == '\0';
+}
+
+// Replaces the text of every <name>...</name> element with asterisks.
+void MaskElement(std::string& xml, const std::string& name) {
+  const std::string open = "<" + name + ">";
+  const std::string close = "</" + name + ">";
+  std::size_t pos = 0;
+  while ((pos = xml.find(open, pos)) != std::string::npos) {
+    std::size_t start = pos + open.size();
+    std::size_t end = xml.find(close, start);
+    if (end == std::string::npos) return;
+    xml.replace(start, end - start, "****");
+    pos = start + 4 + close.size();
+  }
+}
+
+// Masks runs of 13 to 19 digits (single blanks between groups allowed):
+// card numbers written into free-text fields. Dashed runs are left alone so
+// ListIDs and TxnIDs ("80000001-1234567890") stay readable.
+void MaskDigitRuns(std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; continue; }
+    std::size_t j = i, digits = 0, lastDigit = i;
+    while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ' ')) {
+      if (std::isdigit(static_cast<unsigned char>(s[j]))) { ++digits; lastDigit = j; }
+      ++j;
+    }
+    if (digits >= 13 && digits <= 19) {
+      for (std::size_t k = i; k <= lastDigit; ++k)
+        if (std::isdigit(static_cast<unsigned char>(s[k]))) s[k] = '*';
+    }
+    i = lastDigit + 1;
+  }
+}
+
+}  // namespace
+
+bool ResponseFailed(const std::string& severity, long code) {
+  return EqualsNoCase(severity, "Error") && code != 0 && code != 530;
+}
+
+std::string StatusLine(const std::string& tag, long code, const std::string& message,
+                       const std::string& severity, long rowNo) {
+  return tag + " Status: Code = " + std::to_string(code) + ", Message = " + message + ", Severity = " +
+         severity + "\r\nRec#=" + std::to_string(rowNo);
+}
+
+std::string SendFailureText(long number, const std::string& description, bool online) {
+  std::string msg = "qb Do Request Err=" + std::to_string(number) + " hex(" + HexNumber(number) + ") " +
+                    description;
+  if (number == qberr::kCriticalMissing)
+    return "Some critical information has been omitted (i.e. accounts).  Cannot process this transaction.\r\n" +
+           msg;
+  if (number == qberr::kOnlineLogin && online)
+    return "Connection to QBO may have been lost. You may have to restart the program. \r\n";
+  return msg;
+}
+
+std::string MaskSecrets(const std::string& xml) {
+  std::string out = xml;
+  for (const char* name : {"CreditCardNumber", "ExpirationMonth", "ExpirationYear", "CreditCardExpiration",
+                           "ConnTkt", "ConnectionTicket", "Ticket", "SessionTicket", "InstallationID",
+                           "CardSecurityCode"})
+    MaskElement(out, name);
+  MaskDigitRuns(out);
+  return out;
+}
+
+}  // namespace bp

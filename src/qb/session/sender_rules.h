@@ -1,0 +1,26 @@
+// Plain rules of the request sender: when a response counts as failed, the
+// status line it logs and shows, the text of an unexpected send failure,
+// and the masking of secrets in request and response text for the debug log.
+#pragma once
+
+#include <string>
+
+namespace bp {
+
+// A response fails when its severity is "Error" (any letter case) and its
+// code is neither 0 nor 530.
+bool ResponseFailed(const std::string& severity, long code);
+
+// pTag + " Status: Code = " ... + CR LF + "Rec#=" + rowNo.
+std::string StatusLine(const std::string& tag, long code, const std::string& message,
+                       const std::string& severity, long rowNo);
+
+// The message of an unexpected failure during a send, before the common
+// "Unable to process - error occurred" frame.
+std::string SendFailureText(long number, const std::string& description, bool online);
+
+// Request or response text with card numbers, expiry dates and connection
+// tickets replaced by asterisks, for the debug log.
+std::string MaskSecrets(const std::string& xml);
+
+}  // namespace bp

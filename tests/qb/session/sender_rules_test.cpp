@@ -1,0 +1,46 @@
+#include "qb/session/sender_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace bp {
+namespace {
+
+TEST(SenderRules, FailureNeedsErrorSeverityInAnyCaseAndAFailingCode) {
+  struct Case { const char* severity; long code; bool failed; };
+  const Case cases[] = {
+      {"Error", 3140, true},  {"ERROR", 3140, true}, {"error", 3100, true},
+      {"Error", 0, false},    {"Error", 530, false}, {"Warn", 3140, false},
+      {"Info", 1, false},     {"Errors", 3140, false}, {"", 3140, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ResponseFailed(c.severity, c.code), c.failed) << c.severity << " " << c.code;
+}
+
+TEST(SenderRules, StatusLineAndSendFailureTexts) {
+  EXPECT_EQ(StatusLine("Do QB DO", 3140, "bad ref", "Error", 12),
+            "Do QB DO Status: Code = 3140, Message = bad ref, Severity = Error\r\nRec#=12");
+  const long critical = static_cast<long>(0x80040400 - 0x100000000LL);
+  const long lost = static_cast<long>(0x80040301 - 0x100000000LL);
+  EXPECT_EQ(SendFailureText(critical, "missing", false),
+            "Some critical information has been omitted (i.e. accounts).  Cannot process this transaction.\r\n"
+            "qb Do Request Err=-2147220480 hex(80040400) missing");
+  EXPECT_EQ(SendFailureText(lost, "gone", true),
+            "Connection to QBO may have been lost. You may have to restart the program. \r\n");
+  EXPECT_EQ(SendFailureText(lost, "gone", false), "qb Do Request Err=-2147220735 hex(80040301) gone");
+}
+
+TEST(SenderRules, MasksCardsExpiryAndTickets) {
+  const std::string xml =
+      "<CreditCardNumber>4111111111111111</CreditCardNumber><ExpirationMonth>12</ExpirationMonth>"
+      "<ExpirationYear>2029</ExpirationYear><Memo>card 4111 1111 1111 1111 ok</Memo>"
+      "<ListID>80000001-1234567890</ListID><RefNumber>1001</RefNumber>";
+  const std::string out = MaskSecrets(xml);
+  EXPECT_EQ(out.find("4111"), std::string::npos) << out;
+  EXPECT_EQ(out.find("2029"), std::string::npos);
+  EXPECT_EQ(out.find(">12<"), std::string::npos);
+  EXPECT_NE(out.find("80000001-1234567890"), std::string::npos);  // ids stay readable
+  EXPECT_NE(out.find("<RefNumber>1001</RefNumber>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bp
