@@ -47,6 +47,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // anything else is read as Windows-1252 and converted to UTF-8.
 std::string DecodeInput(std::string_view bytes);
 
+// The code points of UTF-8 text; a byte of a broken sequence stands for
+// itself.
+std::u32string ToCodePoints(std::string_view s);
+
 // Appends code point c to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 

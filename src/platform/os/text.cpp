@@ -1,0 +1,240 @@
+#include "platform/os/text.h"
+
+#include <algorithm>
+
+namespace bp::text {
+namespace {
+
+// Decodes one character at s[i]. Returns its length in bytes (1 for a byte
+// that does not start a well-formed sequence) and sets `cp`; `ok` tells
+// whether the sequence was well-formed.
+std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp, bool& ok) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  ok = true;
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  std::size_t len = 0;
+  char32_t min = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  }
+  if (len == 0 || i + len > s.size()) {
+    ok = false;
+    cp = b0;
+    return 1;
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ok = false;
+      cp = b0;
+      return 1;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ok = false;
+    cp = b0;
+    return 1;
+  }
+  return len;
+}
+
+// Windows-1252 0x80..0x9F; the undefined bytes map to the C1 control.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Ranges of Latin Extended-A where upper and lower case alternate; `upperEven`
+// says whether the upper-case letter sits at the even code point.
+struct AlternatingRange {
+  char32_t first, last;
+  bool upperEven;
+};
+constexpr AlternatingRange kAlternating[] = {
+    {0x0100, 0x012F, true}, {0x0132, 0x0137, true}, {0x0139, 0x0148, false},
+    {0x014A, 0x0177, true}, {0x0179, 0x017E, false}};
+
+// Ranges where the lower case sits at a fixed distance above the upper case.
+struct OffsetRange {
+  char32_t upperFirst, upperLast;
+  char32_t offset;
+};
+constexpr OffsetRange kOffsets[] = {
+    {U'A', U'Z', 0x20},        {0x00C0, 0x00D6, 0x20},  {0x00D8, 0x00DE, 0x20},
+    {0x0391, 0x03A1, 0x20},    {0x03A3, 0x03AB, 0x20},  {0x0410, 0x042F, 0x20},
+    {0x0400, 0x040F, 0x50}};
+
+std::string MapCase(std::string_view s, char32_t (*map)(char32_t)) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp;
+    bool ok;
+    const std::size_t len = DecodeAt(s, i, cp, ok);
+    if (ok) {
+      AppendUtf8(out, map(cp));
+    } else {
+      out.push_back(s[i]);
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::u32string ToCodePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp;
+    bool ok;
+    i += DecodeAt(s, i, cp, ok);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    bool ok;
+    i += DecodeAt(bytes, i, cp, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::size_t CharCount(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) {
+    char32_t cp;
+    bool ok;
+    i += DecodeAt(s, i, cp, ok);
+  }
+  return n;
+}
+
+std::size_t ByteOffsetOfChar(std::string_view s, std::size_t index) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < index && i < s.size(); ++n) {
+    char32_t cp;
+    bool ok;
+    i += DecodeAt(s, i, cp, ok);
+  }
+  return i;
+}
+
+std::string CutChars(std::string_view s, std::size_t n) {
+  return std::string(s.substr(0, ByteOffsetOfChar(s, n)));
+}
+
+std::string MidChars(std::string_view s, std::size_t start, std::size_t n) {
+  const std::size_t from = ByteOffsetOfChar(s, start);
+  const std::string_view rest = s.substr(from);
+  return n == std::string_view::npos ? std::string(rest) : CutChars(rest, n);
+}
+
+char32_t UpperChar(char32_t c) {
+  for (const auto& r : kOffsets) {
+    if (c >= r.upperFirst + r.offset && c <= r.upperLast + r.offset) return c - r.offset;
+  }
+  for (const auto& r : kAlternating) {
+    if (c >= r.first && c <= r.last) {
+      const bool isUpper = ((c % 2) == 0) == r.upperEven;
+      return isUpper ? c : c - 1;
+    }
+  }
+  if (c == 0x00FF) return 0x0178;
+  if (c == 0x03C2) return 0x03A3;  // final sigma
+  return c;
+}
+
+char32_t LowerChar(char32_t c) {
+  for (const auto& r : kOffsets) {
+    if (c >= r.upperFirst && c <= r.upperLast) return c + r.offset;
+  }
+  for (const auto& r : kAlternating) {
+    if (c >= r.first && c <= r.last) {
+      const bool isUpper = ((c % 2) == 0) == r.upperEven;
+      return isUpper ? c + 1 : c;
+    }
+  }
+  if (c == 0x0178) return 0x00FF;
+  return c;
+}
+
+std::string ToUpper(std::string_view s) { return MapCase(s, UpperChar); }
+std::string ToLower(std::string_view s) { return MapCase(s, LowerChar); }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    char32_t ca, cb;
+    bool oka, okb;
+    i += DecodeAt(a, i, ca, oka);
+    j += DecodeAt(b, j, cb, okb);
+    ca = oka ? UpperChar(ca) : ca;
+    cb = okb ? UpperChar(cb) : cb;
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+    } else if (b < 0xA0) {
+      AppendUtf8(out, kCp1252High[b - 0x80]);
+    } else {
+      AppendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
+std::string DecodeInput(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+    return std::string(bytes);
+  }
+  return Cp1252ToUtf8(bytes);
+}
+
+}  // namespace bp::text
