@@ -9,7 +9,12 @@
 
 namespace bp {
 
+class Form;
+
 struct RuntimeHooks {
+  // FormByName: the settings window of that name (loaded or not), nullptr
+  // when there is none. Connected to the window declarations.
+  std::function<Form*(const std::string&)> FormByName;
   // QBClose: closes the QuickBooks session (CloseAll).
   std::function<void()> QBClose;
   // QBOpen(companyName, companyFile) -> opened; used by the company-folder window.
@@ -36,6 +41,8 @@ struct RuntimeHooks {
   // DoBrowse(startFolder, pattern, filter, filterIndex) -> chosen full name or "".
   std::function<std::string(const std::string&, const std::string&, const std::string&, int)>
       DoBrowse;
+  // Full name of the open company file (empty until one is open).
+  std::function<std::string()> QBFileName;
   // The name and reference number of the transaction block being captured.
   std::function<std::string()> TrnsHdrName;
   std::function<std::string()> TrnsHdrDocNum;

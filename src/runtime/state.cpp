@@ -18,6 +18,8 @@ int gDebugLevel = 9;
 std::string gErrLogName;
 std::string gErrLogPath;
 bool gErrLogOpen = false;
+std::string gErrLogLastName;
+std::string gErrLogLastFresh;
 std::array<long, 26> gRunCounts{};
 
 std::string gQBAppName;
@@ -97,6 +99,8 @@ void ResetRuntimeState() {
   gErrLogName.clear();
   gErrLogPath.clear();
   gErrLogOpen = false;
+  gErrLogLastName.clear();
+  gErrLogLastFresh.clear();
   gRunCounts.fill(0);
   gQBAppName.clear();
   gVersion.clear();

@@ -39,6 +39,8 @@ extern int gDebugLevel;             // highest level written to the debug log (9
 extern std::string gErrLogName;     // file name (no folder) of the current error log
 extern std::string gErrLogPath;     // its full path
 extern bool gErrLogOpen;            // the error log is open for writing
+extern std::string gErrLogLastName;   // name argument of the previous OpenErrLog call
+extern std::string gErrLogLastFresh;  // path of the last error log created from its start
 extern std::array<long, 26> gRunCounts;  // run counters: 0 errors, 1 warnings, 2 transactions added, ...
 
 // ---- Names and version ---------------------------------------------------

@@ -1,0 +1,157 @@
+#include "runtime/messages.h"
+
+#include <array>
+
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/hooks.h"
+#include "runtime/programend.h"
+#include "runtime/strutil.h"
+#include "runtime/uiseam.h"
+
+namespace bp {
+namespace {
+
+// The stop-on options and the severities each one shows (force and "All"
+// show everything).
+struct StopOnRule {
+  const char* option;
+  std::array<const char*, 3> shows;
+};
+constexpr std::array<StopOnRule, 4> kStopOnRules{{
+    {"optStopOnNone", {nullptr, nullptr, nullptr}},
+    {"optStopOnError", {"ERROR", nullptr, nullptr}},
+    {"optStopOnWarning", {"WARNING", "ERROR", nullptr}},
+    {"optStopOnInfo", {"INFO", "WARNING", "ERROR"}},
+}};
+
+// DoErrors with the error-log write optional (a message shown again after a
+// refused termination is logged once). Returns true when the box was shown.
+bool ShowFiltered(const std::string& text, int buttons, const std::string& logLine, bool force,
+                  bool writeLog) {
+  if (DebugOn()) {
+    FnDebug("Do Errors Entered " + text + "\t" + logLine + ",force=" + str::TF(force));
+  }
+  std::string severity = SeverityOf(logLine);
+  // Written before the filter; WriteErr counts ERROR and WARNING lines even
+  // when the error log is switched off.
+  if (writeLog) WriteErr(str::CrLfToTab(logLine));
+  gMsgAnswer = ans::OK;
+  if (!StopOnShows(ui::MainStopOn(), severity, force)) return false;
+  bool shown = true;
+  gMsgAnswer = ui::Box(text, buttons, std::string(kProductName) + " " + severity, &shown);
+  return shown;
+}
+
+}  // namespace
+
+std::string SeverityOf(const std::string& logLine) {
+  return logLine.substr(0, logLine.find('\t'));
+}
+
+bool StopOnShows(const std::string& option, const std::string& severity, bool force) {
+  if (force) return true;
+  for (const StopOnRule& rule : kStopOnRules) {
+    if (option != rule.option) continue;
+    for (const char* s : rule.shows)
+      if (s && severity == s) return true;
+    return false;
+  }
+  return option == "optStopOnAll";
+}
+
+bool DoErrors(const std::string& text, int buttons, const std::string& logLine, bool force) {
+  ShowFiltered(text, buttons, logLine, force, true);
+  return true;
+}
+
+bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
+                      const std::string& prompt, int buttons, long terminateAnswer, bool force) {
+  gMsgAnswer = ans::None;
+  FnDebug("Do Errors No Return Entered " + message);
+  gMsgAnswer = ans::OK;
+  long terminate = prompt == kPromptFixSkip ? ans::Nothing : terminateAnswer;
+  bool writeLog = true;
+  while (true) {
+    std::string text = message + "\r\n" + prompt;
+    bool shown = ShowFiltered(text, buttons, logLine, force, writeLog);
+    writeLog = false;
+    // Only an answer the user actually gave can end the program; a filtered
+    // message (answer 1) never asks.
+    if (!shown || gMsgAnswer != terminate) return true;
+    gMsgAnswer = MyMsgBox(kConfirmTerminate, mb::YesNo);
+    if (gMsgAnswer == ans::Yes) CloseEnd();
+    // Any answer but No (no one to ask) returns rather than asking forever.
+    if (gMsgAnswer != ans::No) return true;
+  }
+}
+
+bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
+                         const std::string& prompt, int buttons, long terminateAnswer,
+                         bool force) {
+  FnDebug("Do Errors No Return Entered " + message);
+  return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
+}
+
+bool DoErrorsWithRec(const std::string& message, const std::string& severity,
+                     const std::string& prompt, int buttons, long terminateAnswer, bool force) {
+  std::string name = Hooks().TrnsHdrName ? Hooks().TrnsHdrName() : std::string();
+  std::string ref = Hooks().TrnsHdrDocNum ? Hooks().TrnsHdrDocNum() : std::string();
+  std::string rowNo = std::to_string(gRowNo);
+  gMsg += "\r\nRec#=" + rowNo + ", Name=" + name + " ";
+  // message may be gMsg itself: the log line then carries the extended text.
+  std::string logLine = severity + "\t" + rowNo + "\t" + name + "\t" + ref + "\t" + message;
+  return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
+}
+
+bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
+                          const std::string& prompt, int buttons, long terminateAnswer,
+                          bool force) {
+  return DoErrorsWithRec(message, severity, prompt, buttons, terminateAnswer, force);
+}
+
+void ClosingMsg(const std::string& text) {
+  FnDebug("Closing msg=" + text);
+  ui::Box(text, mb::Critical + mb::OKOnly, kProductName);
+  CloseEnd();
+}
+
+long MyMsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  try {
+    return ui::Box(prompt, buttons, title.empty() ? std::string(kProductName) : title);
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    gMsg = "My Msg Box ErrX=" + e.Description() + " " + std::to_string(e.Number());
+    FnDebug(gMsg);
+    return 0;
+  }
+}
+
+void ReportErr(const std::string& label, long number, const std::string& description,
+               const ErrReport& how) {
+  gErrNumber = number;
+  gErrDesc = description;
+  gMsg = label + " Err=" + std::to_string(number) + " " + description;
+  FnDebug(gMsg);
+  if (how.WithRec) {
+    DoErrorsWithRec(gMsg, how.Severity, how.Prompt, how.Buttons, how.Terminate, how.Force);
+    return;
+  }
+  std::string logLine = how.Severity + std::string(how.Tabs, '\t') + gMsg;
+  DoErrorsNoReturn(gMsg, logLine, how.Prompt, how.Buttons, how.Terminate, how.Force);
+}
+
+void ReportErr(const std::string& label, const VbError& e, const ErrReport& how) {
+  ReportErr(label, e.Number(), e.Description(), how);
+}
+
+void ReportErr(const std::string& label, const std::exception& e, const ErrReport& how) {
+  if (auto* vb = dynamic_cast<const VbError*>(&e)) {
+    ReportErr(label, *vb, how);
+    return;
+  }
+  ReportErr(label, err::kInvalidProcedureCall, e.what(), how);
+}
+
+}  // namespace bp

@@ -1,0 +1,120 @@
+#include "runtime/strutil.h"
+
+#include "platform/os/text.h"
+
+namespace bp::str {
+
+std::string Replace(std::string_view s, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t hit = s.find(from, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(s.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(s.substr(pos));
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view sep) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t hit = s.find(sep, pos);
+    if (hit == std::string_view::npos) break;
+    out.emplace_back(s.substr(pos, hit - pos));
+    pos = hit + sep.size();
+  }
+  out.emplace_back(s.substr(pos));
+  return out;
+}
+
+std::string Upper(std::string_view s) { return text::ToUpper(s); }
+
+bool ContainsNoCase(std::string_view hay, std::string_view needle) {
+  return Upper(hay).find(Upper(needle)) != std::string::npos;
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool EndsWith(std::string_view s, std::string_view x) {
+  return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
+}
+
+std::string AddSlash(std::string_view folder) {
+  std::string f(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
+}
+
+namespace {
+
+// Matches a "[...]" class at pattern[pi] (just after "[") against c; sets end
+// to the index after "]". False when the class is not closed.
+bool MatchClass(std::string_view p, std::size_t pi, char c, std::size_t& end, bool& hit) {
+  bool negate = pi < p.size() && p[pi] == '!';
+  if (negate) ++pi;
+  hit = false;
+  std::size_t i = pi;
+  while (i < p.size() && p[i] != ']') {
+    if (i + 2 < p.size() && p[i + 1] == '-' && p[i + 2] != ']') {
+      if (c >= p[i] && c <= p[i + 2]) hit = true;
+      i += 3;
+    } else {
+      if (c == p[i]) hit = true;
+      ++i;
+    }
+  }
+  if (i >= p.size()) return false;
+  end = i + 1;
+  if (negate) hit = !hit;
+  return true;
+}
+
+bool LikeAt(std::string_view t, std::size_t ti, std::string_view p, std::size_t pi) {
+  while (pi < p.size()) {
+    char pc = p[pi];
+    if (pc == '*') {
+      while (pi < p.size() && p[pi] == '*') ++pi;
+      if (pi == p.size()) return true;
+      for (std::size_t k = ti; k <= t.size(); ++k)
+        if (LikeAt(t, k, p, pi)) return true;
+      return false;
+    }
+    if (ti >= t.size()) return false;
+    char tc = t[ti];
+    if (pc == '?') {
+      ++pi;
+    } else if (pc == '#') {
+      if (tc < '0' || tc > '9') return false;
+      ++pi;
+    } else if (pc == '[') {
+      std::size_t end = 0;
+      bool hit = false;
+      if (!MatchClass(p, pi + 1, tc, end, hit)) return tc == '[' && LikeAt(t, ti + 1, p, pi + 1);
+      if (!hit) return false;
+      pi = end;
+    } else {
+      if (pc != tc) return false;
+      ++pi;
+    }
+    ++ti;
+  }
+  return ti == t.size();
+}
+
+}  // namespace
+
+bool Like(std::string_view text, std::string_view pattern) { return LikeAt(text, 0, pattern, 0); }
+
+}  // namespace bp::str

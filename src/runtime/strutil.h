@@ -1,0 +1,33 @@
+// Text helpers the runtime's routines share (VB Replace, Trim, Split, InStr
+// with text compare).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bp::str {
+
+// Every occurrence of from replaced by to (from must not be empty).
+std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+// CR LF turned into TAB (error-log lines).
+inline std::string CrLfToTab(std::string_view s) { return Replace(s, "\r\n", "\t"); }
+// Leading and trailing blanks removed (blanks only, as VB Trim).
+std::string Trim(std::string_view s);
+// Split at a separator; an empty text gives one empty entry.
+std::vector<std::string> Split(std::string_view s, std::string_view sep);
+// Upper-cased copy (UTF-8 aware).
+std::string Upper(std::string_view s);
+// Case-insensitive containment.
+bool ContainsNoCase(std::string_view hay, std::string_view needle);
+bool StartsWith(std::string_view s, std::string_view prefix);
+bool EndsWith(std::string_view s, std::string_view suffix);
+// "True" / "False".
+inline const char* TF(bool b) { return b ? "True" : "False"; }
+// The folder with a trailing "/" (an empty folder stays empty).
+std::string AddSlash(std::string_view folder);
+// VB Like: "*" any run, "?" one character, "#" one digit, "[...]" a class
+// ("[!...]" negated, ranges "a-z"). Case-sensitive; callers upper-case both.
+bool Like(std::string_view text, std::string_view pattern);
+
+}  // namespace bp::str
