@@ -99,9 +99,10 @@ int ShellOpen(const std::string& target, const std::string& workFolder, std::str
     return code;
   };
   if (target.empty()) return fail(kShellFileNotFound, "Nothing to open: the name is empty");
+  std::string what = target;  // a local name is handed on as a full path
   if (!LooksLikeAddress(target)) {
-    const std::string local = target.front() == '/' || workFolder.empty() ? target : JoinPath(workFolder, target);
-    if (!PathExists(local)) return fail(kShellFileNotFound, "Cannot open " + local + ": it does not exist");
+    if (target.front() != '/' && !workFolder.empty()) what = JoinPath(workFolder, target);
+    if (!PathExists(what)) return fail(kShellFileNotFound, "Cannot open " + what + ": it does not exist");
   }
   const std::string opener = FindProgram("xdg-open");
   if (opener.empty()) {
@@ -109,7 +110,7 @@ int ShellOpen(const std::string& target, const std::string& workFolder, std::str
                 "Cannot open " + target + ": xdg-open (package xdg-utils) is not installed");
   }
   try {
-    StartProcess({opener, target}, false, workFolder);
+    StartProcess({opener, what}, false, workFolder);
   } catch (const VbError& e) {
     return fail(kShellFileNotFound, "Cannot open " + target + ": " + e.Description());
   }
