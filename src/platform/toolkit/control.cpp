@@ -1,0 +1,96 @@
+// The shared part of every control: identity, focus, user clicks, design values.
+#include "platform/toolkit/control.h"
+
+#include "platform/toolkit/form.h"
+
+namespace bp {
+
+namespace {
+constexpr std::string_view kKindNames[] = {
+    "TextBox", "Label",       "CheckBox",     "OptionButton", "ComboBox",   "ListBox",
+    "CommandButton", "Frame", "Menu",         "SSTab",        "FileListBox", "CommonDialog",
+    "Timer",   "WebBrowser",  "Image",        "DTPicker",     "UpDown",
+};
+static_assert(std::size(kKindNames) == static_cast<size_t>(ControlKind::UpDown) + 1);
+}  // namespace
+
+std::string_view KindName(ControlKind kind) { return kKindNames[static_cast<size_t>(kind)]; }
+
+Control::Control(Form& form, ControlKind kind, std::string name, int index)
+    : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {}
+
+std::string Control::DisplayName() const {
+  return index_ >= 0 ? name_ + "(" + std::to_string(index_) + ")" : name_;
+}
+
+void Control::Move(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+int Control::ContainerTab() const {
+  for (const Control* c = this; c; c = c->container_)
+    if (c->tab_ >= 0) return c->tab_;
+  return -1;
+}
+
+bool Control::SetFocus() {
+  if (!enabled_ || !visible_)
+    Fail(err::kInvalidProcedureCall, "Invalid procedure call or argument: cannot move the focus to a "
+                                     "disabled or hidden control");
+  return form_->MoveFocus(*this);
+}
+
+bool Control::HasFocus() const { return form_->ActiveControl() == this; }
+
+bool Control::UserClick() {
+  if (!enabled_ || !visible_) return false;
+  if (CanFocus() && !form_->MoveFocus(*this)) return false;
+  DoUserClick();
+  return true;
+}
+
+bool Control::UserDblClick() {
+  if (!enabled_ || !visible_) return false;
+  if (CanFocus() && !form_->MoveFocus(*this)) return false;
+  RaiseDblClick();
+  return true;
+}
+
+void Control::SetSavedValue(std::string_view) {
+  Fail(err::kObjectDoesntSupport, "Object doesn't support this property or method: the " +
+                                      std::string(KindName(kind_)) + " keeps no restorable value");
+}
+
+void Control::Fail(long number, std::string_view what) const {
+  throw VbError(number, std::string(what) + " (" + form_->Name() + "." + DisplayName() + ")");
+}
+
+Control::Shared Control::Snapshot() const {
+  return Shared{tag_, tool_tip_, caption_, font_name_, enabled_, visible_, font_bold_,
+                left_, top_, width_, height_, font_size_, fore_color_, back_color_};
+}
+
+void Control::Apply(const Shared& s) {
+  tag_ = s.tag;
+  tool_tip_ = s.tool_tip;
+  caption_ = s.caption;
+  font_name_ = s.font_name;
+  enabled_ = s.enabled;
+  visible_ = s.visible;
+  font_bold_ = s.font_bold;
+  left_ = s.left;
+  top_ = s.top;
+  width_ = s.width;
+  height_ = s.height;
+  font_size_ = s.font_size;
+  fore_color_ = s.fore_color;
+  back_color_ = s.back_color;
+}
+
+void Control::ResetToDesign() { Apply(design_); }
+void Control::MarkDesign() { design_ = Snapshot(); }
+
+}  // namespace bp

@@ -1,0 +1,150 @@
+// File list box: a folder's files matching one or more ";"-separated patterns.
+#include <algorithm>
+
+#include "platform/os/os.h"
+#include "platform/toolkit/controls_ext.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/text_util.h"
+
+namespace bp {
+
+namespace {
+
+std::vector<std::string> SplitPatterns(std::string_view pattern) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= pattern.size()) {
+    size_t semi = pattern.find(';', start);
+    if (semi == std::string_view::npos) semi = pattern.size();
+    std::string_view one = toolkit_text::Trim(pattern.substr(start, semi - start));
+    if (!one.empty()) out.emplace_back(one);
+    start = semi + 1;
+  }
+  return out;
+}
+
+bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace
+
+void FileListBox::SetPath(std::string folder) {
+  if (!folder.empty() && !os::FolderExists(folder))
+    Fail(err::kPathNotFound, "Path not found: \"" + folder + "\"");
+  bool changed = folder != path_;
+  path_ = std::move(folder);
+  Refresh();
+  if (changed && OnPathChange) OnPathChange();
+}
+
+void FileListBox::SetPattern(std::string pattern) {
+  bool changed = pattern != pattern_;
+  pattern_ = std::move(pattern);
+  Refresh();
+  if (changed && OnPatternChange) OnPatternChange();
+}
+
+void FileListBox::Refresh() {
+  Control::Refresh();
+  files_.clear();
+  selected_.clear();
+  list_index_ = -1;
+  if (path_.empty()) return;
+  std::vector<std::string> all;
+  try {
+    all = os::ListFiles(path_, "*");
+  } catch (const VbError&) {
+    return;  // the folder went away: an empty list, as the original showed it
+  }
+  std::vector<std::string> patterns = SplitPatterns(pattern_);
+  for (std::string& name : all) {
+    bool match = std::any_of(patterns.begin(), patterns.end(),
+                             [&](const std::string& p) { return os::WildcardMatch(p, name); });
+    if (match) files_.push_back(std::move(name));
+  }
+  selected_.assign(files_.size(), false);
+}
+
+const std::string& FileListBox::List(int index) const {
+  if (index < 0 || index >= ListCount())
+    Fail(err::kInvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+  return files_[index];
+}
+
+void FileListBox::SetListIndex(int index) {
+  if (index < -1 || index >= ListCount())
+    Fail(err::kInvalidPropertyValue, "Invalid property value: ListIndex " + std::to_string(index));
+  if (index == list_index_) return;
+  if (multi_select_ == 0) std::fill(selected_.begin(), selected_.end(), false);
+  list_index_ = index;
+  if (index >= 0) selected_[index] = true;
+  RaiseClick();
+}
+
+bool FileListBox::Selected(int index) const {
+  List(index);
+  return selected_[index];
+}
+
+void FileListBox::SetSelected(int index, bool on) {
+  List(index);
+  if (selected_[index] == on) return;
+  if (multi_select_ == 0) {
+    std::fill(selected_.begin(), selected_.end(), false);
+    list_index_ = on ? index : -1;
+  } else {
+    list_index_ = index;
+  }
+  selected_[index] = on;
+  RaiseClick();
+}
+
+std::string FileListBox::FileName() const { return list_index_ >= 0 ? files_[list_index_] : std::string(); }
+
+void FileListBox::SetFileName(std::string name) {
+  size_t slash = name.rfind('/');
+  if (slash != std::string::npos) {
+    SetPath(slash == 0 ? "/" : name.substr(0, slash));
+    name.erase(0, slash + 1);
+  }
+  if (name.empty()) return;
+  if (HasWildcard(name)) {
+    SetPattern(std::move(name));
+    return;
+  }
+  for (int i = 0; i < ListCount(); ++i)
+    if (toolkit_text::EqualNoCase(files_[i], name)) {
+      SetListIndex(i);
+      return;
+    }
+  SetListIndex(-1);
+}
+
+bool FileListBox::UserClickItem(int index) {
+  List(index);
+  if (!Enabled() || !Visible()) return false;
+  if (!Parent().MoveFocus(*this)) return false;
+  if (multi_select_ == 1) {
+    selected_[index] = !selected_[index];
+  } else {
+    std::fill(selected_.begin(), selected_.end(), false);
+    selected_[index] = true;
+  }
+  list_index_ = index;
+  RaiseClick();
+  return true;
+}
+
+void FileListBox::ResetToDesign() {
+  Control::ResetToDesign();
+  pattern_ = design_pattern_;
+  path_.clear();
+  files_.clear();
+  selected_.clear();
+  list_index_ = -1;
+}
+void FileListBox::MarkDesign() {
+  Control::MarkDesign();
+  design_pattern_ = pattern_;
+}
+
+}  // namespace bp

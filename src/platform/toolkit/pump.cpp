@@ -1,0 +1,68 @@
+// The event pump, the clock and the reset of the toolkit's globals.
+#include "platform/toolkit/pump.h"
+
+#include <chrono>
+
+#include "platform/toolkit/state.h"
+
+namespace bp {
+
+namespace ts = toolkit_state;
+
+std::int64_t NowMs() {
+  if (ts::gClock) return ts::gClock();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SetClock(std::function<std::int64_t()> clock) { ts::gClock = std::move(clock); }
+
+void ManualClock::Install() {
+  SetClock([this] { return now_; });
+}
+
+void PostEvent(std::function<void()> event) { ts::gPostedEvents.push_back(std::move(event)); }
+
+size_t PendingEvents() { return ts::gPostedEvents.size(); }
+
+int DoEvents() {
+  if (ts::gPostedEvents.empty() && ts::gActiveTimers == 0) return 0;
+  int handled = 0;
+  // Only the events already queued: one posted by a handler waits for the next pump.
+  for (size_t n = ts::gPostedEvents.size(); n > 0 && !ts::gPostedEvents.empty(); --n) {
+    std::function<void()> event = std::move(ts::gPostedEvents.front());
+    ts::gPostedEvents.pop_front();
+    event();
+    ++handled;
+  }
+  if (ts::gActiveTimers == 0) return handled;
+  const std::int64_t now = NowMs();
+  // A handler may create or destroy timers: walk a copy and re-check membership.
+  std::vector<Timer*> timers = ts::gTimers;
+  for (Timer* t : timers) {
+    if (std::find(ts::gTimers.begin(), ts::gTimers.end(), t) == ts::gTimers.end()) continue;
+    // A timer whose handler is running (and pumping) does not tick again inside it.
+    if (!t->Enabled() || t->Interval() <= 0 || t->Firing() || t->DueAt() > now) continue;
+    t->Fire(now);
+    ++handled;
+  }
+  return handled;
+}
+
+void ResetToolkitState() {
+  ts::gDialogProvider.reset();
+  ts::gLastMsgBoxShown = true;
+  ts::gPostedEvents.clear();
+  ts::gClock = nullptr;
+  ts::gApp = AppInfo{};
+  ts::gScreen = ScreenInfo{};
+  ts::gClipboard = ClipboardInfo{};
+  ts::gShellOps = ShellOps{};
+  ts::gWindowTitles.clear();
+  ts::gLastActivated.clear();
+  ts::gWebFetcher = nullptr;
+  ts::gModalRunner = nullptr;
+  ts::gDateConverters = DateTextConverters{};
+}
+
+}  // namespace bp
