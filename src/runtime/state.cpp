@@ -62,6 +62,8 @@ std::string gOSVersion;
 bool gIsVistaOrLater = false;
 bool gVistaSupported = false;
 
+EnvironFacts gEnv;
+
 std::string gCountry;
 std::string gRegionCountry;
 std::vector<std::string> gCountryWords;
@@ -134,6 +136,7 @@ void ResetRuntimeState() {
   gOSVersion.clear();
   gIsVistaOrLater = false;
   gVistaSupported = false;
+  gEnv = EnvironFacts{};
   gCountry.clear();
   gRegionCountry.clear();
   gCountryWords.clear();

@@ -87,6 +87,22 @@ extern std::string gOSVersion;         // operating system version text
 extern bool gIsVistaOrLater;           // later-Windows flag of the version test
 extern bool gVistaSupported;           // the splash lists the later platforms
 
+// Facts DoEnviron gathers only for the debug log and the About window.
+struct EnvironFacts {
+  std::string ComputerName;         // host name
+  std::string SystemDrive;          // root drive (empty on Linux)
+  std::string UserProfile;          // the user's home folder, ending in "/"
+  std::string CommonProgramFiles;   // common program files, ending in "/"
+  std::string AppData;              // user application data ($XDG_CONFIG_HOME/)
+  std::string ShortDateFormat;      // regional short date form
+  std::string MakerPublicFolder;    // maker folder in the public folder
+  std::string ProductProgramData;   // product folder in the program-data folder
+  std::string UserMakerFolder;      // maker folder in the user's documents
+  std::string UserProductFolder;    // product folder in the user's documents
+  std::string UserAppDataFolder;    // product folder in the user's application data
+};
+extern EnvironFacts gEnv;  // set by DoEnviron
+
 // ---- Country -------------------------------------------------------------
 extern std::string gCountry;           // the company's country code: AU, CA, NZ, UK, US or empty
 extern std::string gRegionCountry;     // country of the regional settings, or empty

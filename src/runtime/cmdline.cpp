@@ -1,0 +1,121 @@
+#include "runtime/cmdline.h"
+
+#include <array>
+
+#include "platform/os/os.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "runtime/uiseam.h"
+
+namespace bp {
+namespace {
+
+// The bare words and the switch each sets (nullptr: accepted, sets nothing).
+struct CmdWord {
+  const char* upper;
+  bool* target;
+};
+const std::array<CmdWord, 9> kWords{{
+    {"CLOSE", &gCmdClose},
+    {"CLOSEIFNOERRORS", &gCmdCloseIfNoErrors},
+    {"CLOSEIFNOWARNINGS", &gCmdCloseIfNoWarnings},
+    {"DOWNLOAD", nullptr},
+    {"COMPANIESFILE", &gCmdCompaniesFile},
+    {"IMPORT_ALL", &gCmdImportAll},
+    {"TIMER", nullptr},
+    {"MONITOR", nullptr},
+    {"", nullptr},
+}};
+
+std::string NoBlanks(std::string_view s) { return str::Replace(s, " ", ""); }
+
+// Splits one argument into its "/"-words; a word holding "=" takes the rest
+// of the argument (its value may hold "/" and blanks).
+void SplitArgument(const std::string& arg, bool first, std::vector<std::string>& words) {
+  std::size_t pos = 0;
+  bool leading = true;
+  while (true) {
+    std::size_t slash = arg.find('/', pos);
+    std::size_t eq = arg.find('=', pos);
+    if (eq != std::string::npos && (slash == std::string::npos || eq < slash)) {
+      std::string word = arg.substr(pos);
+      std::size_t e = word.find('=');
+      words.push_back(NoBlanks(word.substr(0, e)) + word.substr(e));
+      return;
+    }
+    std::string piece = arg.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    // An argument's leading "/" gives an empty word only for the first one,
+    // as the single command line of the original did.
+    if (!(leading && piece.empty() && !first)) words.push_back(NoBlanks(piece));
+    leading = false;
+    if (slash == std::string::npos) return;
+    pos = slash + 1;
+  }
+}
+
+}  // namespace
+
+void SetCommandLine(const std::vector<std::string>& args) {
+  gCmdLine.clear();
+  gCmdWords.clear();
+  gCmdLineIsFile = false;
+  std::string joined;
+  for (const std::string& a : args) joined += (joined.empty() ? "" : " ") + a;
+  if (!joined.empty() && joined[0] != ';') {
+    gCmdLine = joined;
+    if (args.size() == 1 && (args[0][0] != '/' || os::FileExists(args[0]))) {
+      gCmdLineIsFile = true;
+      gCmdWords.push_back(NoBlanks(args[0]));
+    } else {
+      for (std::size_t i = 0; i < args.size(); ++i) SplitArgument(args[i], i == 0, gCmdWords);
+    }
+  }
+  gCmdWordsUB = static_cast<int>(gCmdWords.size()) - 1;
+}
+
+bool DoCommandArgs() {
+  try {
+    if (gCmdLineIsFile) {
+      gCmdFile = gCmdLine;
+    } else {
+      std::string lastValue;
+      for (int i = 0; i <= gCmdWordsUB; ++i) {
+        const std::string& word = gCmdWords[i];
+        if (auto eq = word.find('='); eq != std::string::npos) {
+          std::string key = str::Upper(str::Trim(word.substr(0, eq)));
+          lastValue = word.substr(eq + 1);  // case and blanks kept: a Linux path
+          if (key == "FILE") gCmdFile = lastValue;
+        } else {
+          std::string upper = str::Upper(word);
+          const CmdWord* hit = nullptr;
+          for (const CmdWord& w : kWords)
+            if (upper == w.upper) hit = &w;
+          if (!hit) {
+            gExitStatus = 2;
+            ClosingMsg("Unknown line command " + word);
+          }
+          if (hit->target) *hit->target = true;
+          if (hit->target == &gCmdCompaniesFile && !lastValue.empty()) {
+            ui::SetMainText("txtFileMappingFFn", lastValue);
+          }
+        }
+        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + word);
+      }
+      for (int i = 0; i <= gCmdWordsUB; ++i)
+        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + gCmdWords[i]);
+    }
+    if (!gCmdFile.empty() && !os::FileExists(gCmdFile)) {
+      gMsg = "File Not Found " + gCmdFile;
+      gExitStatus = 2;
+      ClosingMsg(gMsg);
+    }
+    return true;
+  } catch (const VbError& e) {
+    ReportErr("Item Parse EDI", e, {.Severity = "ERROR", .Tabs = 3});
+    return false;
+  }
+}
+
+}  // namespace bp

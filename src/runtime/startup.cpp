@@ -1,0 +1,227 @@
+#include "runtime/startup.h"
+
+#include <array>
+
+#include "platform/os/os.h"
+#include "platform/toolkit/toolkit.h"
+#include "runtime/cmdline.h"
+#include "runtime/debuglog.h"
+#include "runtime/environ.h"
+#include "runtime/hooks.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/reghelpers.h"
+#include "runtime/settings.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "runtime/uiseam.h"
+#include "vb/vb.h"
+
+#ifndef BP_QBOE_APP_LOGIN
+#define BP_QBOE_APP_LOGIN ""
+#endif
+#ifndef BP_QBOE_APP_ID
+#define BP_QBOE_APP_ID ""
+#endif
+
+namespace bp {
+namespace {
+
+// Regional setting names and their country codes, tested in this order.
+struct RegionRow {
+  const char* name;
+  const char* code;
+};
+constexpr std::array<RegionRow, 5> kRegions{{{"Australia", "AU"},
+                                              {"Canada", "CA"},
+                                              {"New Zealand", "NZ"},
+                                              {"United Kingdom", "UK"},
+                                              {"United States", "US"}}};
+
+constexpr const char* kBuiltInCountries =
+    "US,USA,UNITED STATES,UNITED STATES OF AMERICA, CA,CANADA,UNITED KINGDOM, UK";
+
+// Where the connector settings live (user hive of the registry stand-in).
+constexpr const char* kSettingsKey = "Software\\Morvil\\Brindlepost\\";
+
+// Whether the data folder existed when the program started (the instance
+// lock, taken before the folders are computed, creates it).
+bool gDataFolderExisted = false;
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+// The Online Edition login and application id: settings of the installation,
+// filled with their defaults the first time.
+void LoadConnectorSettings() {
+  auto load = [](const char* name, const char* fallback, std::string& out) {
+    long type = 0;
+    out = RegQueryAKey(HKEY_CURRENT_USER, kSettingsKey, name, true, &type, true);
+    if (type == REG_NONE) {
+      out = fallback;
+      RegSetAKeyValue(HKEY_CURRENT_USER, kSettingsKey, name, out, REG_SZ);
+    }
+  };
+  load("QBOEAppLogin", BP_QBOE_APP_LOGIN, gQBOEAppLogin);
+  load("QBOEAppID", BP_QBOE_APP_ID, gQBOEAppID);
+}
+
+void FillAppInfo() {
+  AppInfo& app = App();
+  app.Title = kProductName;
+  app.ProductName = kProductName;
+  app.CompanyName = kMakerName;
+  app.Major = kVersionMajor;
+  app.Minor = kVersionMinor;
+  app.Revision = kVersionRevision;
+  app.Path = os::ExeFolder();
+  app.EXEName = os::FileNameOf(os::ExePath());
+}
+
+}  // namespace
+
+void SetVersionTexts(int major, int minor, int revision) {
+  gVersion = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
+  std::vector<std::string> parts = str::Split(gVersion, ".");
+  if (parts.size() > 2) {
+    parts = str::Split(parts[0] + "." + parts[1] + ".0." + parts[2], ".");
+  }
+  gVersionPadded.clear();
+  for (const std::string& p : parts) gVersionPadded += Format(Val(p), "0000") + ".";
+  if (!gVersionPadded.empty()) gVersionPadded.pop_back();
+  gVersion += " ";
+}
+
+std::string InvoiceTitleFor(const std::string& country) {
+  return country == "AU" ? "TAX INVOICE" : "INVOICE";
+}
+
+void LoadCountryWords() {
+  std::string file = gDataFolder + "Countries.txt";
+  std::vector<std::string> words;
+  if (os::FileExists(file)) {
+    std::string all;
+    os::LineReader reader(file);
+    std::string line;
+    while (reader.ReadLine(line)) all += line + "\t";
+    words = str::Split(all, "\t");
+  } else {
+    words = str::Split(kBuiltInCountries, ",");
+  }
+  if (words.size() > 1) {
+    for (std::string& w : words) w = str::Trim(w);
+  }
+  gCountryWords = std::move(words);
+}
+
+std::string DoCountries() {
+  FnDebug("Do Countries- Registry sCountry=");
+  std::string value =
+      RegQueryAKey(HKEY_CURRENT_USER, "Control Panel\\International\\", "sCountry", true, nullptr,
+                   true);
+  FnDebug("Do Countries- Registry sCountry=" + value);
+  std::string code;
+  for (const RegionRow& r : kRegions) {
+    if (value == r.name) {
+      code = r.code;
+      gCountry = code;
+      break;
+    }
+  }
+  FnDebug("Do Countries- Registry sCountry=" + value + ", Country=" + code);
+  return code;
+}
+
+void CommonInit() {
+  DoEnviron();
+  gIniBaseFolder = gProgFolder;
+  gDataFolder = str::AddSlash(gProgFolder + kProductName);
+  gDataFolderCreated = false;
+  try {
+    if (!os::FolderExists(gProgFolder)) os::CreateFolder(gProgFolder);
+    if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder);
+    if (!gDataFolderExisted) gDataFolderCreated = true;
+  } catch (const VbError&) {
+    // a folder that cannot be created stops start-up with its own message
+  }
+  gDebugFolder = gDataFolder;
+  gCtlFolder = gDataFolder + "CTL/";
+  bool haveFolder = os::FolderExists(gDataFolder);
+  if (haveFolder) {
+    FnDebug("CM, OS ProductName/ver =" + gOSProductName + "  /  " + gOSVersion);
+    GetIniFFN("CM", gDataFolderCreated);
+    try {
+      if (!os::FolderExists(gCtlFolder)) os::CreateFolder(gCtlFolder);
+    } catch (const VbError&) {
+    }
+  }
+  gInputFolder = gDataFolder;
+  gRunCounts.fill(0);
+  std::string code = DoCountries();
+  gRegionCountry = code;
+  gCountry = code;
+  FillMovedKeys();
+  LoadConnectorSettings();
+}
+
+void InitImportState() {
+  gInputFolder = gDataFolder;
+  Call(Hooks().InitHeadingIds);
+  gInvCacheLookup = true;
+  gBillCacheLookup = true;
+  LoadCountryWords();
+}
+
+int Main(const std::vector<std::string>& args) {
+  try {
+    gQBAppName = std::string("Morvil's ") + kProductName;
+    gVistaSupported = true;
+    gCustTaxCodeRef = true;
+    gCostDecimals = 5;
+    SetVersionTexts(kVersionMajor, kVersionMinor, kVersionRevision);
+    gQBName = "QuickBooks";
+    FillAppInfo();
+
+    gDataFolderExisted = os::FolderExists(os::JoinPath(
+        os::JoinPath(os::DataHome(), kMakerName), kProductName));
+    if (os::AnotherInstanceRunning(kProductName)) {
+      gMsgAnswer = ui::Box(
+          "There is another instance of the program running. Do you wish to start another?",
+          mb::YesNo, kProductName);
+      if (gMsgAnswer == ans::No) CloseEnd();
+    }
+
+    SetCommandLine(args);
+    if (Hooks().CheckInvoiceBounds) Hooks().CheckInvoiceBounds(true, 100, 100, -1, false);
+    gDebugLevel = 9;
+    if (Form* splash = ui::FindForm("frmSplash")) splash->Show(vbModeless);
+    CommonInit();
+    Call(Hooks().InitImportTables);
+    gYesNoButtons = 4;
+
+    if (!os::FolderExists(gDataFolder)) {
+      ui::Box("Required installation folder not found " + gDataFolder, mb::Critical + mb::OKOnly,
+              kProductName);
+      return 2;
+    }
+    InitImportState();
+    Call(Hooks().CacheTransInit);
+    gInvoiceTitle = InvoiceTitleFor(gCountry);
+    EnvironWrites();
+    FnDebug("Main - ending ");
+    if (Hooks().ShowMainForm) {
+      Hooks().ShowMainForm();
+    } else if (Form* main = ui::FindForm("frmMain")) {
+      main->Show(vbModeless);
+    }
+    return ExitStatusNow();
+  } catch (const ProgramEnd& end) {
+    return end.Status;
+  } catch (const std::exception& e) {
+    ui::Box(std::string("Start-up failed: ") + e.what(), mb::Critical + mb::OKOnly, kProductName);
+    return 2;
+  }
+}
+
+}  // namespace bp
