@@ -68,7 +68,9 @@ std::string FormatValue(const Value& v) {
 }
 
 void FormatKey(const Key& key, const std::string& path, std::string& out) {
-  if (!path.empty()) {
+  // A key shows as its own line when it holds values or is a leaf; the
+  // keys on the way to a deeper one are implied by its path.
+  if (!path.empty() && (!key.values.empty() || key.subkeys.empty())) {
     out += "\n[" + path + "]\n";
     for (const auto& [name, value] : key.values) out += Quote(name) + "=" + FormatValue(value) + "\n";
   }
