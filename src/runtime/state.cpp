@@ -84,6 +84,8 @@ bool gSavingSettings = false;
 std::string gIniFile;
 std::vector<std::string> gIniLines;
 int gIniLineCount = 0;
+std::vector<int> gIniBadLinesReported;
+std::string gIniSaveBuffer;
 std::vector<MovedKey> gMovedKeys;
 
 int gExitStatus = -1;
@@ -153,6 +155,8 @@ void ResetRuntimeState() {
   gIniFile.clear();
   gIniLines.clear();
   gIniLineCount = 0;
+  gIniBadLinesReported.clear();
+  gIniSaveBuffer.clear();
   gMovedKeys.clear();
   gExitStatus = -1;
 }

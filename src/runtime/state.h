@@ -127,6 +127,8 @@ extern bool gSavingSettings;           // a save of all settings is under way
 extern std::string gIniFile;               // full name of the settings file
 extern std::vector<std::string> gIniLines;  // the settings file's lines, read once per run
 extern int gIniLineCount;                  // number of lines in gIniLines; 0 = not loaded
+extern std::vector<int> gIniBadLinesReported;  // settings lines without "=" already reported
+extern std::string gIniSaveBuffer;         // the settings file being written by SaveSettings
 
 // One row of the table of settings keys that moved or were dropped.
 struct MovedKey {

@@ -1,0 +1,320 @@
+#include "runtime/settings.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/os/os.h"
+#include "platform/os/text.h"
+#include "platform/toolkit/toolkit.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/secrets.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "runtime/uiseam.h"
+#include "vb/vb.h"
+
+namespace bp {
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string WindowName(const std::string& window) { return window.empty() ? "frmMain" : window; }
+
+std::string BackupName() { return gDataFolder + kProductName + ".ino"; }
+
+// Asks whether to retry a settings file another process holds; No ends the program.
+void AskLockedRetry() {
+  gMsgAnswer = ui::Box(gIniFile + " is held by another process, retry?", mb::YesNo, kProductName);
+  if (gMsgAnswer != ans::Yes) CloseEnd();
+}
+
+// Puts the collected file in place: the old file becomes the backup, the new
+// one is written to a temporary file and renamed, so a failed save never
+// leaves a truncated settings file.
+void PutFileInPlace() {
+  while (true) {
+    try {
+      if (os::FileExists(gIniFile)) {
+        try {
+          os::CopyFile(gIniFile, BackupName(), true);
+        } catch (const VbError&) {
+          // the backup is a courtesy; the save goes on without it
+        }
+      }
+      os::WriteFileAtomic(gIniFile, gIniSaveBuffer);
+      return;
+    } catch (const VbError& e) {
+      if (e.Number() != err::kPermissionDenied) throw;
+      AskLockedRetry();
+    }
+  }
+}
+
+// The settings line of a control, or "" when it has none (untagged, or an
+// option button that is not selected).
+std::string LineOf(const Control& c) {
+  if (c.Tag().empty()) return "";
+  if (c.IsKind(ControlKind::OptionButton) && !static_cast<const OptionButton&>(c).Value()) {
+    return "";
+  }
+  std::string key = c.InArray() ? c.Tag() + "(" + std::to_string(c.Index()) + ")" : c.Tag();
+  return key + "=" + c.SavedValue();
+}
+
+void LoadIniLines() {
+  gIniLines.clear();
+  while (true) {
+    try {
+      std::string text = os::ReadTextFile(gIniFile);
+      os::LineReader reader;
+      reader.OpenText(text);
+      FnDebug("Read Ini Data ");
+      std::string line;
+      while (reader.ReadLine(line)) {
+        if (DebugOn()) {
+          auto eq = line.find('=');
+          std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+          FnDebug(eq == std::string::npos ? line
+                                          : key + "=" + MaskIfSecret(key, line.substr(eq + 1)));
+        }
+        gIniLines.push_back(line);
+      }
+      FnDebug("Read Ini EOD ");
+      gIniLineCount = static_cast<int>(gIniLines.size());
+      return;
+    } catch (const VbError& e) {
+      if (e.Number() != err::kPermissionDenied) throw;
+      AskLockedRetry();
+    }
+  }
+}
+
+// Applies a saved value to a drop-down list; false when the value is to be
+// reported as not found.
+bool ApplyCombo(ComboBox& combo, const std::string& value) {
+  if (value.empty()) return true;
+  std::string upper = str::Upper(value);
+  for (int i = 0; i < combo.ListCount(); ++i) {
+    if (str::Upper(combo.List(i)) == upper) {
+      combo.SetListIndex(i);
+      return true;
+    }
+  }
+  bool report = combo.ListCount() > 0 && !str::ContainsNoCase(combo.Name(), "ACCNT") &&
+                !gAccountsDenied && combo.Style() != vbComboDropdown;
+  if (report) return false;
+  combo.AddItem(value);
+  combo.SetListIndex(combo.ListCount() - 1);
+  return true;
+}
+
+// Applies the line to the first control the key (and index) names. Returns
+// false when no control took it.
+bool ApplyLine(Form& form, const std::string& window, const std::string& key,
+               const std::string& index, bool hasIndex, const std::string& value,
+               const std::string& line, std::string& valuesNotFound) {
+  for (Control* c : form.Controls()) {
+    if (c->Tag().empty() || !text::EqualsNoCase(c->Tag(), key)) continue;
+    if (hasIndex && (!c->InArray() || Val(index) != c->Index())) continue;
+    switch (c->Kind()) {
+      case ControlKind::CheckBox:
+      case ControlKind::TextBox:
+      case ControlKind::Label:
+      case ControlKind::OptionButton:
+        c->SetSavedValue(value);
+        return true;
+      case ControlKind::DatePicker:
+        try {
+          c->SetSavedValue(value);
+        } catch (const VbError&) {
+          gMsg = "invalid date/time (" + value + ") in " + line;
+          DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+        }
+        return true;
+      case ControlKind::ComboBox:
+        if (!ApplyCombo(static_cast<ComboBox&>(*c), value)) {
+          valuesNotFound += "[" + window + "] " + line;
+          FnDebug("Read Ini value not found " + line);
+        }
+        return true;
+      default:
+        break;  // not restorable: the search goes on
+    }
+  }
+  return false;
+}
+
+// A line without "=": reported once per run as a WARNING and skipped.
+void ReportBadLine(int n, const std::string& line) {
+  if (std::find(gIniBadLinesReported.begin(), gIniBadLinesReported.end(), n) !=
+      gIniBadLinesReported.end()) {
+    return;
+  }
+  gIniBadLinesReported.push_back(n);
+  gMsg = std::string(kProductName) + " invalid ini record #=" + std::to_string(n) + kCrLf + line;
+  DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+}
+
+// Applies the moved-key table; false when the line is dropped.
+bool MoveKey(std::string& key, const std::string& section) {
+  for (const MovedKey& row : gMovedKeys) {
+    if (!str::Like(str::Upper(key), str::Upper(row.Pattern))) continue;
+    if (!row.Window.empty() && !text::EqualsNoCase(row.Window, section)) continue;
+    if (row.NewKey.empty()) return false;
+    key = row.NewKey;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SettingsWindows() {
+  static const std::vector<std::string> kWindows{"frmMain",     "frmSettingsBase",
+                                                 "frmQBCacheTrans", "frmInternal",
+                                                 "frmSettings", "frmListMappings",
+                                                 "frmQBFiles"};
+  return kWindows;
+}
+
+void FillMovedKeys() {
+  gMovedKeys = {{"chkRPAlphaLUCust", "frmMain", ""},   {"chkRPAA", "frmMain", "chkRPAAifErr"},
+                {"optTrnsNumeric", "frmMain", ""},     {"chkBypass*", "frmMain", ""},
+                {"txtDeleteDays*", "frmMain", ""},     {"lblIterationMax*", "frmMain", "txtIterationMax"},
+                {"optItemQuery*", "frmMain", ""},      {"chkSystemService*", "frmMain", ""},
+                {"", "", ""}};
+}
+
+void SaveAllSettings() {
+  const auto& windows = SettingsWindows();
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SaveSettings(windows[i], i == 0, i + 1 == windows.size());
+  }
+}
+
+void SaveSettings(const std::string& window, bool first, bool close) {
+  std::string name = WindowName(window);
+  FnDebug("Save Settings Entered " + name);
+  if (first) gIniSaveBuffer.clear();
+  try {
+    Form& form = ui::LoadedForm(name);
+    std::string section = "[" + name + "]" + kCrLf;
+    for (const Control* c : form.Controls()) {
+      std::string line = LineOf(*c);
+      if (!line.empty()) section += line + kCrLf;
+    }
+    gIniSaveBuffer += section + "[]" + kCrLf;
+  } catch (const VbError& e) {
+    ReportErr("Save settings do it", e);
+  }
+  if (close) {
+    try {
+      PutFileInPlace();
+    } catch (const VbError& e) {
+      ReportErr("Save settings do it", e);
+    }
+    gIniSaveBuffer.clear();
+  }
+  FnDebug(std::string("Save Settings Exit close=") + str::TF(close));
+}
+
+void ReadIni(const std::string& window, bool report, const std::vector<std::string>& keys) {
+  FnDebug("Read Ini Entered ");
+  if (gIniFile.empty()) {
+    bool firstRun = false;
+    GetIniFFN("RI", firstRun);
+  }
+  if (!os::FileExists(gIniFile)) return;
+  int remaining = static_cast<int>(keys.size()) - 1;
+  std::string name = WindowName(window);
+  std::string keywordsNotFound, valuesNotFound;
+  try {
+    Form* form = ui::FindForm(name);
+    if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
+    if (gIniLineCount == 0) LoadIniLines();
+    std::string section;  // empty: outside any section
+    for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
+      const std::string& line = gIniLines[n - 1];
+      std::string t = str::Trim(line);
+      if (!t.empty() && t[0] == '[') {
+        std::size_t close = t.rfind(']');
+        section = t == "[]" ? "" : t.substr(1, close == std::string::npos || close == 0
+                                                   ? std::string::npos
+                                                   : close - 1);
+        continue;
+      }
+      if (t.empty() || t[0] == '*' || t[0] == '#' || t[0] == '!') continue;
+      std::size_t eq = t.find('=');
+      if (eq == std::string::npos) {
+        ReportBadLine(n, line);
+        continue;
+      }
+      if (section != name) continue;  // outside the window's section (names compare exactly)
+      std::string key = t.substr(0, eq);
+      std::string value = t.substr(eq + 1);
+      std::string index;
+      bool hasIndex = false;
+      if (std::size_t open = key.find('('); open != std::string::npos) {
+        std::size_t shut = key.find(')', open);
+        if (shut == std::string::npos) continue;
+        index = key.substr(open + 1, shut - open - 1);
+        hasIndex = true;
+        key = key.substr(0, open);
+      }
+      if (!keys.empty()) {
+        bool matched = false;
+        for (const std::string& pattern : keys) {
+          if (pattern.empty()) break;
+          if (str::Like(str::Upper(key), str::Upper(pattern))) {
+            if (pattern.find('*') == std::string::npos) --remaining;
+            matched = true;
+            break;
+          }
+        }
+        if (!matched) continue;
+      }
+      if (MoveKey(key, section) &&
+          !ApplyLine(*form, name, key, index, hasIndex, value, line, valuesNotFound)) {
+        keywordsNotFound += std::to_string(n) + " [" + section + "]" + line + " " + kCrLf;
+      }
+      if (!keys.empty() && remaining < 0) break;
+    }
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    gMsg = "Read ini Err=" + std::to_string(e.Number()) + " " + e.Description();
+    DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+    return;
+  }
+  if (report) {
+    auto tell = [](const char* what, const std::string& list) {
+      if (list.empty()) return;
+      gMsg = std::string("The following ini ") + what +
+             " were not found. Usaully occurs when updating versions. Continue?" + kCrLf + list;
+      DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+    };
+    tell("keywords", keywordsNotFound);
+    tell("values", valuesNotFound);
+  }
+  FnDebug("Read ini Exit ");
+}
+
+void DoQueryUnload(const std::string& window, int unloadMode, int& cancel) {
+  switch (unloadMode) {
+    case vbFormControlMenu:
+    case vbAppWindows:
+    case vbAppTaskManager:
+      cancel = 1;
+      if (Form* f = ui::FindForm(window)) f->Hide();
+      break;
+    case vbFormCode:
+    case vbFormOwner:
+      cancel = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace bp
