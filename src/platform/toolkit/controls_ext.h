@@ -17,7 +17,7 @@ namespace bp {
 class TabControl : public Control {
  public:
   TabControl(Form& form, std::string name, int index)
-      : Control(form, ControlKind::TabControl, std::move(name), index) {}
+      : Control(form, ControlKind::TabControl, std::move(name), index), pages_(1, Page{"Tab 0"}) {}
   int Tab() const { return tab_; }
   // Makes page i current (error 380 outside 0..Tabs-1); raises Click when
   // the page changes, with PreviousTab() holding the page left.

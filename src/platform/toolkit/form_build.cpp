@@ -156,7 +156,7 @@ void Form::Build(const FormSpec& spec) {
       } else if (s.tab >= 0) {
         throw VbError(err::kInvalidProcedureCall, "a tab page without a tab control");
       }
-      c.SetCaption(std::string(s.caption));
+      if (!c.IsKind(ControlKind::TabControl)) c.SetCaption(std::string(s.caption));  // pages come from items
       c.SetTag(std::string(s.tag));
       c.SetToolTipText(std::string(s.tool_tip));
       c.SetVisible(s.visible);
