@@ -74,8 +74,8 @@ void DeleteFolder(const std::string& path, bool recursive = false);
 void CopyFile(const std::string& from, const std::string& to, bool overwrite = true);
 // Moves a file or folder, across file systems too. An existing target gives 58.
 void MoveFile(const std::string& from, const std::string& to);
-// Renames within a file system (the runtime's Name ... As). An existing
-// target gives 58.
+// Renames a file or folder (the runtime's Name ... As); the same work as
+// MoveFile. An existing target gives 58.
 void RenameFile(const std::string& from, const std::string& to);
 // Deletes a file; a missing file gives 53.
 void DeleteFile(const std::string& path);

@@ -71,8 +71,10 @@ std::string FindProgram(const std::string& name) {
 int StartProcess(const std::vector<std::string>& argv, bool wait, const std::string& workFolder) {
   ReapBackground();
   if (argv.empty() || argv[0].empty()) detail::ThrowVb(err::kFileNotFound);
-  const std::string program = FindProgram(argv[0]);
+  std::string program = FindProgram(argv[0]);
   if (program.empty()) detail::ThrowVb(err::kFileNotFound);
+  // The child changes folder before it starts the program: name it fully.
+  if (program.front() != '/') program = JoinPath(CurrentFolder(), program);
   if (!workFolder.empty() && !FolderExists(workFolder)) detail::ThrowVb(err::kPathNotFound);
 
   std::vector<char*> args;

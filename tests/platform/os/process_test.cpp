@@ -43,6 +43,14 @@ TEST_F(Processes, ExitStatusWorkFolderAndFailures) {
     EXPECT_EQ(e.Number(), 53);
   }
   EXPECT_THROW(StartProcess({"true"}, true, JoinPath(Dir(), "missing")), VbError);
+
+  // A program named relative to our folder still starts in another work folder.
+  CopyFile(FindProgram("true"), JoinPath(Dir(), "tool"));
+  CreateFolder(JoinPath(Dir(), "sub"));
+  const std::string here = CurrentFolder();
+  ASSERT_EQ(::chdir(Dir().c_str()), 0);
+  EXPECT_EQ(StartProcess({"./tool"}, true, JoinPath(Dir(), "sub")), 0);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
 }
 
 TEST_F(Processes, ShellOpenUsesTheDesktopHandler) {
