@@ -1,5 +1,8 @@
 #include "runtime/state.h"
 
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+
 namespace bp {
 
 std::string gMsg;
@@ -91,6 +94,8 @@ std::vector<MovedKey> gMovedKeys;
 int gExitStatus = -1;
 
 void ResetRuntimeState() {
+  CloseErrLog();
+  ResetDebugLog();
   gMsg.clear();
   gMsgAnswer = 0;
   gErrNumber = 0;

@@ -1,0 +1,10 @@
+#include "runtime/hooks.h"
+
+namespace bp {
+
+RuntimeHooks& Hooks() {
+  static RuntimeHooks hooks;
+  return hooks;
+}
+
+}  // namespace bp

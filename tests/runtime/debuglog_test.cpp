@@ -1,0 +1,110 @@
+#include "fixture.h"
+
+#include <chrono>
+
+#include "runtime/debuglog.h"
+
+namespace bp::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class DebugLogTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    // 2026-12-14 10:20:30 local time, moved by hand.
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 11;
+    tm.tm_mday = 14;
+    tm.tm_hour = 10;
+    tm.tm_min = 20;
+    tm.tm_sec = 30;
+    tm.tm_isdst = -1;
+    now_ = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    os::SetClock([this] { return now_; });
+    gVersion = "3.2.13 ";
+    gExeFolder = "/opt/bp/";
+  }
+  void TearDown() override {
+    os::SetClock(nullptr);
+    RuntimeTest::TearDown();
+  }
+  std::vector<std::string> LogLines() { return Lines(ReadFile(DebugLogPath())); }
+
+  std::chrono::system_clock::time_point now_;
+};
+
+TEST_F(DebugLogTest, FirstLineCreatesStampedFileWithHeader) {
+  gTrace = "T1";
+  FnDebug("hello");
+  EXPECT_EQ(DebugLogPath(), gDataFolder + "Debug_20261214_102030.Log");
+  auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 20), "2026-12-14 10:20:30 ");
+  EXPECT_NE(lines[0].find("Brindlepost Debug Log Bld  3.2.13  "), std::string::npos);
+  // No company file open: the blank before the TAB stays.
+  EXPECT_NE(lines[0].find(" /opt/bp/ \tThisPath=" + gDataFolder + "\tProdPath=" + gDataFolder),
+            std::string::npos);
+  EXPECT_EQ(lines[1], "2026-12-14 10:20:30 0000.00-hello T1");
+}
+
+TEST_F(DebugLogTest, SecondsSincePreviousLineAndBareLines) {
+  FnDebug("one");
+  now_ += milliseconds(1500);
+  FnDebug("two");
+  FnDebug("bare\r\nblock", 5, true, false, false);
+  auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "2026-12-14 10:20:31 0001.50000-two ");
+  EXPECT_EQ(lines[3], "bare");  // a CR LF in the message is written as it is
+  EXPECT_EQ(lines[4], "block");
+}
+
+TEST_F(DebugLogTest, LevelFilterSkipsTheLineButKeepsTheLabel) {
+  int pumped = 0;
+  PostEvent([&] { ++pumped; });
+  FnDebug("too detailed", 8);
+  EXPECT_EQ(gRoutineLabel, "too detailed");
+  EXPECT_TRUE(DebugLogPath().empty());  // nothing written, no file
+  EXPECT_EQ(pumped, 0);                 // and no yield
+  FnDebug("written", 5);
+  EXPECT_EQ(pumped, 1);  // a written line yields to the event pump once
+}
+
+TEST_F(DebugLogTest, FileStaysOpenAndEveryLineIsFlushed) {
+  FnDebug("first", 5, false, true, false);
+  std::string path = DebugLogPath();
+  // Readable at once, while the writer keeps the file open.
+  EXPECT_NE(ReadFile(path).find("first"), std::string::npos);
+  FnDebug("closing", 5, false, false, true);
+  // A line without reopen after a closing line still reaches the same file.
+  FnDebug("after", 5, false, false, false);
+  EXPECT_NE(ReadFile(path).find("after"), std::string::npos);
+  EXPECT_EQ(os::ListFiles(gDataFolder, "Debug*.log").size(), 1u);
+}
+
+TEST_F(DebugLogTest, RunsStartedInTheSameSecondGetDistinctFiles) {
+  FnDebug("run one");
+  std::string first = DebugLogPath();
+  ResetDebugLog();  // a new run, same second
+  FnDebug("run two");
+  EXPECT_NE(DebugLogPath(), first);
+  EXPECT_EQ(DebugLogPath(), gDataFolder + "Debug_20261214_102030_2.Log");
+  EXPECT_NE(ReadFile(first).find("run one"), std::string::npos);
+}
+
+TEST_F(DebugLogTest, MissingFolderIsReportedAndRetried) {
+  gDebugFolder = gDataFolder + "missing/";
+  FnDebug("lost");
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Fndebug Err=76 ", 0), 0u);
+  EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+  EXPECT_TRUE(DebugLogPath().empty());
+  FnDebug("again");  // still not opened: tries (and reports) again
+  EXPECT_EQ(dialogs_->Messages().size(), 2u);
+}
+
+}  // namespace
+}  // namespace bp::test
