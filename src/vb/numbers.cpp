@@ -195,6 +195,30 @@ bool IsNumeric(std::string_view text) {
   }
 }
 
+bool IsDecimalNumber(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
+  std::string_view s = text.substr(b, e - b);
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (IsDigit(s[i])) digits = true;
+    else if (s[i] == '.' && !point) point = true;
+    else break;
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t start = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == start) return false;
+  }
+  return i == s.size() && IsNumeric(s);  // IsNumeric also rules out overflow
+}
+
 double CDbl(std::string_view text) {
   double v = 0;
   if (!ParseNumeric(text, v)) throw VbError(13, "Type mismatch");

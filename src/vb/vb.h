@@ -30,6 +30,11 @@ double Val(std::string_view text);
 // "&H"/"&O" literal. Empty text, "." and "-" alone are not numeric.
 bool IsNumeric(std::string_view text);
 
+// IsDecimalNumber: the strict form the amount and index clean-ups accept: an
+// optional sign, digits with at most one ".", an optional exponent, blanks
+// around it allowed; no "$", ",", brackets, trailing sign or "&H".
+bool IsDecimalNumber(std::string_view text);
+
 // CDbl: the number of a numeric text (as IsNumeric accepts it); anything else
 // throws VbError 13 "Type mismatch".
 double CDbl(std::string_view text);

@@ -1,0 +1,37 @@
+// Date repair and time stamps: the one parser for the date texts of input
+// files, FixDate, SwapDayMonth and GetDateTimeString.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bp {
+
+// A date and/or time read from a text.
+struct ParsedDate {
+  bool hasDate = false, hasTime = false;
+  int year = 1899, month = 12, day = 30;  // 30 December 1899 for a time alone
+  int hour = 0, minute = 0, second = 0;
+};
+
+// The date parser: numeric dates with "/", "-" or "." ("3/26/2012",
+// "26/03/12", "2012-03-26", "3/26" of the current year), month names ("26 Mar
+// 2012", "March 26, 2012"), optionally followed by a time ("10:15", "10:15:30",
+// "10:15 PM"), or a time alone. Numeric day and month follow the regional
+// short-date order; when the first number cannot be a month it is the day.
+// Two-digit years fall in 1930..2029. False when the text is no date or time.
+bool ParseDateText(std::string_view text, ParsedDate& out);
+
+// Repairs a date text: result receives mm/dd/yyyy (yyyy-mm-dd for country
+// AU) and the result is True when it is to be stored; False leaves the field
+// as it was (result = source).
+bool FixDate(std::string& result, std::string& source);
+// Swaps the first two "/"-separated parts of a three-part text.
+std::string SwapDayMonth(const std::string& text);
+// Stamp yyyymmdd_hhnnss of the given date and time texts (empty: today /
+// now); dateOut yyyy-mm-dd and timeOut hh:nn:ss. All empty when a non-empty
+// text is no date/time.
+std::string GetDateTimeString(const std::string& dateText, const std::string& timeText, std::string& dateOut,
+                              std::string& timeOut);
+
+}  // namespace bp

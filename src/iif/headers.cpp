@@ -1,0 +1,258 @@
+#include "iif/headers.h"
+
+#include <algorithm>
+
+#include "iif/headings.h"
+#include "iif/listmap.h"
+#include "iif/record.h"
+#include "iif/window.h"
+#include "platform/os/text.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+
+namespace bp {
+namespace {
+
+const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+ErrReport ErrorLine3Tabs() {
+  ErrReport how;
+  how.Severity = "ERROR";
+  how.Tabs = 3;
+  return how;
+}
+
+// TRNSTYPE takes TRANSTYPE's column when the header names only TRANSTYPE.
+void TransTypeAlias(ColMap& map) {
+  if (map[gColIds::TRNSTYPE] < 0 && map[gColIds::TRANSTYPE] >= 0) map[gColIds::TRNSTYPE] = map[gColIds::TRANSTYPE];
+}
+
+std::string Field(const Record& fields, int i) {
+  return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)] : std::string();
+}
+
+// Appends one custom-field column to a half of gCFCols (31 entries at most).
+void AddCFCol(int16_t& count, std::vector<std::string>& names, std::vector<int16_t>& cols, const std::string& name,
+              int column) {
+  if (count < 0 || count > 30) throw VbError(9, "Subscript out of range");
+  if (names.size() < 31) names.resize(31);
+  if (cols.size() < 31) cols.resize(31);
+  names[static_cast<size_t>(count)] = name;
+  cols[static_cast<size_t>(count)] = static_cast<int16_t>(column);
+  ++count;
+}
+
+}  // namespace
+
+bool SectionNeedsNoMap(const std::string& section) {
+  return section.rfind("END", 0) == 0 || section == "HDR";
+}
+
+bool ClearAllCFiifArrays() {
+  gCFCols.TrnsCount = 0;
+  gCFCols.TrnsNames.assign(31, std::string());
+  gCFCols.TrnsCols.assign(31, 0);
+  return ClearSPLCFiifArrays();
+}
+
+bool ClearSPLCFiifArrays() {
+  gCFCols.SplCount = 0;
+  gCFCols.SplNames.assign(31, std::string());
+  gCFCols.SplCols.assign(31, 0);
+  return true;
+}
+
+bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
+  try {
+    const std::string section = Field(fields, 0);
+    if (section == "!TRNS") ClearAllCFiifArrays();
+    if (section == "!SPL") ClearSPLCFiifArrays();
+    gMsg.clear();
+    std::string key;
+    for (int u = 1; u <= last && static_cast<size_t>(u) < fields.size(); ++u) {
+      const std::string& f = fields[static_cast<size_t>(u)];
+      if (f.empty()) continue;
+      key.clear();
+      for (char c : f)
+        if (c != '_') key.push_back(c);
+      key = text::ToUpper(key);
+      int16_t t = HeadingIdOf(key);
+      if (t >= 0) {
+        int16_t& entry = map[static_cast<size_t>(t)];
+        if (entry != kColIgnored && entry < 0) entry = static_cast<int16_t>(u);  // the first column wins
+        continue;
+      }
+      if (f[0] == '[') {
+        // A bracketed heading names a custom field of the company file.
+        std::string name = f.size() >= 2 ? Trim(std::string_view(f).substr(1, f.size() - 2)) : std::string();
+        bool trns = section == "!TRNS", spl = section == "!SPL";
+        if (!trns && !spl) continue;
+        std::string match;
+        if (!name.empty() && gCustomFieldMatcher) match = gCustomFieldMatcher(spl, text::ToUpper(name));
+        if (match.empty()) {
+          gMsg += "Custom flds not found or not in use for Customer, Vendor, Employee lists " + name + " " + section +
+                  "\r\n";
+        } else if (trns) {
+          AddCFCol(gCFCols.TrnsCount, gCFCols.TrnsNames, gCFCols.TrnsCols, match, u);
+        } else {
+          AddCFCol(gCFCols.SplCount, gCFCols.SplNames, gCFCols.SplCols, match, u);
+        }
+        continue;
+      }
+      gMsg += "Unknown column heading (format 2), rec #=" + std::to_string(gRecNo) + "\r\n" + f + " in type " + section +
+              "\r\n";
+    }
+    if (!gMsg.empty()) {
+      if (Window().Checked("frmMain", "chkIgnoreUnknownHeadingsMsg")) {
+        FnDebug(gMsg, 5);
+        return true;
+      }
+      DoErrorsNoReturnEnd(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
+                          ans::No);
+      if (gMsgAnswer == ans::Cancel) {
+        Window().SetCaption("frmMain", "lblMsg", "Import Terminated (FNNA4968)");
+        return false;
+      }
+    }
+    return true;
+  } catch (const VbError& e) {
+    ReportErr("Fill Name Ndx Ar", e, ErrorLine3Tabs());
+    return false;
+  }
+}
+
+bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
+  try {
+    gSectionLast = -83;
+    if (Field(fields, 0) == "!HDR") return false;
+    if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
+    for (int i = 0; i <= last; ++i) fields[static_cast<size_t>(i)] = text::ToUpper(fields[static_cast<size_t>(i)]);
+    map.assign(map.empty() ? kHeadingSlots : map.size(), kColNotInHeader);
+    if (map.size() < static_cast<size_t>(kHeadingSlots)) map.resize(kHeadingSlots, kColNotInHeader);
+    const std::string first = Field(fields, 0);
+    int i = -1;
+    if (!Field(fields, 1).empty() || last > 1) {
+      if (!FillNameFromHdrs(map, fields, last)) return false;
+      std::string word = first.size() > 1 ? first.substr(1) : std::string();
+      SectionMaps& reg = gSectionMaps;
+      i = 0;
+      while (i < reg.Count && reg.Sections[static_cast<size_t>(i)] != word) ++i;
+      if (i == reg.Count) {
+        if (static_cast<size_t>(i) >= reg.Sections.size()) {
+          reg.Sections.resize(static_cast<size_t>(i) + 11);
+          reg.ColMaps.resize(static_cast<size_t>(i) + 11);
+        }
+        reg.Sections[static_cast<size_t>(i)] = word;
+        reg.Count = static_cast<int16_t>(i + 1);
+      }
+      gSectionLast = static_cast<int16_t>(i);
+      TransTypeAlias(map);
+      reg.ColMaps[static_cast<size_t>(i)] = map;
+      gCurSectionMap = map;
+    }
+    // Ignore rows of the main window: a row applies whenever its heading and
+    // its section type are filled in.
+    IifWindow& w = Window();
+    int rows = w.Count("frmMain", "chkIgnoreColumn");
+    for (int r = 0; r < rows; ++r) {
+      std::string type = w.Text("frmMain", "cboIgnoreColumnType", r);
+      std::string heading = text::ToUpper(w.Text("frmMain", "cboIgnoreColumn", r));
+      if (type.empty() || heading.empty()) continue;
+      int16_t id = HeadingIdOf(heading);
+      if (id >= 0 && text::ToUpper(first) == "!" + type) map[static_cast<size_t>(id)] = kColIgnored;
+    }
+    // Extra headings of a repeated vendor title read their source column.
+    for (const ListColumnAlias& a : gListColumnAliases)
+      if (a.id >= 0 && static_cast<size_t>(a.id) < map.size()) map[static_cast<size_t>(a.id)] = a.column;
+    gListColumnAliases.clear();
+    if (gSectionLast >= 0) {
+      gSectionMaps.ColMaps[static_cast<size_t>(gSectionLast)] = map;
+      gCurSectionMap = map;
+    }
+    TransTypeAlias(map);
+    return true;
+  } catch (const VbError& e) {
+    ReportErr("Do Common Hdr", e, ErrorLine3Tabs());
+    return false;
+  }
+}
+
+bool GetDynaNdxAR() {
+  if (gSectionMaps.Count <= 0) {
+    gMsg = "Headers Missing (HdrNdx <= 0 value=" + std::to_string(gSectionMaps.Count) + ")";
+    DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+    return false;
+  }
+  if (Window().Checked("frmInternal", "chkDynamicNdxARs")) {
+    const std::string section = gRecFields.empty() ? std::string() : text::ToUpper(gRecFields[0]);
+    int i = 0;
+    while (i < gSectionMaps.Count && gSectionMaps.Sections[static_cast<size_t>(i)] != section) ++i;
+    if (i < gSectionMaps.Count) {
+      gHdrColMap = gSectionMaps.ColMaps[static_cast<size_t>(i)];
+      gSectionLast = static_cast<int16_t>(i);
+      gCurSectionMap = gHdrColMap;
+    } else if (!SectionNeedsNoMap(section)) {
+      // No header line for this section: its fields are absent, never read
+      // through another section's columns.
+      gHdrColMap.assign(kHeadingSlots, kColNotInHeader);
+      gCurSectionMap = gHdrColMap;
+      if (std::find(gSectionsWarned.begin(), gSectionsWarned.end(), section) == gSectionsWarned.end()) {
+        gSectionsWarned.push_back(section);
+        gMsg = "No header line for section " + section + ", its fields are ignored, rec#=" + std::to_string(gRecNo);
+        DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue, mb::YesNo,
+                         ans::No);
+      }
+    }
+    if (section == "TRNS") gTrnsColMap = gCurSectionMap;
+  }
+  bool exists = !gTrnsColMap.empty();
+  gErrNumber = exists ? 0 : 9;
+  gErrDesc = exists ? "" : "Subscript out of range";
+  return exists;
+}
+
+bool DoTrnsHdr() { return true; }
+bool DoSPLHdr() { return true; }
+bool doPriceLevelHdr() { return true; }
+
+bool DoAccntHdr() {
+  if (Window().Checked("frmListMappings", "chkRepActiveAccnt")) ReplaceListHeader("A", gRecFields);
+  for (size_t i = 1; i < gRecFields.size(); ++i) {
+    const std::string& f = gRecFields[i];
+    if (f.empty()) continue;
+    std::string u = text::ToUpper(f);
+    if (u == "NAME") gAccntNameCol = static_cast<int16_t>(i);
+    if (u == "ACCNTTYPE") gAccntTypeCol = static_cast<int16_t>(i);
+  }
+  return true;
+}
+
+bool doInvItemHdr() {
+  // The second QNTY of an !INVITEM header is the quantity on hand: it is
+  // renamed (and mapped) QNTYVAL by PrepareHeaderFields before the map is
+  // built, so nothing is left to do once the map exists.
+  return true;
+}
+
+void PrepareHeaderFields(Record& fields, int last) {
+  if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
+  for (int i = 0; i <= last; ++i) fields[static_cast<size_t>(i)] = text::ToUpper(fields[static_cast<size_t>(i)]);
+  bool invItem = last >= 0 && fields[0] == "!INVITEM";
+  int qnty = 0;
+  for (int i = 0; i <= last; ++i) {
+    std::string& f = fields[static_cast<size_t>(i)];
+    if (f.empty()) continue;
+    if (invItem && f == "QNTY" && ++qnty == 2) {
+      f = "QNTYVAL";
+      continue;
+    }
+    for (int j = 0; j < i; ++j)
+      if (fields[static_cast<size_t>(j)] == f) {
+        f = "~";
+        break;
+      }
+  }
+}
+
+}  // namespace bp

@@ -1,0 +1,34 @@
+// Field access by heading id through a column map. A heading is present for
+// a record when its map entry is 0 or more and the mapped column (plus the
+// offset) is a slot of the record; everything else reads as absent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "iif/state.h"
+
+namespace bp {
+
+// Reads the field of heading `id`. value always receives a text (empty when
+// absent). upper: trimmed then upper-cased; trim: trimmed (blanks only).
+// An id beyond the map is reported ("Get If There err=") and reads as absent.
+bool GetIfThere(std::string& value, const ColMap& map, int id, const Record& record, bool upper = false,
+                int offset = 0, bool trim = true);
+// The same, also telling in `found` whether the heading was present.
+bool GetIfThere(std::string& value, const ColMap& map, int id, const Record& record, bool upper, int offset,
+                bool& found, bool trim);
+// Stores value unchanged at the heading's column; false (nothing stored)
+// when the map entry is negative. An id beyond the map or a column beyond
+// the record raises VbError 9 for the caller's handler.
+bool SetIfThere(const std::string& value, const ColMap& map, int id, Record& record);
+// GetIfThere / SetIfThere over gRecFields and gHdrColMap (trimmed).
+bool GetFld(std::string& value, int id, bool upper = false);
+bool PutFld(const std::string& value, int id);
+
+// Blanks (spaces only) removed at both ends; tabs and other white space stay.
+std::string_view TrimBlanks(std::string_view s);
+std::string Trim(std::string_view s);
+
+}  // namespace bp

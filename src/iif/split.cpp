@@ -1,0 +1,190 @@
+#include "iif/split.h"
+
+#include <cstring>
+
+#include "iif/record.h"
+#include "iif/window.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+
+namespace bp {
+namespace {
+
+const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+[[noreturn]] void SubscriptError() { throw VbError(9, "Subscript out of range"); }
+
+// Where the next delimiter is at or after `from`; npos when there is none.
+// An empty delimiter is never found (the rest of the line is one field).
+size_t FindDelim(std::string_view line, std::string_view delim, size_t from) {
+  if (delim.empty() || from >= line.size()) return std::string_view::npos;
+  if (delim.size() == 1) {
+    const void* p = std::memchr(line.data() + from, delim[0], line.size() - from);
+    return p ? static_cast<size_t>(static_cast<const char*>(p) - line.data()) : std::string_view::npos;
+  }
+  return line.find(delim, from);
+}
+
+// Drops the spreadsheet quotes of a tab-split field (already trimmed).
+void StripQuotes(std::string& f) {
+  if (f.empty() || f[0] != '"') return;
+  std::string out;
+  out.reserve(f.size());
+  for (size_t i = 1; i < f.size(); ++i) {
+    out.push_back(f[i]);
+    if (f[i] == '"' && i + 1 < f.size() && f[i + 1] == '"') ++i;  // a pair stands for one quote
+  }
+  f = Trim(out);
+  if (!f.empty() && f.back() == '"') {
+    f.pop_back();
+    f = Trim(f);
+  }
+}
+
+// The main window's status line gets "Import Stopped (121) " in front.
+void MarkImportStopped() {
+  IifWindow& w = Window();
+  w.SetCaption("frmMain", "lblMsg", "Import Stopped (121) " + w.Caption("frmMain", "lblMsg"));
+}
+
+// Reports a CSV line the splitter could not read to its end.
+void ReportCsvLine(const std::string& severity, const std::string& message) {
+  gMsg = message;
+  DoErrorsNoReturn(gMsg, severity + "\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
+                   ans::No);
+  if (gMsgAnswer == ans::Cancel) MarkImportStopped();
+}
+
+void ReportFailure(const char* label, const VbError& e) {
+  gErrNumber = e.Number();
+  gErrDesc = e.Description();
+  gMsg = std::string(label) + std::to_string(e.Number()) + " " + e.Description();
+  DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+}
+
+}  // namespace
+
+bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int first, bool grow) {
+  try {
+    if (fields.empty()) fields.resize(101);
+    for (std::string& f : fields) f.clear();
+    if (first < 0) SubscriptError();
+    bool grown = false;
+    gRecFieldsUB = first;
+    size_t start = 0;
+    for (;;) {
+      size_t p = FindDelim(line, delim, start);
+      std::string_view piece = line.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
+      if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) {
+        if (!grow || grown) SubscriptError();
+        fields.resize(fields.size() + 2);
+        grown = true;
+        if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) SubscriptError();
+      }
+      std::string& slot = fields[static_cast<size_t>(gRecFieldsUB)];
+      piece = TrimBlanks(piece);
+      slot.assign(piece.data(), piece.size());
+      if (!slot.empty() && slot[0] == '"') StripQuotes(slot);
+      if (p == std::string_view::npos) break;
+      ++gRecFieldsUB;
+      start = p + delim.size();
+    }
+    return true;
+  } catch (const VbError& e) {
+    ReportFailure("Parse it err=", e);
+    return false;
+  }
+}
+
+bool ParseCSV(std::string_view line, Record& fields, std::string_view delim, bool grow, int initialLast, bool trim,
+              int first) {
+  int index = first;
+  try {
+    if (DebugOn(5)) FnDebug("Parse CSV Entered pDLM=" + std::string(delim), 5);
+    if (grow) fields.assign(static_cast<size_t>(initialLast < 0 ? 0 : initialLast + 1), std::string());
+    if (first < 0) SubscriptError();
+    auto store = [&](std::string_view text) {
+      if (static_cast<size_t>(index) >= fields.size()) {
+        if (!grow) SubscriptError();
+        fields.resize(static_cast<size_t>(index) + 11);
+      }
+      if (trim) text = TrimBlanks(text);
+      fields[static_cast<size_t>(index)].assign(text.data(), text.size());
+      ++index;
+    };
+    const size_t n = line.size();
+    size_t i = 0;
+    std::string quoted;
+    while (i < n) {
+      if (line[i] != '"') {  // an unquoted field runs to the next delimiter
+        size_t p = FindDelim(line, delim, i);
+        store(line.substr(i, p == std::string_view::npos ? std::string_view::npos : p - i));
+        if (p == std::string_view::npos) break;
+        i = p + delim.size();
+        continue;
+      }
+      size_t open = i++;
+      quoted.clear();
+      bool closed = false;
+      while (i < n) {
+        if (line[i] != '"') {
+          quoted.push_back(line[i++]);
+          continue;
+        }
+        if (i + 1 < n && line[i + 1] == '"') {  // a doubled quote stands for one
+          quoted.push_back('"');
+          i += 2;
+          continue;
+        }
+        closed = true;
+        store(quoted);
+        if (i + 1 >= n || line.compare(i + 1, delim.size(), delim) == 0) {
+          i += 1 + delim.size();
+          break;
+        }
+        // Text after the closing quote: take the field raw, quotes and all,
+        // up to the next delimiter.
+        if (DebugOn(5))
+          FnDebug("Parse CSV, Improperly formated field apx rec#" + std::to_string(gRecNo) + "\r\n" + std::string(line), 5);
+        size_t p = FindDelim(line, delim, i + 1);
+        if (p == std::string_view::npos) {
+          gRecFieldsUB = index - 1;
+          ReportCsvLine("ERROR", "Parse CSV, Invalid formated msg, Apx Rec#=" + std::to_string(gRecNo));
+          return false;
+        }
+        --index;
+        store(line.substr(open, p - open));
+        i = p + delim.size();
+        break;
+      }
+      if (!closed) {
+        // A quote left open at the end of the line: keep the text and say so.
+        store(quoted);
+        gRecFieldsUB = index - 1;
+        ReportCsvLine("WARNING", "Parse CSV, Unclosed quoted field kept, Apx Rec#=" + std::to_string(gRecNo));
+        return true;
+      }
+    }
+    gRecFieldsUB = index - 1;
+    return true;
+  } catch (const VbError& e) {
+    gRecFieldsUB = index - 1 < static_cast<int>(fields.size()) ? index - 1 : static_cast<int>(fields.size()) - 1;
+    ReportFailure("Parse CSV err=", e);
+    return false;
+  }
+}
+
+bool ParseLine(std::string_view line, Record& fields, std::string_view delim, bool grow, int first) {
+  try {
+    bool tab = gDelim != "," &&
+               (gDelim == kTab || gDelim.empty() || Window().Checked("frmInternal", "chkDontUseParseCSV"));
+    if (tab) return ParseIt(line, fields, delim, first, grow);
+    return ParseCSV(line, fields, delim, grow, 30, true, first);
+  } catch (const VbError& e) {
+    ReportFailure("Parse it err=", e);
+    return false;
+  }
+}
+
+}  // namespace bp
