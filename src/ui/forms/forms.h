@@ -1,0 +1,36 @@
+// Program-wide access to the settings windows. Every option of the program is
+// a control of one of these windows; code reads it where it needs it:
+//
+//   bp::frmMain().Check("chkDoInvoices").Checked()
+//   bp::frmSettings().ComboArr("cboTrnsTypeWas")[2].Text()
+//   bp::frmMainMethods().SetQBFiles()
+//
+// A window is built from its declaration table (form_table.h) the first time
+// it is asked for, with every control at its design value; it is not loaded
+// (no Load event) until its owner loads it. ResetForms (tests) throws every
+// window away and builds each again from its table.
+#pragma once
+
+#include "platform/toolkit/form.h"
+#include "ui/forms/methods.h"
+
+namespace bp {
+
+Form& frmMain();
+Form& frmSettingsBase();
+Form& frmSettings();
+Form& frmQBCacheTrans();
+Form& frmInternal();
+Form& frmListMappings();
+Form& frmQBFiles();
+
+// The main window's public methods (methods.h).
+FrmMainMethods& frmMainMethods();
+
+// The settings windows in the order the settings file holds their sections.
+std::vector<Form*> SettingsForms();
+
+// Rebuilds every window with its design values (method bindings stay).
+void ResetForms();
+
+}  // namespace bp

@@ -1,0 +1,44 @@
+// frmQBCacheTrans, "Morvil Cache Trans": the invoice cache's mode, file,
+// folder, date range and page size, and its Build and Load buttons.
+#include "ui/forms/form_table.h"
+
+namespace bp::forms {
+
+FormDecl FrmQBCacheTransDecl() {
+  FormDecl f;
+  f.name = "frmQBCacheTrans";
+  f.caption = "Morvil Cache Trans";
+  f.tabsName = "SSTab1";
+  f.tabs = {{"Invoices"}, {"Bills"}, {"Tab 2"}};
+  f.firstTab = 0;
+  const std::string inv = "SSTab1(0)";
+  const std::string mode = "fraEnabledAs";
+  f.controls = {
+      TabCtl("SSTab1"),
+      Lbl("lbl", "File Name").Idx(0).In(inv),
+      Txt("txtCacheTransFn", "CacheInvoices.dat").In(inv),
+      Lbl("lbl", "Folder").Idx(1).In(inv),
+      Txt("txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache").In(inv),
+      Lbl("lbl", "From").Idx(2).In(inv),
+      Dtp("dtpInvoiceCacheFrom").In(inv),
+      Lbl("lbl", "To").Idx(3).In(inv),
+      Dtp("dtpInvoiceCacheTo").In(inv),
+      Lbl("lbl", "Days Back from To Date").Idx(4).In(inv),
+      Txt("txtCacheTransDaysBack", "90").In(inv),
+      Fra(mode, "Enabled As").In(inv),
+      Opt("optCacheTransDisabled", "Disabled", true).In(mode),
+      Opt("optCacheTransThisRun", "This Run Only", false).In(mode),
+      Opt("optCacheTransExistingFile", "External File", false).In(mode),
+      Lbl("lbl", "Iteration").Idx(5).In(inv),
+      Txt("txtCacheTransIterationMax", "250").In(inv),
+      Cmd("cmdCacheTransBuild", "Build File").In(inv),
+      Cmd("cmdCacheTransLoadFile", "Load File").In(inv),
+      Cmd("cmdClose", "Close (Save Settings)"),
+      Cmd("cmdSave", "&Save Settings"),
+      Cmd("cmdQuit", "Return, Do not save Setting").NoValidation(),
+      Lbl("lblMsg", ""),
+  };
+  return f;
+}
+
+}  // namespace bp::forms
