@@ -21,11 +21,11 @@ std::u32string Folded(std::string_view s) { return text::ToCodePoints(text::ToUp
 bool Glob(const std::u32string& p, const std::u32string& s) {
   std::size_t pi = 0, si = 0, star = std::u32string::npos, mark = 0;
   while (si < s.size()) {
-    if (pi < p.size() && (p[pi] == U'?' || p[pi] == s[si])) {
-      ++pi, ++si;
-    } else if (pi < p.size() && p[pi] == U'*') {
+    if (pi < p.size() && p[pi] == U'*') {
       star = pi++;
       mark = si;
+    } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == s[si])) {
+      ++pi, ++si;
     } else if (star != std::u32string::npos) {
       pi = star + 1;
       si = ++mark;

@@ -27,6 +27,9 @@ TEST(Wildcards, MatchIgnoringCase) {
       {"a*b*c", "aXXbYbZc", true},
       {"a*b", "aXbYc", false},
       {"*", "", true},
+      {"*", "*x", true},  // a star in the name is no star in the pattern
+      {"a*", "a*b", true},
+      {"*.log", "*.log.txt", false},
       {"", "x", false},
       {"\xC3\xA9t\xC3\xA9*.txt", "\xC3\x89T\xC3\x89 2026.TXT", true},  // été*.txt vs ÉTÉ 2026.TXT
       {"?t\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt", true},                 // ? is one character, not one byte
