@@ -1,0 +1,159 @@
+// Request sets (what the program fills and sends) and response sets (what
+// the host answered), with their qbXML text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qbfc/object.h"
+#include "platform/qbfc/xml.h"
+
+namespace bp::qbfc {
+
+namespace detail {
+struct Context;
+struct Inst;
+}  // namespace detail
+
+class MsgSetRequest;
+class MsgSetResponse;
+class Response;
+using RequestSetPtr = std::shared_ptr<MsgSetRequest>;
+using ResponseSetPtr = std::shared_ptr<MsgSetResponse>;
+using ResponsePtr = std::shared_ptr<Response>;
+
+// Every request type a set can append (each X has AppendXRq()).
+#define BP_QBFC_REQUEST_TYPES(X)                                                                     \
+  X(HostQuery) X(CompanyQuery) X(PreferencesQuery) X(DataExtDefQuery) X(AccountAdd) X(AccountMod)     \
+  X(AccountQuery) X(CustomerAdd) X(CustomerMod) X(CustomerQuery) X(VendorAdd) X(VendorMod)            \
+  X(VendorQuery) X(EmployeeAdd) X(EmployeeMod) X(EmployeeQuery) X(ClassAdd) X(ClassMod)               \
+  X(ClassQuery) X(StandardTermsAdd) X(StandardTermsQuery) X(TermsQuery) X(PaymentMethodAdd)           \
+  X(PaymentMethodQuery) X(ShipMethodAdd) X(ShipMethodQuery) X(CustomerMsgAdd) X(PriceLevelAdd)        \
+  X(PriceLevelMod) X(PriceLevelQuery) X(SalesRepQuery) X(CustomerTypeQuery) X(CurrencyQuery)          \
+  X(EntityQuery) X(ItemQuery) X(ItemSalesTaxQuery) X(ItemServiceAdd) X(ItemServiceMod)                \
+  X(ItemInventoryAdd) X(ItemInventoryMod) X(ItemInventoryAssemblyAdd) X(ItemInventoryAssemblyMod)     \
+  X(ItemNonInventoryAdd) X(ItemNonInventoryMod) X(ItemOtherChargeAdd) X(ItemOtherChargeMod)           \
+  X(ItemFixedAssetAdd) X(ItemFixedAssetMod) X(ItemSubtotalAdd) X(ItemSubtotalMod)                     \
+  X(ItemDiscountAdd) X(ItemDiscountMod) X(ItemPaymentAdd) X(ItemPaymentMod) X(ItemSalesTaxAdd)        \
+  X(ItemSalesTaxMod) X(ItemSalesTaxGroupAdd) X(ItemSalesTaxGroupMod) X(ItemGroupAdd)                  \
+  X(ItemGroupMod) X(ListDel) X(ListDisplayMod) X(TxnDel) X(TxnDisplayMod) X(ClearedStatusMod)         \
+  X(DataExtAdd) X(DataExtMod) X(DataExtDel) X(InvoiceAdd) X(EstimateAdd) X(SalesOrderAdd)             \
+  X(SalesReceiptAdd) X(CreditMemoAdd) X(BillAdd) X(VendorCreditAdd) X(ItemReceiptAdd) X(CheckAdd)     \
+  X(DepositAdd) X(PurchaseOrderAdd) X(CreditCardChargeAdd) X(JournalEntryAdd)                         \
+  X(ReceivePaymentAdd) X(BillPaymentCheckAdd) X(BillPaymentCreditCardAdd)                             \
+  X(InventoryAdjustmentAdd) X(TimeTrackingAdd) X(InvoiceQuery) X(BillQuery) X(VendorCreditQuery)      \
+  X(PurchaseOrderQuery) X(CreditMemoQuery) X(BillPaymentCheckQuery) X(EstimateQuery)                  \
+  X(SalesReceiptQuery) X(SalesOrderQuery) X(JournalEntryQuery) X(CheckQuery)                          \
+  X(ReceivePaymentToDepositQuery) X(GeneralDetailReportQuery)
+
+// The set's attributes. OnError: 0 stop at the first failed request,
+// 1 continue with the next one, 2 roll back.
+struct MsgSetAttributes {
+  int OnError = 0;
+  std::string NewMessageSetID;
+  std::string OldMessageSetID;
+};
+
+class MsgSetRequest {
+ public:
+  // `country` "US", "CA", "UK", "AU", "NZ", "SN"; `online` for an Online
+  // Edition session. Raises 0x80040312 for any other country.
+  MsgSetRequest(std::string_view country, int major, int minor, bool online);
+  ~MsgSetRequest();
+
+  MsgSetAttributes& Attributes() { return attributes_; }
+  const MsgSetAttributes& Attributes() const { return attributes_; }
+
+  // Appends a request by its element name ("InvoiceAddRq"; an "Append"
+  // prefix is accepted, so the SDK's method names work by name too) and
+  // returns its object. An unknown request raises 438; one the set's version
+  // or edition lacks, 0x8004030B.
+  ObjectPtr Append(std::string_view request);
+#define BP_QBFC_APPEND(name) \
+  ObjectPtr Append##name##Rq() { return Append(#name "Rq"); }
+  BP_QBFC_REQUEST_TYPES(BP_QBFC_APPEND)
+#undef BP_QBFC_APPEND
+
+  void ClearRequests();
+  // The objects of the requests, in the set's order.
+  std::vector<ObjectPtr> RequestList() const;
+  int RequestCount() const { return static_cast<int>(requests_.size()); }
+
+  // The set's qbXML text: the version instruction, then the requests in the
+  // set's order, each with its elements in schema order. An empty set's text
+  // has a fixed length for a given version.
+  std::string ToXMLString() const;
+  // The text to send; raises 0x80040400 naming the first required element
+  // that a request lacks.
+  std::string ToXMLStringForSend() const;
+
+  const std::string& Country() const { return country_; }
+  int QBXMLMajor() const { return major_; }
+  int QBXMLMinor() const { return minor_; }
+  bool Online() const;
+
+ private:
+  std::string Text(std::string* problem) const;
+
+  std::string country_;
+  int major_, minor_;
+  std::shared_ptr<detail::Context> ctx_;
+  MsgSetAttributes attributes_;
+  std::vector<std::shared_ptr<detail::Inst>> requests_;
+};
+
+// One response of a response set.
+class Response {
+ public:
+  Response(std::shared_ptr<const xml::Document> doc, const xml::Element* element);
+
+  std::string Name() const;  // "InvoiceAddRs"
+  long StatusCode() const { return status_code_; }
+  const std::string& StatusSeverity() const { return severity_; }
+  const std::string& StatusMessage() const { return message_; }
+  // The response-type number ("1088" invoice add, "1082" account query, ...).
+  int Type() const;
+  // The record (add, mod, host, company, preferences, report, deletion) or
+  // the record list (queries); nullptr when the host sent none.
+  RetPtr Detail() const;
+  const std::string& RequestID() const { return request_id_; }
+  const std::string& iteratorID() const { return iterator_id_; }
+  int iteratorRemainingCount() const { return iterator_remaining_; }
+  int retCount() const { return ret_count_; }
+
+ private:
+  std::shared_ptr<const xml::Document> doc_;
+  const xml::Element* element_;
+  long status_code_ = 0;
+  int iterator_remaining_ = 0, ret_count_ = 0;
+  std::string severity_, message_, request_id_, iterator_id_;
+};
+
+class ResponseCollection {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Raises 9 for an index out of range.
+  ResponsePtr GetAt(int index) const;
+  std::vector<ResponsePtr> items_;
+};
+
+class MsgSetResponse {
+ public:
+  // Parses the host's answer; raises 0x80040401 when it is not qbXML.
+  static ResponseSetPtr FromXMLString(std::string text);
+
+  const std::shared_ptr<ResponseCollection>& ResponseList() const { return list_; }
+  const std::string& ToXMLString() const { return text_; }
+
+ private:
+  std::string text_;
+  std::shared_ptr<ResponseCollection> list_;
+};
+
+// Response-type numbers by response name, and back ("" for none).
+int ResponseTypeOf(std::string_view response_name);
+std::string_view ResponseNameOf(int type);
+
+}  // namespace bp::qbfc

@@ -1,0 +1,173 @@
+// Renders the element tree of a request as qbXML: children in schema order
+// whatever order they were set in, one alternative per choice (the one
+// written last), elements without content left out.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/qbfc/tree.h"
+#include "platform/qbfc/xml.h"
+
+namespace bp::qbfc::detail {
+
+bool HasContent(const Inst& inst) {
+  if (inst.has_value) return true;
+  for (const Kid& k : inst.kids)
+    if (HasContent(*k.inst)) return true;
+  return false;
+}
+
+namespace {
+
+std::uint32_t LastWrite(const Inst& inst) {
+  std::uint32_t s = inst.stamp;
+  for (const Kid& k : inst.kids) s = std::max(s, LastWrite(*k.inst));
+  return s;
+}
+
+struct Entry {
+  std::size_t key;
+  const schema::Child* child;
+  const Inst* inst;
+};
+
+void Indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+
+void RenderElement(std::string& out, const char* name, const Inst& inst, const Context& ctx, int depth,
+                   std::string* problem);
+
+// Position of the first child that belongs to group g (for ordering the
+// members of a repeatable choice as one run).
+std::size_t GroupStart(const schema::Node& node, std::uint8_t g) {
+  auto groups = schema::GroupsOf(node);
+  auto kids = schema::ChildrenOf(node);
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    for (std::uint8_t at = kids[i].group; at != 0; at = groups[at - 1].parent)
+      if (at == g) return i;
+  return kids.size();
+}
+
+// Keeps one alternative of every non-repeatable choice and gives the members
+// of a repeatable choice one common key so that they keep their own order.
+void ApplyGroups(const schema::Node& node, std::vector<Entry>& entries) {
+  auto groups = schema::GroupsOf(node);
+  std::vector<std::uint32_t> best(groups.size(), 0);
+  std::vector<int> chosen(groups.size(), -1);
+  std::vector<std::uint32_t> stamps(entries.size(), 0);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const schema::Child* c = entries[i].child;
+    if (c->group == 0) continue;
+    stamps[i] = LastWrite(*entries[i].inst);
+    int alt = c->alt;
+    for (std::uint8_t g = c->group; g != 0; alt = groups[g - 1].parent_alt, g = groups[g - 1].parent) {
+      if (groups[g - 1].flags & schema::kRepeat) {
+        entries[i].key = GroupStart(node, g);
+        continue;
+      }
+      if (chosen[g - 1] < 0 || stamps[i] >= best[g - 1]) {
+        best[g - 1] = stamps[i];
+        chosen[g - 1] = alt;
+      }
+    }
+  }
+  std::erase_if(entries, [&](const Entry& e) {
+    int alt = e.child->alt;
+    for (std::uint8_t g = e.child->group; g != 0; alt = groups[g - 1].parent_alt, g = groups[g - 1].parent)
+      if (!(groups[g - 1].flags & schema::kRepeat) && chosen[g - 1] != alt) return true;
+    return false;
+  });
+}
+
+// Notes the first required member that is missing.
+void CheckRequired(const schema::Node& node, const std::vector<Entry>& entries, const Context& ctx,
+                   std::string* problem) {
+  auto groups = schema::GroupsOf(node);
+  auto present = [&](auto&& match) {
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return match(*e.child); });
+  };
+  for (const schema::Child& c : schema::ChildrenOf(node)) {
+    if ((c.flags & schema::kOptional) || c.group != 0 || !schema::Supports(c, ctx.version, ctx.edition)) continue;
+    if (!present([&](const schema::Child& e) { return &e == &c; })) {
+      *problem = std::string(node.name) + " needs " + schema::NameOf(c);
+      return;
+    }
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if ((groups[g].flags & schema::kOptional) || groups[g].parent != 0) continue;
+    auto in_group = [&](const schema::Child& e) {
+      for (std::uint8_t at = e.group; at != 0; at = groups[at - 1].parent)
+        if (at == g + 1) return true;
+      return false;
+    };
+    if (!present(in_group)) {
+      std::string names;
+      for (const schema::Child& c : schema::ChildrenOf(node))
+        if (c.group == g + 1) names += (names.empty() ? "" : " or ") + std::string(schema::NameOf(c));
+      *problem = std::string(node.name) + " needs " + names;
+      return;
+    }
+  }
+}
+
+void RenderChildren(std::string& out, const Inst& inst, const Context& ctx, int depth, std::string* problem,
+                    bool keep_empty_body) {
+  const schema::Node& node = *inst.node;
+  std::vector<Entry> entries;
+  entries.reserve(inst.kids.size());
+  for (const Kid& k : inst.kids) {
+    const schema::Child* c = k.child;
+    const Inst* in = k.inst.get();
+    if (!c) {  // a choice item: its chosen alternative
+      if (in->kids.empty()) continue;
+      c = in->kids[0].child;
+      in = in->kids[0].inst.get();
+    }
+    bool body = keep_empty_body && c->flags == 0 && in->node->type == schema::ValueType::kAggregate;
+    if (!body && !HasContent(*in)) continue;
+    entries.push_back({schema::ChildIndex(node, c), c, in});
+  }
+  if (node.group_count) ApplyGroups(node, entries);
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (problem && problem->empty()) CheckRequired(node, entries, ctx, problem);
+  for (const Entry& e : entries) RenderElement(out, schema::NameOf(*e.child), *e.inst, ctx, depth, problem);
+}
+
+void RenderElement(std::string& out, const char* name, const Inst& inst, const Context& ctx, int depth,
+                   std::string* problem) {
+  Indent(out, depth);
+  out += '<';
+  out += name;
+  out += '>';
+  if (inst.node->type != schema::ValueType::kAggregate) {
+    xml::AppendEscapedText(out, inst.value);
+  } else {
+    out += '\n';
+    RenderChildren(out, inst, ctx, depth + 1, problem, false);
+    Indent(out, depth);
+  }
+  out += "</";
+  out += name;
+  out += ">\n";
+}
+
+}  // namespace
+
+void Render(std::string& out, const Inst& rq, const Context& ctx, int depth, std::string* problem) {
+  Indent(out, depth);
+  out += '<';
+  out += rq.node->name;
+  for (const auto& [name, value] : rq.attrs) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    xml::AppendEscapedAttr(out, value);
+    out += '"';
+  }
+  out += ">\n";
+  RenderChildren(out, rq, ctx, depth + 1, problem, true);
+  Indent(out, depth);
+  out += "</";
+  out += rq.node->name;
+  out += ">\n";
+}
+
+}  // namespace bp::qbfc::detail

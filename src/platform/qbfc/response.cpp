@@ -1,0 +1,236 @@
+// Response sets: parsing the host's answer, the responses with their
+// status, and the records read back by member name.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/qbfc/errors.h"
+#include "platform/qbfc/msgset.h"
+#include "platform/qbfc/tree.h"
+
+namespace bp::qbfc {
+
+namespace {
+
+using DocPtr = std::shared_ptr<const xml::Document>;
+
+// Detail kinds the program tests: the list of data-extension definitions.
+// Other records and lists carry numbers of our own.
+constexpr int kDataExtDefRetListType = 594;
+constexpr int kRecordType = 9000;
+constexpr int kRecordListType = 9001;
+
+ObjectPtr MakeRet(const DocPtr& doc, const xml::Element* el, const schema::Node* node);
+
+// A list of records (a query's answer, or a repeatable member of a record).
+class RetList : public Object {
+ public:
+  struct Item {
+    const xml::Element* el;
+    const schema::Node* node;
+  };
+  RetList(DocPtr doc, std::string name, std::vector<Item> items)
+      : doc_(std::move(doc)), name_(std::move(name)), items_(std::move(items)) {}
+
+  std::string Name() const override { return name_; }
+  int Count() const override { return static_cast<int>(items_.size()); }
+  ObjectPtr GetAt(int index) const override {
+    if (index < 0 || index >= Count())
+      err::Raise(bp::err::kSubscriptOutOfRange, "Subscript out of range: " + name_ + " has " +
+                                                    std::to_string(Count()) + " elements, index " +
+                                                    std::to_string(index));
+    return MakeRet(doc_, items_[static_cast<std::size_t>(index)].el, items_[static_cast<std::size_t>(index)].node);
+  }
+  int Type() const override {
+    return name_ == "DataExtDefRetList" ? kDataExtDefRetListType : kRecordListType;
+  }
+
+ private:
+  DocPtr doc_;
+  std::string name_;
+  std::vector<Item> items_;
+};
+
+// A record or one of its values, as the host sent it.
+class Ret : public Object {
+ public:
+  Ret(DocPtr doc, const xml::Element* el, const schema::Node* node) : doc_(std::move(doc)), el_(el), node_(node) {}
+
+  std::string Name() const override { return el_->name; }
+
+  ObjectPtr Member(std::string_view name) override {
+    // The item of a list of alternatives answers to its own name, and is
+    // absent under the names of the other alternatives.
+    if (name == el_->name) return shared_from_this();
+    if (!node_) return Untyped(name);
+    if (const schema::Child* c = schema::FindChild(*node_, name)) {
+      if (c->flags & schema::kRepeat) return ListOf(std::string(name) + "List", {c}, 0);
+      const xml::Element* child = el_->Find(name);
+      return child ? MakeRet(doc_, child, &schema::NodeOf(*c)) : nullptr;
+    }
+    if (detail::EndsWith(name, "List")) {
+      std::string_view base = name.substr(0, name.size() - 4);
+      const schema::Child* c = schema::FindChild(*node_, base);
+      if (c && (c->flags & schema::kRepeat)) return ListOf(std::string(name), {c}, 0);
+      if (detail::StartsWithOR(base))
+        if (std::uint8_t g = detail::RepeatGroupFor(*node_, base)) return ListOf(std::string(name), {}, g);
+    }
+    if (detail::StartsWithOR(name)) return shared_from_this();
+    err::NoMember(Name(), name);
+  }
+
+  Value GetValue() const override {
+    if (node_ && node_->type == schema::ValueType::kAggregate) Unsupported("GetValue");
+    if (!node_) return Value(el_->text);
+    return FromWire(node_->type, el_->text, schema::EnumValuesOf(*node_));
+  }
+  std::string GetAsString() const override {
+    if (node_ && node_->type == schema::ValueType::kAggregate) Unsupported("GetAsString");
+    return el_->text;
+  }
+  bool IsSet() const override { return true; }
+  int Type() const override { return kRecordType; }
+
+  // Every child of this element that is `only` or belongs to group `g`.
+  ObjectPtr ListOf(std::string name, std::vector<const schema::Child*> only, std::uint8_t g) const {
+    std::vector<RetList::Item> items;
+    for (const xml::Element& child : el_->children) {
+      const schema::Child* c = schema::FindChild(*node_, child.name);
+      if (!c) continue;
+      bool mine = g ? detail::InGroup(*node_, *c, g) : std::find(only.begin(), only.end(), c) != only.end();
+      if (mine) items.push_back({&child, &schema::NodeOf(*c)});
+    }
+    if (items.empty()) return nullptr;
+    return std::make_shared<RetList>(doc_, std::move(name), std::move(items));
+  }
+
+ private:
+  // Members of an element the table does not know: by name, absent = nullptr.
+  ObjectPtr Untyped(std::string_view name) {
+    if (const xml::Element* child = el_->Find(name)) return MakeRet(doc_, child, nullptr);
+    if (detail::EndsWith(name, "List")) {
+      std::vector<RetList::Item> items;
+      for (const xml::Element* child : el_->FindAll(name.substr(0, name.size() - 4)))
+        items.push_back({child, nullptr});
+      if (!items.empty()) return std::make_shared<RetList>(doc_, std::string(name), std::move(items));
+    }
+    if (detail::StartsWithOR(name)) return shared_from_this();
+    return nullptr;
+  }
+
+  DocPtr doc_;
+  const xml::Element* el_;
+  const schema::Node* node_;
+};
+
+ObjectPtr MakeRet(const DocPtr& doc, const xml::Element* el, const schema::Node* node) {
+  return std::make_shared<Ret>(doc, el, node);
+}
+
+long ToLong(const std::string* text) { return text ? std::strtol(text->c_str(), nullptr, 10) : 0; }
+
+// Response-type numbers that the program compares.
+struct KnownType {
+  std::string_view name;
+  int type;
+};
+constexpr KnownType kKnownTypes[] = {
+    {"ShipMethodQueryRs", 1036},   {"ClassQueryRs", 1038},         {"SalesReceiptAddRs", 1043},
+    {"PaymentMethodQueryRs", 1075}, {"CompanyQueryRs", 1077},      {"AccountQueryRs", 1082},
+    {"InvoiceAddRs", 1088},        {"PurchaseOrderAddRs", 1096},   {"EstimateAddRs", 1104},
+    {"PreferencesQueryRs", 1106},  {"SalesRepQueryRs", 1112},      {"TermsQueryRs", 1119},
+    {"DataExtDefQueryRs", 1127},   {"GeneralDetailReportQueryRs", 1148}, {"SalesOrderAddRs", 1155},
+};
+// Responses no one compares get numbers of our own: this base plus their
+// place in the element table.
+constexpr int kOwnTypeBase = 8000;
+
+}  // namespace
+
+int ResponseTypeOf(std::string_view name) {
+  for (const KnownType& k : kKnownTypes)
+    if (k.name == name) return k.type;
+  const schema::Child* msg = schema::FindMessage(name);
+  if (!msg || !name.ends_with("Rs")) return 0;
+  return kOwnTypeBase + static_cast<int>(msg - schema::Messages().data());
+}
+
+std::string_view ResponseNameOf(int type) {
+  for (const KnownType& k : kKnownTypes)
+    if (k.type == type) return k.name;
+  auto all = schema::Messages();
+  int at = type - kOwnTypeBase;
+  if (at < 0 || at >= static_cast<int>(all.size())) return {};
+  std::string_view name = schema::NameOf(all[static_cast<std::size_t>(at)]);
+  return ResponseTypeOf(name) == type ? name : std::string_view();
+}
+
+// ---------------------------------------------------------------- responses
+
+Response::Response(std::shared_ptr<const xml::Document> doc, const xml::Element* element)
+    : doc_(std::move(doc)), element_(element) {
+  status_code_ = ToLong(element_->Attr("statusCode"));
+  iterator_remaining_ = static_cast<int>(ToLong(element_->Attr("iteratorRemainingCount")));
+  ret_count_ = static_cast<int>(ToLong(element_->Attr("retCount")));
+  auto text = [&](const char* name) {
+    const std::string* v = element_->Attr(name);
+    return v ? *v : std::string();
+  };
+  severity_ = text("statusSeverity");
+  message_ = text("statusMessage");
+  request_id_ = text("requestID");
+  iterator_id_ = text("iteratorID");
+}
+
+std::string Response::Name() const { return element_->name; }
+
+int Response::Type() const { return ResponseTypeOf(element_->name); }
+
+RetPtr Response::Detail() const {
+  const schema::Child* msg = schema::FindMessage(element_->name);
+  if (!msg) {  // not in the table: the one child, or all of them
+    if (element_->children.empty()) return nullptr;
+    if (element_->children.size() == 1) return MakeRet(doc_, &element_->children[0], nullptr);
+    std::vector<RetList::Item> items;
+    for (const xml::Element& c : element_->children) items.push_back({&c, nullptr});
+    return std::make_shared<RetList>(doc_, "RetList", std::move(items));
+  }
+  const schema::Node& node = schema::NodeOf(*msg);
+  auto kids = schema::ChildrenOf(node);
+  if (kids.empty()) return nullptr;
+  const schema::Child& first = kids[0];
+  const schema::Node& first_node = schema::NodeOf(first);
+  auto self = std::make_shared<Ret>(doc_, element_, &node);
+  if (first_node.type != schema::ValueType::kAggregate)  // deletions: the values sit in the response
+    return element_->children.empty() ? nullptr : RetPtr(self);
+  if (first.flags & schema::kRepeat) return self->ListOf(std::string(first_node.name) + "List", {&first}, 0);
+  if (first.group && (schema::GroupsOf(node)[first.group - 1].flags & schema::kRepeat))
+    return self->ListOf("ORRetList", {}, first.group);
+  const xml::Element* rec = element_->Find(first_node.name);
+  return rec ? MakeRet(doc_, rec, &first_node) : nullptr;
+}
+
+ResponsePtr ResponseCollection::GetAt(int index) const {
+  if (index < 0 || index >= Count())
+    err::Raise(bp::err::kSubscriptOutOfRange, "Subscript out of range: the response list has " +
+                                                  std::to_string(Count()) + " responses, index " +
+                                                  std::to_string(index));
+  return items_[static_cast<std::size_t>(index)];
+}
+
+ResponseSetPtr MsgSetResponse::FromXMLString(std::string text) {
+  std::shared_ptr<xml::Document> doc;
+  try {
+    doc = std::make_shared<xml::Document>(xml::Parse(text));
+  } catch (const xml::ParseError& e) {
+    err::Raise(err::kResponseUnreadable, std::string("The host's answer is not valid qbXML: ") + e.what());
+  }
+  const xml::Element* msgs = doc->root.name == "QBXML" ? doc->root.Find("QBXMLMsgsRs") : nullptr;
+  if (!msgs) err::Raise(err::kResponseUnreadable, "The host's answer holds no QBXMLMsgsRs element");
+  auto set = std::make_shared<MsgSetResponse>();
+  set->text_ = std::move(text);
+  set->list_ = std::make_shared<ResponseCollection>();
+  for (const xml::Element& rs : msgs->children) set->list_->items_.push_back(std::make_shared<Response>(doc, &rs));
+  return set;
+}
+
+}  // namespace bp::qbfc

@@ -1,0 +1,81 @@
+// Internal: the element tree behind a request set, shared by the request
+// objects, the renderer and the set.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qbfc/object.h"
+#include "platform/qbfc/schema.h"
+
+namespace bp::qbfc::detail {
+
+// What a set was created for: the qbXML version (major*10+minor) and the
+// edition that decide which members exist, and a write counter that tells
+// which alternative of a choice was set last.
+struct Context {
+  int version = 130;
+  schema::Edition edition = schema::kQBD;
+  std::uint32_t writes = 0;
+};
+using ContextPtr = std::shared_ptr<Context>;
+
+struct Inst;
+using InstPtr = std::shared_ptr<Inst>;
+
+struct Kid {
+  const schema::Child* child;  // the schema place (nullptr for a choice item)
+  InstPtr inst;
+};
+
+// One element of a request. A choice item (an element of a repeatable OR
+// list) has no node; it holds the alternative chosen for it as its one kid.
+struct Inst {
+  const schema::Node* node = nullptr;
+  const schema::Node* owner = nullptr;  // choice item: the node whose group it belongs to
+  std::uint8_t group = 0;               // choice item: that group (1-based)
+  bool has_value = false;               // leaf: a value (possibly empty) was written
+  std::uint32_t stamp = 0;              // leaf: write counter at the last write
+  std::string value;                    // leaf: wire text
+  std::vector<Kid> kids;                // in the order they were made
+  std::vector<std::pair<std::string, std::string>> attrs;  // request attributes
+
+  Inst* Find(const schema::Child* c) {
+    for (Kid& k : kids)
+      if (k.child == c) return k.inst.get();
+    return nullptr;
+  }
+};
+
+// Builds the request object of an Rq element: the body element (InvoiceAdd
+// inside InvoiceAddRq) when there is one, else the Rq itself.
+ObjectPtr MakeRequestObject(const ContextPtr& ctx, const InstPtr& rq);
+// The object of an element in the tree.
+ObjectPtr MakeElement(const ContextPtr& ctx, const InstPtr& inst, const InstPtr& rq);
+
+// Renders one Rq element and its content in schema order. With `problem`
+// set, the first missing required element is described there (and
+// rendering goes on).
+void Render(std::string& out, const Inst& rq, const Context& ctx, int depth, std::string* problem);
+
+// True when the element carries something to send.
+bool HasContent(const Inst& inst);
+
+// Raises 0x8004030B when the set's version or edition lacks the member.
+void Gate(const Context& ctx, const schema::Child& c);
+// "13.0" for 130.
+std::string VersionText(int version);
+
+// The repeatable choice group an "OR...List" member name means (0: none),
+// and whether a child belongs to a group, directly or nested.
+std::uint8_t RepeatGroupFor(const schema::Node& node, std::string_view name);
+bool InGroup(const schema::Node& node, const schema::Child& c, std::uint8_t group);
+bool EndsWith(std::string_view s, std::string_view tail);
+bool StartsWithOR(std::string_view s);
+
+// Whether iterator attributes exist in a version (they came with 5.0).
+inline constexpr int kIteratorVersion = 50;
+
+}  // namespace bp::qbfc::detail
