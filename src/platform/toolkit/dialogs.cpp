@@ -62,6 +62,10 @@ MessageBoxRequest MakeMessageBoxRequest(std::string_view text, long buttons, std
 }
 
 // ---- provider choice ----
+void SetUnshownMessageHook(std::function<void(const MessageBoxRequest&)> hook) {
+  ts::gUnshownHook = std::move(hook);
+}
+
 void SetDialogProvider(std::shared_ptr<DialogProvider> provider) { ts::gDialogProvider = std::move(provider); }
 
 DialogProvider& CurrentDialogProvider() {
@@ -174,6 +178,7 @@ void TerminalDialogs::Beep() { out_ << '\a' << std::flush; }
 // ---- none ----
 MessageBoxResult NoDialogs::ShowMessage(const MessageBoxRequest& box) {
   if (on_unshown_) on_unshown_(box);
+  else if (ts::gUnshownHook) ts::gUnshownHook(box);
   return {vbOK, false};
 }
 

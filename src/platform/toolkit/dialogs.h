@@ -161,7 +161,8 @@ class TerminalDialogs : public DialogProvider {
 // ---- the none provider ----
 // Nothing is shown: a message box answers vbOK and counts as not shown; an
 // input box and a file box count as cancelled. `on_unshown` receives every
-// message box (the runtime sends its text to standard error and the error log).
+// message box (the runtime sends its text to standard error and the error
+// log); without one, the hook of SetUnshownMessageHook does.
 class NoDialogs : public DialogProvider {
  public:
   explicit NoDialogs(std::function<void(const MessageBoxRequest&)> on_unshown = {})
@@ -174,6 +175,10 @@ class NoDialogs : public DialogProvider {
  private:
   std::function<void(const MessageBoxRequest&)> on_unshown_;
 };
+
+// The hook of every none provider that has none of its own (also the one
+// chosen automatically when there is no terminal).
+void SetUnshownMessageHook(std::function<void(const MessageBoxRequest&)> hook);
 
 // The request a MsgBox call builds (title defaulted, flags split).
 MessageBoxRequest MakeMessageBoxRequest(std::string_view text, long buttons, std::string_view title);

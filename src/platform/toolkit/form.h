@@ -81,6 +81,8 @@ struct ControlSpec {
   bool stretch = false;
   // Menu shortcut ("Ctrl+A").
   std::string_view shortcut = {};
+  // False: taking the focus runs no Validate of the focused box (a quit button).
+  bool causes_validation = true;
 };
 
 struct FormSpec {

@@ -160,6 +160,7 @@ void Form::Build(const FormSpec& spec) {
       c.SetTag(std::string(s.tag));
       c.SetToolTipText(std::string(s.tool_tip));
       c.SetVisible(s.visible);
+      c.SetCausesValidation(s.causes_validation);
       c.Move(s.left, s.top, s.width, s.height);
       if (!s.font_name.empty()) c.SetFontName(std::string(s.font_name));
       if (s.font_size > 0) c.SetFontSize(s.font_size);

@@ -51,6 +51,7 @@ int DoEvents() {
 
 void ResetToolkitState() {
   ts::gDialogProvider.reset();
+  ts::gUnshownHook = nullptr;
   ts::gLastMsgBoxShown = true;
   ts::gPostedEvents.clear();
   ts::gClock = nullptr;

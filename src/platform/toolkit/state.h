@@ -20,6 +20,8 @@ namespace toolkit_state {
 
 // The provider message, input and file boxes go to; null: chosen on first use.
 inline std::shared_ptr<DialogProvider> gDialogProvider;
+// Receives the message boxes nobody saw (none provider without its own hook).
+inline std::function<void(const MessageBoxRequest&)> gUnshownHook;
 // Whether the last message box was seen by someone.
 inline bool gLastMsgBoxShown = true;
 // Events queued for the next DoEvents, oldest first.

@@ -24,7 +24,7 @@ const FormSpec& OptionsSpec() {
           {.name = "txtNumber", .kind = ControlKind::TextBox},
           {.name = "txtOther", .kind = ControlKind::TextBox},
           {.name = "cmdGO", .kind = ControlKind::CommandButton},
-          {.name = "cmdQuit", .kind = ControlKind::CommandButton},
+          {.name = "cmdQuit", .kind = ControlKind::CommandButton, .causes_validation = false},
           {.name = "mnuSave", .kind = ControlKind::Menu},
           {.name = "cboType", .kind = ControlKind::ComboBox, .style = vbComboDropdownList, .items = {"ACCNT", "CUST"}},
           {.name = "cboFree", .kind = ControlKind::ComboBox, .items = {"Alpha", "Beta"}},
@@ -93,7 +93,6 @@ TEST_F(ControlsTest, ValidateCancelKeepsTheFocusAndSwallowsTheClick) {
   frm.Button("cmdGO").OnClick = [&] { ++go; };
   frm.Button("cmdQuit").OnClick = [&] { ++quit; };
   frm.Mnu("mnuSave").OnClick = [&] { ++save; };
-  frm.Button("cmdQuit").SetCausesValidation(false);
 
   ASSERT_TRUE(box.SetFocus());
   EXPECT_FALSE(frm.Button("cmdGO").UserClick());

@@ -66,6 +66,12 @@ TEST_F(DialogsTest, NoProviderAnswersOkUnshownAndHandsOverTheText) {
   EXPECT_FALSE(LastMsgBoxShown());
   EXPECT_EQ(seen, std::vector<std::string>{"Brindlepost: Hit YES to continue"});
   EXPECT_EQ(InputBox("Name?", "", "x"), "");
+
+  // Without a hook of its own the provider uses the shared one.
+  SetUnshownMessageHook([&](const MessageBoxRequest& b) { seen.push_back("shared: " + b.text); });
+  SetDialogProvider(std::make_shared<NoDialogs>());
+  MsgBox("Done");
+  EXPECT_EQ(seen.back(), "shared: Done");
 }
 
 TEST_F(DialogsTest, TerminalProviderPrintsTheBoxAndReadsAnAnswer) {
