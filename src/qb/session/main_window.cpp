@@ -1,13 +1,13 @@
 #include "qb/session/main_window.h"
 
 #include "platform/toolkit/form.h"
+#include "runtime/uiseam.h"
 
 namespace bp {
 
 Form* MainForm() {
-  for (Form* f : LoadedForms())
-    if (f->Name() == "frmMain") return f;
-  return nullptr;
+  Form* f = ui::FindForm("frmMain");
+  return f && f->IsLoaded() ? f : nullptr;
 }
 
 bool MainOption(const std::string& name, bool designValue) {
