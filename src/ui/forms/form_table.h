@@ -112,7 +112,7 @@ FormDecl FrmInternalDecl();
 FormDecl FrmListMappingsDecl();
 FormDecl FrmQBFilesDecl();
 
-// Pieces of the main window's table, one per tab area (frmMain_*.cpp).
+// The main window's table, split by tab area (frmMain_*.cpp).
 void AddMainImportTab(std::vector<ControlDecl>& out);
 void AddMainSettingTab(std::vector<ControlDecl>& out);
 void AddMainAdvancedTab(std::vector<ControlDecl>& out);
