@@ -13,12 +13,11 @@ using detail::ReadHive;
 bool KeyExists(Hive hive, const std::string& keyPath) { return FindKey(ReadHive(hive), keyPath) != nullptr; }
 
 long CreateKey(Hive hive, const std::string& keyPath) {
-  ChangeHive(hive, [&](Key& root) {
+  return ChangeHive(hive, [&](Key& root) {
     if (FindKey(root, keyPath)) return false;
     detail::MakeKey(root, keyPath);
     return true;
   });
-  return kSuccess;
 }
 
 long QueryValue(Hive hive, const std::string& keyPath, const std::string& name, Value& out) {
@@ -31,19 +30,23 @@ long QueryValue(Hive hive, const std::string& keyPath, const std::string& name, 
 }
 
 long SetValue(Hive hive, const std::string& keyPath, const std::string& name, const Value& value) {
-  ChangeHive(hive, [&](Key& root) {
+  return ChangeHive(hive, [&](Key& root) {
     detail::MakeKey(root, keyPath).SetValue(name, value);
     return true;
   });
-  return kSuccess;
 }
 
 long DeleteValue(Hive hive, const std::string& keyPath, const std::string& name) {
   if (!KeyExists(hive, keyPath)) return kNotFound;
-  const bool deleted = ChangeHive(hive, [&](Key& root) {
-    Key* key = FindKey(root, keyPath);
-    return key && key->RemoveValue(name);
-  });
+  bool deleted = false;
+  const long status = ChangeHive(
+      hive,
+      [&](Key& root) {
+        Key* key = FindKey(root, keyPath);
+        return key && key->RemoveValue(name);
+      },
+      &deleted);
+  if (status != kSuccess) return status;
   return deleted ? kSuccess : kNotFound;
 }
 
@@ -53,7 +56,7 @@ namespace {
 long RemoveKey(Hive hive, const std::string& parentPath, const std::string& sub, bool tree) {
   if (detail::SplitKeyPath(sub).empty()) return kAccessDenied;  // never the parent itself
   long status = kNotFound;
-  ChangeHive(hive, [&](Key& root) {
+  const long written = ChangeHive(hive, [&](Key& root) {
     Key* parent = FindKey(root, parentPath);
     const auto pieces = detail::SplitKeyPath(sub);
     for (std::size_t i = 0; parent && i + 1 < pieces.size(); ++i) parent = parent->FindSubkey(pieces[i]);
@@ -67,7 +70,7 @@ long RemoveKey(Hive hive, const std::string& parentPath, const std::string& sub,
     status = kSuccess;
     return true;
   });
-  return status;
+  return written != kSuccess ? written : status;
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 // case-insensitively and keep the case they were created with.
 //
 // Calls answer with the status numbers of the original registry calls
-// (0 success, 2 not found, 5 access denied, 259 no more items).
+// (0 success, 2 not found, 5 access denied, 259 no more items); a hive that
+// cannot be written answers 5. A hive file that cannot be parsed raises
+// VbError 75 naming the file and line, and is never overwritten.
 //
 // File format (one hive):
 //   ; comment

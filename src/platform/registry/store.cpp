@@ -73,14 +73,21 @@ class WriteLock {
   explicit WriteLock(const std::string& hivePath) {
     const std::string lockPath = hivePath + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw VbError(err::kPermissionDenied, "Cannot lock the registry file " + hivePath);
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
     }
   }
   ~WriteLock() {
+    if (fd_ < 0) return;
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
   }
+  bool Held() const { return fd_ >= 0; }
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
 
@@ -94,30 +101,42 @@ Key& ReadHive(Hive hive) {
   HiveCache& h = gHives[static_cast<int>(hive)];
   Refresh(h, HivePath(hive));
   if (!h.filled) {
-    if (FillFacts(hive, h.root, /*dryRun=*/true)) {
-      try {
-        ChangeHive(hive, [](Key&) { return false; });
-      } catch (const VbError&) {
-        // A home that cannot be written keeps the facts in memory only.
-        FillFacts(hive, h.root, false);
-      }
+    // Write the missing facts into the file; a home that cannot be written
+    // keeps them in memory only.
+    if (FillFacts(hive, h.root, /*dryRun=*/true) &&
+        ChangeHive(hive, [](Key&) { return false; }) != kSuccess) {
+      FillFacts(hive, h.root, false);
     }
     h.filled = true;
   }
   return h.root;
 }
 
-bool ChangeHive(Hive hive, const std::function<bool(Key&)>& change) {
+long ChangeHive(Hive hive, const std::function<bool(Key&)>& change, bool* changed) {
+  if (changed) *changed = false;
   HiveCache& h = gHives[static_cast<int>(hive)];
-  EnsureFolder();
   const std::string path = HivePath(hive);
+  try {
+    EnsureFolder();
+  } catch (const VbError&) {
+    return kAccessDenied;
+  }
   WriteLock lock(path);
-  Refresh(h, path);
+  if (!lock.Held()) return kAccessDenied;
+  Refresh(h, path);  // a hive that cannot be parsed is never overwritten
   const bool filledNow = !h.filled && FillFacts(hive, h.root, false);
   h.filled = true;
-  const bool changed = change(h.root);
-  if (changed || filledNow) Save(h, hive);
-  return changed;
+  const bool didChange = change(h.root);
+  if (didChange || filledNow) {
+    try {
+      Save(h, hive);
+    } catch (const VbError&) {
+      h.path.clear();  // memory no longer matches the file: read it again
+      return kAccessDenied;
+    }
+  }
+  if (changed) *changed = didChange;
+  return kSuccess;
 }
 
 }  // namespace detail

@@ -179,6 +179,28 @@ TEST_F(Registry, BrokenHiveLineIsNamed) {
       EXPECT_NE(e.Description().find(c.says), std::string::npos) << e.Description();
     }
   }
+  // A write does not replace the broken file with what little it understood.
+  const std::string before = os::ReadFileBytes(HivePath(Hive::kMachine));
+  EXPECT_THROW(SetValue(Hive::kMachine, "K", "new", Value::Dword(1)), VbError);
+  EXPECT_EQ(os::ReadFileBytes(HivePath(Hive::kMachine)), before);
+}
+
+TEST_F(Registry, UnwritableHomeAnswersAccessDeniedAndStillKnowsTheFacts) {
+  // A folder below a plain file cannot be made, not even by root.
+  os::WriteTextFile((home_.Root() / "plain").string(), "x");
+  os::SetEnv("XDG_CONFIG_HOME", (home_.Root() / "plain/config").string());
+  const bool hadLcAll = os::HasEnv("LC_ALL");
+  const std::string oldLcAll = os::GetEnv("LC_ALL");
+  os::SetEnv("LC_ALL", "en_AU.UTF-8");
+  EXPECT_EQ(SetValue(Hive::kUser, kTickets, "t", Value::Sz("x")), kAccessDenied);
+  EXPECT_EQ(CreateKey(Hive::kUser, kTickets), kAccessDenied);
+  EXPECT_FALSE(KeyExists(Hive::kUser, kTickets));
+  EXPECT_EQ(RegionalCountry(), "Australia");
+  if (hadLcAll) {
+    os::SetEnv("LC_ALL", oldLcAll);
+  } else {
+    os::UnsetEnv("LC_ALL");
+  }
 }
 
 TEST_F(Registry, WritesOfAnotherProcessAreKept) {
