@@ -257,3 +257,30 @@ TEST_F(MainWindow, CommandsMenusAndInvisibleControls) {
 
 }  // namespace
 }  // namespace bp
+
+namespace bp {
+namespace {
+
+// The window's designed disabled and hidden controls, and no others: a
+// control designed hidden by mistake would vanish from the user's view.
+TEST(MainWindowDesign, DisabledAndHiddenControlsAreExactlyTheDesignedOnes) {
+  ResetForms();
+  std::set<std::string> disabled, hidden;
+  for (Control* c : frmMain().Controls()) {
+    if (!c->Enabled()) disabled.insert(c->DisplayName());
+    if (!c->Visible()) hidden.insert(c->DisplayName());
+  }
+  EXPECT_EQ(disabled, (std::set<std::string>{"cmdGO", "cmdProcessFoldersFile", "Timer1", "mnuFolderMonitorStop",
+                                             "chkDynaAddAccnts", "chkVerifyAll", "chkDoReps", "chkDoTerms",
+                                             "chkDoOtherNames", "chkDoCreditCardCredits", "Frame4(2)",
+                                             "chkCheckAccnts", "chkRemoveAccntDash"}));
+  EXPECT_EQ(hidden, (std::set<std::string>{"txtInventoryAdjAccnt", "optAddEachCustomer", "chkRemoveComma",
+                                           "chkCombineDataExts", "chkForceQuantityPositive", "chkWriteErrsToLog",
+                                           "chkCheckAccnts", "chkRemoveAccntDash", "optCheckAccntUseAPI",
+                                           "optCheckAccntUseExportFile",
+                                           // the message routines' unattended switch, never shown
+                                           "chkSystemService"}));
+}
+
+}  // namespace
+}  // namespace bp
