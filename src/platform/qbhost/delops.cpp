@@ -1,0 +1,89 @@
+// Deletes, display requests and cleared-status changes.
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/ops.h"
+#include "platform/qbhost/status.h"
+#include "platform/qbhost/totals.h"
+
+namespace bp::qbhost {
+namespace {
+
+std::int64_t Cents(std::string_view text) {
+  std::int64_t c = 0;
+  return ParseCents(text, &c) ? c : 0;
+}
+
+// Gives back to invoices, bills and credits what a deleted payment applied.
+void UndoPayment(const Record& payment, Context& ctx) {
+  const xml::Element ret = ParseRet(payment.ret);
+  for (const xml::Element* applied : ret.FindAll("AppliedToTxnRet")) {
+    std::int64_t amount = Cents(applied->ChildText("Amount")) + Cents(applied->ChildText("DiscountAmount"));
+    for (const xml::Element* link : applied->FindAll("LinkedTxn")) {
+      const std::int64_t credit = -Cents(link->ChildText("Amount"));
+      amount += credit;
+      if (std::optional<Record> c = ctx.store.ById(link->ChildText("TxnID"))) {
+        SetOpenBalance(*c, c->open_cents + credit, 0, ctx);
+      }
+    }
+    if (std::optional<Record> t = ctx.store.ById(applied->ChildText("TxnID"))) {
+      SetOpenBalance(*t, t->open_cents + amount, amount, ctx);
+    }
+  }
+}
+
+}  // namespace
+
+Answer ListDel(const xml::Element& rq, Context& ctx) {
+  const std::string type(rq.ChildText("ListDelType"));
+  const std::string id(rq.ChildText("ListID"));
+  const std::optional<Record> r = ctx.store.ById(id);
+  if (!r || r->family != 'L' || r->type != type) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
+  const KindInfo* k = FindKind(type);
+  const std::string_view word = k ? k->where : std::string_view(type);
+  if (!ctx.store.Children(id).empty()) {
+    throw Refusal{status::kCannotDelete, StatusMessage(status::kCannotDelete, word, r->full_name)};
+  }
+  if (ctx.store.UsedByTransactions(id)) throw Refusal{status::kLocked, InUseMessage(word, r->full_name)};
+  ctx.store.Delete(r->rowid);
+  Answer a;
+  a.rets.push_back(xml::Element{"ListDelType", {}, type, {}});
+  a.rets.push_back(xml::Element{"ListID", {}, id, {}});
+  a.rets.push_back(xml::Element{"TimeDeleted", {}, ctx.now, {}});
+  a.rets.push_back(xml::Element{"FullName", {}, r->full_name, {}});
+  return a;
+}
+
+Answer TxnDel(const xml::Element& rq, Context& ctx) {
+  const std::string type(rq.ChildText("TxnDelType"));
+  const std::string id(rq.ChildText("TxnID"));
+  const std::optional<Record> r = ctx.store.ById(id);
+  if (!r || r->family != 'T' || r->type != type) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
+  if (type == "ReceivePayment" || type == "BillPaymentCheck" || type == "BillPaymentCreditCard") UndoPayment(*r, ctx);
+  ctx.store.Delete(r->rowid);
+  Answer a;
+  a.rets.push_back(xml::Element{"TxnDelType", {}, type, {}});
+  a.rets.push_back(xml::Element{"TxnID", {}, id, {}});
+  a.rets.push_back(xml::Element{"TimeDeleted", {}, ctx.now, {}});
+  if (!r->ref_number.empty()) a.rets.push_back(xml::Element{"RefNumber", {}, r->ref_number, {}});
+  return a;
+}
+
+Answer DisplayMod(const xml::Element& rq, bool list, Context& ctx) {
+  if (!ctx.edition.display) throw Refusal{status::kNotSupported, StatusMessage(status::kNotSupported, rq.name)};
+  const std::string id(rq.ChildText(list ? "ListID" : "TxnID"));
+  const std::optional<Record> r = ctx.store.ById(id);
+  if (!r || r->family != (list ? 'L' : 'T')) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
+  // The stand-in has no window: the last record asked for is recorded.
+  ctx.store.SetProfile("last_display", id);
+  return Answer{};
+}
+
+Answer ClearedStatusMod(const xml::Element& rq, Context& ctx) {
+  const xml::Element* mod = rq.Find("ClearedStatusMod");
+  const std::string id(mod ? mod->ChildText("TxnID") : std::string_view());
+  const std::optional<Record> r = ctx.store.ById(id);
+  if (!r || r->family != 'T') throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
+  ctx.store.SetDataExt("#cleared", "ClearedStatus", id, mod->ChildText("TxnLineID"), mod->ChildText("ClearedStatus"));
+  return Answer{};
+}
+
+}  // namespace bp::qbhost

@@ -1,0 +1,409 @@
+#include "platform/qbhost/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/status.h"
+
+namespace bp::qbhost {
+namespace {
+
+[[noreturn]] void ParseFailure(const std::string& what) {
+  throw DocumentFailure{static_cast<long>(0x80040400),
+                        "QuickBooks found an error when parsing the provided XML text stream. " + what};
+}
+
+std::size_t DefIndex(const schema::Node& node, std::string_view name) {
+  const schema::Child* c = schema::FindChild(node, name);
+  return c ? schema::ChildIndex(node, c) : static_cast<std::size_t>(-1);
+}
+
+bool IsDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ValidDate(std::string_view v) {
+  return v.size() == 10 && IsDigits(v.substr(0, 4)) && v[4] == '-' && IsDigits(v.substr(5, 2)) &&
+         v[7] == '-' && IsDigits(v.substr(8, 2));
+}
+
+bool ValidNumber(std::string_view v) {
+  if (v.empty()) return false;
+  std::string s(v);
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end != nullptr && *end == '\0' && s.find_first_of("xXnN") == std::string::npos;
+}
+
+void CheckLeaf(const xml::Element& e, const schema::Node& node, const std::string& path) {
+  const std::string& v = e.text;
+  bool ok = true;
+  switch (node.type) {
+    case schema::ValueType::kAmt:
+    case schema::ValueType::kPrice:
+    case schema::ValueType::kQuan:
+    case schema::ValueType::kPercent:
+    case schema::ValueType::kFloat:
+      ok = ValidNumber(v);
+      break;
+    case schema::ValueType::kInt:
+      ok = IsDigits(v[0] == '-' ? std::string_view(v).substr(1) : std::string_view(v));
+      break;
+    case schema::ValueType::kBool:
+      ok = v == "true" || v == "false" || v == "True" || v == "False" || v == "1" || v == "0";
+      break;
+    case schema::ValueType::kDate:
+      ok = ValidDate(v);
+      break;
+    case schema::ValueType::kEnum: {
+      const auto values = schema::EnumValuesOf(node);
+      ok = values.empty() || std::any_of(values.begin(), values.end(),
+                                         [&](const char* a) { return v == a; });
+      break;
+    }
+    default:
+      break;
+  }
+  if (!ok) ParseFailure("The value \"" + v + "\" of " + path + " is not valid.");
+}
+
+}  // namespace
+
+// ---- element table helpers
+
+const schema::Node* MessageChild(std::string_view message, std::string_view child) {
+  const schema::Child* m = schema::FindMessage(message);
+  if (!m) return nullptr;
+  const schema::Child* c = schema::FindChild(schema::NodeOf(*m), child);
+  return c ? &schema::NodeOf(*c) : nullptr;
+}
+
+bool HasChildDef(const schema::Node& node, std::string_view child) {
+  return schema::FindChild(node, child) != nullptr;
+}
+
+void InsertChild(xml::Element& parent, const schema::Node& node, xml::Element child) {
+  const std::size_t idx = DefIndex(node, child.name);
+  if (idx == static_cast<std::size_t>(-1)) return;
+  auto pos = parent.children.begin();
+  while (pos != parent.children.end() && DefIndex(node, pos->name) <= idx) ++pos;
+  parent.children.insert(pos, std::move(child));
+}
+
+void SetChild(xml::Element& parent, const schema::Node& node, std::string_view name, std::string value) {
+  if (xml::Element* existing = parent.Find(name)) {
+    existing->text = std::move(value);
+    return;
+  }
+  xml::Element e;
+  e.name = std::string(name);
+  e.text = std::move(value);
+  InsertChild(parent, node, std::move(e));
+}
+
+void RemoveChildren(xml::Element& parent, std::string_view name) {
+  std::erase_if(parent.children, [&](const xml::Element& e) { return e.name == name; });
+}
+
+std::string DefaultValue(const schema::Node& node, const Context& ctx) {
+  switch (node.type) {
+    case schema::ValueType::kAmt:
+      return "0.00";
+    case schema::ValueType::kInt:
+    case schema::ValueType::kQuan:
+    case schema::ValueType::kPercent:
+    case schema::ValueType::kPrice:
+    case schema::ValueType::kFloat:
+      return "0";
+    case schema::ValueType::kBool:
+      return std::string_view(node.name) == "IsActive" ? "true" : "false";
+    case schema::ValueType::kDate:
+      return ctx.today;
+    case schema::ValueType::kDateTime:
+      return ctx.now;
+    case schema::ValueType::kEnum: {
+      const auto values = schema::EnumValuesOf(node);
+      return values.empty() ? std::string() : std::string(values[0]);
+    }
+    default:
+      return std::string();
+  }
+}
+
+void FillRequired(xml::Element& element, const schema::Node& node, const Context& ctx) {
+  for (const schema::Child& c : schema::ChildrenOf(node)) {
+    if ((c.flags & schema::kOptional) || c.group != 0) continue;
+    const schema::Node& cn = schema::NodeOf(c);
+    if (element.Find(cn.name)) continue;
+    xml::Element e;
+    e.name = cn.name;
+    if (cn.type == schema::ValueType::kAggregate) {
+      FillRequired(e, cn, ctx);
+    } else {
+      e.text = DefaultValue(cn, ctx);
+    }
+    InsertChild(element, node, std::move(e));
+  }
+}
+
+void ValidateRequest(const xml::Element& element, const schema::Node& node, const Context& ctx,
+                     Refusal* too_long) {
+  std::vector<int> seen(node.child_count, 0);
+  std::vector<int> group_alt(node.group_count, -1);
+  const auto defs = schema::ChildrenOf(node);
+  const auto groups = schema::GroupsOf(node);
+  std::size_t pos = 0;
+  const schema::Child* last = nullptr;
+  for (const xml::Element& c : element.children) {
+    const schema::Child* def = schema::FindChild(node, c.name);
+    if (!def) ParseFailure("Element <" + c.name + "> is not expected inside <" + element.name + ">.");
+    const std::size_t idx = schema::ChildIndex(node, def);
+    const bool repeat_group = def->group != 0 && (groups[def->group - 1].flags & schema::kRepeat) &&
+                              last != nullptr && last->group == def->group;
+    if (idx < pos && !repeat_group) {
+      ParseFailure("Element <" + c.name + "> is out of order inside <" + element.name + ">.");
+    }
+    if (seen[idx] > 0 && !(def->flags & schema::kRepeat) && !repeat_group) {
+      ParseFailure("Element <" + c.name + "> occurs more than once inside <" + element.name + ">.");
+    }
+    if (def->group != 0) {
+      int& alt = group_alt[def->group - 1];
+      if (alt >= 0 && alt != def->alt && !(groups[def->group - 1].flags & schema::kRepeat)) {
+        ParseFailure("Element <" + c.name + "> is not allowed beside another choice inside <" +
+                     element.name + ">.");
+      }
+      alt = def->alt;
+    }
+    if (!schema::Supports(*def, ctx.version, ctx.table_edition)) {
+      ParseFailure("Element <" + c.name + "> is not supported by this version or edition.");
+    }
+    ++seen[idx];
+    pos = std::max(pos, idx);
+    last = def;
+    const schema::Node& cn = schema::NodeOf(*def);
+    if (cn.type == schema::ValueType::kAggregate) {
+      ValidateRequest(c, cn, ctx, too_long);
+    } else {
+      CheckLeaf(c, cn, "<" + c.name + ">");
+      const int max = schema::MaxLength(*def, ctx.table_edition);
+      if (max > 0 && too_long && too_long->code == 0 && xml::CharCount(c.text) > static_cast<std::size_t>(max)) {
+        *too_long = Refusal{3070, "The string \"" + c.text + "\" in the field \"" + c.name +
+                                      "\" is too long."};
+      }
+    }
+  }
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const schema::Child& d = defs[i];
+    if ((d.flags & schema::kOptional) || seen[i] > 0) continue;
+    if (!schema::Supports(d, ctx.version, ctx.table_edition)) continue;
+    if (d.group == 0 || group_alt[d.group - 1] == d.alt) {
+      ParseFailure("Required element <" + std::string(schema::NameOf(d)) + "> is missing inside <" +
+                   element.name + ">.");
+    }
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].parent == 0 && !(groups[g].flags & schema::kOptional) && group_alt[g] < 0) {
+      ParseFailure("A required choice is missing inside <" + element.name + ">.");
+    }
+  }
+}
+
+// ---- values
+
+bool ParseCents(std::string_view text, std::int64_t* cents) {
+  if (!ValidNumber(text)) return false;
+  const double v = std::strtod(std::string(text).c_str(), nullptr);
+  if (!std::isfinite(v) || std::fabs(v) > 9e15) return false;
+  *cents = std::llround(v * 100.0);
+  return true;
+}
+
+std::string FormatCents(std::int64_t cents) {
+  const bool neg = cents < 0;
+  const std::uint64_t a = neg ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", neg ? "-" : "", static_cast<unsigned long long>(a / 100),
+                static_cast<unsigned long long>(a % 100));
+  return buf;
+}
+
+double ParseNumber(std::string_view text) {
+  return ValidNumber(text) ? std::strtod(std::string(text).c_str(), nullptr) : 0.0;
+}
+
+std::string FormatNumber(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.5f", value);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string NormalizeValue(schema::ValueType type, std::string_view text) {
+  switch (type) {
+    case schema::ValueType::kAmt: {
+      std::int64_t c = 0;
+      return ParseCents(text, &c) ? FormatCents(c) : std::string(text);
+    }
+    case schema::ValueType::kBool:
+      return (text == "true" || text == "True" || text == "1") ? "true" : "false";
+    default:
+      return std::string(text);
+  }
+}
+
+// ---- ids
+
+std::string NewListId(Context& ctx) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%llX-%s", 0x80000000ULL + static_cast<unsigned long long>(ctx.store.NextCounter("list")),
+                ctx.store.Profile("stamp").c_str());
+  return buf;
+}
+
+std::string NewTxnId(Context& ctx) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%llX-%s", static_cast<unsigned long long>(ctx.store.NextCounter("txn")),
+                ctx.store.Profile("stamp").c_str());
+  return buf;
+}
+
+std::string NewLineId(Context& ctx) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%llX-%s", static_cast<unsigned long long>(ctx.store.NextCounter("line")),
+                ctx.store.Profile("stamp").c_str());
+  return buf;
+}
+
+std::string NewEditSequence(Context& ctx) {
+  return std::to_string(1000000000LL + ctx.store.NextCounter("edit"));
+}
+
+// ---- references and copying
+
+Record ResolveRef(const xml::Element& ref, std::string_view ref_name, Context& ctx, const CopyScope& scope) {
+  const RefRule* rule = FindRefRule(ref_name);
+  std::string_view space = rule ? rule->name_space : scope.self_space;
+  std::string_view kind_word = rule ? rule->kind_word : scope.where;
+  std::string_view list_word = rule ? rule->list_word : "List";
+  const std::string_view id = ref.ChildText("ListID");
+  const std::string_view full = ref.ChildText("FullName");
+  std::optional<Record> found;
+  if (!id.empty()) {
+    found = ctx.store.ById(id);
+    if (found && found->family != 'L') found.reset();
+  } else {
+    found = ctx.store.ByName(space, full);
+  }
+  if (found && rule && !rule->types.empty() &&
+      std::find(rule->types.begin(), rule->types.end(), found->type) == rule->types.end()) {
+    found.reset();
+  }
+  if (found && !rule && found->type != scope.self_kind) found.reset();
+  if (!found) {
+    const std::string shown(id.empty() ? full : id);
+    throw Refusal{status::kInvalidReference,
+                  InvalidReferenceMessage(ctx.edition.online, kind_word, list_word, shown, scope.where,
+                                          ref_name)};
+  }
+  return *found;
+}
+
+xml::Element CopyToRet(const xml::Element& source, std::string_view name, const schema::Node& ret_node,
+                       Context& ctx, const CopyScope& scope, bool fill_required) {
+  xml::Element out;
+  out.name = std::string(name);
+  for (const schema::Child& def : schema::ChildrenOf(ret_node)) {
+    const schema::Node& dn = schema::NodeOf(def);
+    const std::string_view dname = dn.name;
+    // A Ret child is fed by the source child of the same name, or by the
+    // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd").
+    std::string alt_add, alt_mod;
+    if (dname.size() > 3 && dname.substr(dname.size() - 3) == "Ret") {
+      alt_add = std::string(dname.substr(0, dname.size() - 3)) + "Add";
+      alt_mod = std::string(dname.substr(0, dname.size() - 3)) + "Mod";
+    }
+    for (const xml::Element& c : source.children) {
+      if (c.name != dname && c.name != alt_add && c.name != alt_mod) continue;
+      if (dn.type != schema::ValueType::kAggregate) {
+        xml::Element leaf;
+        leaf.name = std::string(dname);
+        leaf.text = NormalizeValue(dn.type, c.text);
+        out.children.push_back(std::move(leaf));
+      } else if (dname.size() > 3 && dname.substr(dname.size() - 3) == "Ref" && HasChildDef(dn, "ListID")) {
+        const Record r = ResolveRef(c, dname, ctx, scope);
+        xml::Element ref;
+        ref.name = std::string(dname);
+        ref.Add("ListID", r.ident);
+        ref.Add("FullName", r.full_name);
+        out.children.push_back(std::move(ref));
+      } else {
+        const bool is_line = HasChildDef(dn, "TxnLineID");
+        std::string line_where;
+        CopyScope inner = scope;
+        if (is_line) {
+          line_where = std::string(scope.where) + " line";
+          inner.where = line_where;
+        }
+        xml::Element sub = CopyToRet(c, dname, dn, ctx, inner, true);
+        if (is_line) {
+          const std::string_view given = c.ChildText("TxnLineID");
+          SetChild(sub, dn, "TxnLineID", given.empty() || given == "-1" ? NewLineId(ctx) : std::string(given));
+        }
+        out.children.push_back(std::move(sub));
+      }
+    }
+  }
+  if (fill_required) FillRequired(out, ret_node, ctx);
+  return out;
+}
+
+void IndexRecord(Record& r, const xml::Element& ret) {
+  const KindInfo* k = FindKind(r.type);
+  if (r.family == 'L') {
+    const std::string_view full = ret.ChildText("FullName");
+    r.full_name = std::string(full.empty() ? ret.ChildText("Name") : full);
+    r.active = ret.ChildText("IsActive") != "false";
+    const xml::Element* parent = ret.Find("ParentRef");
+    r.parent_id = parent ? std::string(parent->ChildText("ListID")) : std::string();
+  } else {
+    r.ref_number = std::string(ret.ChildText("RefNumber"));
+    r.txn_date = std::string(ret.ChildText("TxnDate"));
+    if (k && !k->entity_ref.empty()) {
+      const xml::Element* e = ret.Find(k->entity_ref);
+      r.entity_id = e ? std::string(e->ChildText("ListID")) : std::string();
+    }
+    if (r.type == "JournalEntry") {
+      // A payables journal entry belongs to the vendor named on its lines.
+      for (const xml::Element& line : ret.children) {
+        if (const xml::Element* e = line.Find("EntityRef")) {
+          r.entity_id = std::string(e->ChildText("ListID"));
+          break;
+        }
+      }
+    }
+    if (k && !k->account_ref.empty()) {
+      const xml::Element* a = ret.Find(k->account_ref);
+      r.account_id = a ? std::string(a->ChildText("ListID")) : std::string();
+    }
+  }
+  r.edit_seq = std::string(ret.ChildText("EditSequence"));
+  r.modified = std::string(ret.ChildText("TimeModified"));
+  r.ret = WriteRet(ret);
+}
+
+xml::Element ParseRet(const std::string& text) { return xml::Parse(text).root; }
+
+std::string WriteRet(const xml::Element& element) {
+  std::string out;
+  xml::WriteOptions opt;
+  opt.indent = -1;
+  xml::Write(out, element, opt);
+  return out;
+}
+
+}  // namespace bp::qbhost

@@ -1,0 +1,199 @@
+// Adds and modifications of list records and transactions share one path
+// each: the request is copied into its Ret element in schema order and the
+// kind-specific values (ids, full names, totals) are set afterwards.
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/ops.h"
+#include "platform/qbhost/status.h"
+#include "platform/qbhost/totals.h"
+
+namespace bp::qbhost {
+namespace {
+
+const schema::Node& RetNode(std::string_view kind, std::string_view op) {
+  const std::string ret = std::string(kind) + "Ret";
+  const schema::Node* node = MessageChild(std::string(kind) + std::string(op) + "Rs", ret);
+  if (!node) throw Refusal{status::kNotSupported, StatusMessage(status::kNotSupported, std::string(kind) + std::string(op) + "Rq")};
+  return *node;
+}
+
+std::string_view SpaceOf(std::string_view kind) {
+  const KindInfo* k = FindKind(kind);
+  return k ? k->name_space : kind;
+}
+
+std::string_view WhereOf(std::string_view kind) {
+  const KindInfo* k = FindKind(kind);
+  return k ? k->where : kind;
+}
+
+// Full name and sublevel of a list record from its name and parent.
+void SetNamePath(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx,
+                 std::string* full) {
+  const std::string name(ret.ChildText("Name"));
+  int sublevel = 0;
+  *full = name;
+  if (const xml::Element* parent = ret.Find("ParentRef")) {
+    const std::optional<Record> p = ctx.store.ById(parent->ChildText("ListID"));
+    if (p) {
+      *full = p->full_name + ":" + name;
+      const xml::Element pret = ParseRet(p->ret);
+      sublevel = std::atoi(std::string(pret.ChildText("Sublevel")).c_str()) + 1;
+    }
+  }
+  (void)kind;
+  SetChild(ret, node, "FullName", *full);
+  SetChild(ret, node, "Sublevel", std::to_string(sublevel));
+}
+
+void CheckNameFree(std::string_view kind, const std::string& full, std::string_view except_id, Context& ctx) {
+  const std::optional<Record> clash = ctx.store.ByName(SpaceOf(kind), full);
+  if (clash && clash->ident != except_id) {
+    throw Refusal{status::kNameInUse, StatusMessage(status::kNameInUse, full)};
+  }
+}
+
+// After a rename, the full names of the children follow their parent.
+void RenameChildren(const Record& parent, Context& ctx) {
+  for (Record child : ctx.store.Children(parent.ident)) {
+    xml::Element ret = ParseRet(child.ret);
+    const schema::Node* node = MessageChild(child.type + "AddRs", child.type + "Ret");
+    if (!node) continue;
+    xml::Element* pref = ret.Find("ParentRef");
+    if (pref) {
+      if (xml::Element* f = pref->Find("FullName")) f->text = parent.full_name;
+    }
+    std::string full;
+    SetNamePath(ret, *node, child.type, ctx, &full);
+    IndexRecord(child, ret);
+    ctx.store.Update(child);
+    RenameChildren(child, ctx);
+  }
+}
+
+// Merges a modification into the stored Ret: each element the request
+// gives replaces the stored ones of that name; line lists merge by
+// TxnLineID (a line the request does not name is dropped, "-1" adds one).
+void Merge(xml::Element& base, const xml::Element& given, const schema::Node& node) {
+  std::vector<std::string> names;
+  for (const xml::Element& c : given.children) {
+    if (names.empty() || names.back() != c.name) names.push_back(c.name);
+  }
+  for (const std::string& name : names) {
+    const schema::Child* def = schema::FindChild(node, name);
+    if (!def) continue;
+    const schema::Node& dn = schema::NodeOf(*def);
+    const bool is_line = HasChildDef(dn, "TxnLineID");
+    std::vector<xml::Element> old;
+    for (const xml::Element& c : base.children) {
+      if (c.name == name) old.push_back(c);
+    }
+    RemoveChildren(base, name);
+    for (const xml::Element& c : given.children) {
+      if (c.name != name) continue;
+      xml::Element merged = c;
+      if (is_line) {
+        for (const xml::Element& o : old) {
+          if (o.ChildText("TxnLineID") == c.ChildText("TxnLineID")) {
+            merged = o;
+            Merge(merged, c, dn);
+          }
+        }
+      }
+      InsertChild(base, node, std::move(merged));
+    }
+  }
+}
+
+}  // namespace
+
+Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
+  const schema::Node& node = RetNode(kind, "Add");
+  const CopyScope scope{WhereOf(kind), SpaceOf(kind), kind};
+  xml::Element ret = CopyToRet(add, std::string(kind) + "Ret", node, ctx, scope);
+  Record r;
+  r.family = 'L';
+  r.type = std::string(kind);
+  r.name_space = std::string(SpaceOf(kind));
+  r.ident = NewListId(ctx);
+  std::string full;
+  SetNamePath(ret, node, kind, ctx, &full);
+  CheckNameFree(kind, full, "", ctx);
+  SetChild(ret, node, "ListID", r.ident);
+  SetChild(ret, node, "TimeCreated", ctx.now);
+  SetChild(ret, node, "TimeModified", ctx.now);
+  SetChild(ret, node, "EditSequence", NewEditSequence(ctx));
+  // Values a new record has when the request leaves them out.
+  if (!add.Find("IsActive")) SetChild(ret, node, "IsActive", "true");
+  for (std::string_view zero : {"Balance", "TotalBalance"}) {
+    if (HasChildDef(node, zero) && !ret.Find(zero)) SetChild(ret, node, zero, "0.00");
+  }
+  if (kind == "ItemInventory" || kind == "ItemInventoryAssembly") {
+    SetChild(ret, node, "QuantityOnHand", std::string(add.ChildText("QuantityOnHand").empty() ? "0" : add.ChildText("QuantityOnHand")));
+  }
+  IndexRecord(r, ret);
+  ctx.store.Insert(r);
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
+  const schema::Node& node = RetNode(kind, "Add");
+  const CopyScope scope{WhereOf(kind), "", kind};
+  xml::Element ret = CopyToRet(add, std::string(kind) + "Ret", node, ctx, scope);
+  Record r;
+  r.family = 'T';
+  r.type = std::string(kind);
+  r.ident = NewTxnId(ctx);
+  SetChild(ret, node, "TxnID", r.ident);
+  SetChild(ret, node, "TimeCreated", ctx.now);
+  SetChild(ret, node, "TimeModified", ctx.now);
+  SetChild(ret, node, "EditSequence", NewEditSequence(ctx));
+  SetChild(ret, node, "TxnNumber", std::to_string(ctx.store.NextCounter("txnnumber")));
+  if (!add.Find("TxnDate")) SetChild(ret, node, "TxnDate", ctx.today);
+  if (kind == "ReceivePayment") {
+    ApplyReceivePayment(add, ret, node, r, ctx);
+  } else if (kind == "BillPaymentCheck" || kind == "BillPaymentCreditCard") {
+    ApplyBillPayment(add, ret, node, r, ctx);
+  } else {
+    ComputeTotals(ret, node, kind, ctx, &r.open_cents);
+    if (kind == "InventoryAdjustment") MoveInventory(add, ret, ctx);
+  }
+  IndexRecord(r, ret);
+  ctx.store.Insert(r);
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
+  const schema::Node& node = RetNode(kind, "Mod");
+  const std::string id(mod.Find("ListID") ? mod.ChildText("ListID") : mod.ChildText("TxnID"));
+  std::optional<Record> r = ctx.store.ById(id);
+  if (!r || r->type != kind) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
+  const std::string_view seq = mod.ChildText("EditSequence");
+  if (seq != r->edit_seq) throw Refusal{status::kStaleEditSequence, StatusMessage(status::kStaleEditSequence, seq)};
+  const CopyScope scope{WhereOf(kind), SpaceOf(kind), kind};
+  xml::Element given = CopyToRet(mod, std::string(kind) + "Ret", node, ctx, scope, false);
+  RemoveChildren(given, "ListID");
+  RemoveChildren(given, "TxnID");
+  RemoveChildren(given, "EditSequence");
+  xml::Element ret = ParseRet(r->ret);
+  Merge(ret, given, node);
+  const std::string old_full = r->full_name;
+  if (r->family == 'L') {
+    std::string full;
+    SetNamePath(ret, node, kind, ctx, &full);
+    if (NameKey(full) != NameKey(old_full)) CheckNameFree(kind, full, r->ident, ctx);
+    if (const xml::Element* p = ret.Find("ParentRef"); p && p->ChildText("ListID") == r->ident) {
+      throw Refusal{status::kModifyFailed, StatusMessage(status::kModifyFailed, WhereOf(kind), full,
+                                                         "A list element cannot be its own parent.")};
+    }
+  } else {
+    ComputeTotals(ret, node, kind, ctx, &r->open_cents);
+  }
+  SetChild(ret, node, "TimeModified", ctx.now);
+  SetChild(ret, node, "EditSequence", NewEditSequence(ctx));
+  IndexRecord(*r, ret);
+  ctx.store.Update(*r);
+  if (r->family == 'L' && r->full_name != old_full) RenameChildren(*r, ctx);
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+}  // namespace bp::qbhost

@@ -1,0 +1,44 @@
+// The request handlers. Each takes the request's body element (the XAdd,
+// XMod or the query request itself) and answers; a refused request throws
+// Refusal, which the processor turns into the status answer.
+#pragma once
+
+#include <string_view>
+
+#include "platform/qbhost/engine.h"
+
+namespace bp::qbhost {
+
+// Adds of every list kind ("Customer", "ItemService" ...).
+Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx);
+// Adds of every transaction kind, payments included.
+Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx);
+// Modifications of list and transaction records.
+Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx);
+// Queries of list and transaction kinds; `kind` is the query's own name
+// ("Item", "Terms", "Entity" cover several stored kinds).
+Answer RecordQuery(const xml::Element& rq, std::string_view kind, Context& ctx);
+Answer ListDel(const xml::Element& rq, Context& ctx);
+Answer TxnDel(const xml::Element& rq, Context& ctx);
+Answer DisplayMod(const xml::Element& rq, bool list, Context& ctx);
+Answer ClearedStatusMod(const xml::Element& rq, Context& ctx);
+Answer DataExtAdd(const xml::Element& rq, Context& ctx);
+Answer DataExtMod(const xml::Element& rq, Context& ctx);
+Answer DataExtDel(const xml::Element& rq, Context& ctx);
+Answer DataExtDefQuery(const xml::Element& rq, Context& ctx);
+Answer HostQuery(Context& ctx);
+Answer CompanyQuery(Context& ctx);
+Answer PreferencesQuery(Context& ctx);
+Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx);
+
+// Payments: apply a new payment (already built as a Ret) to open transactions.
+void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
+                         Record& record, Context& ctx);
+void ApplyBillPayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
+                      Record& record, Context& ctx);
+
+// The stored Ret elements of a record, with its custom fields of an owner
+// appended when `owner` is not empty.
+xml::Element RetWithDataExts(const Record& r, std::string_view owner, Context& ctx);
+
+}  // namespace bp::qbhost

@@ -1,0 +1,227 @@
+#include "platform/qbhost/processor.h"
+
+#include <ctime>
+#include <functional>
+#include <map>
+
+#include "platform/error.h"
+#include "platform/qbhost/engine.h"
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/ops.h"
+#include "platform/qbhost/status.h"
+
+namespace bp::qbhost {
+namespace {
+
+constexpr long kParseError = static_cast<long>(0x80040400);
+constexpr long kCountryRejected = static_cast<long>(0x80040423);
+constexpr long kVersionUnknown = static_cast<long>(0x80040312);
+
+[[noreturn]] void Fail(long number, const std::string& text) { throw DocumentFailure{number, text}; }
+
+std::string Stamp(const char* format) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, format, &tm);
+  return buf;
+}
+
+schema::Edition TableEdition(std::string_view e) {
+  if (e == "QBCA") return schema::kQBCA;
+  if (e == "QBUK") return schema::kQBUK;
+  if (e == "QBAU") return schema::kQBAU;
+  if (e == "QBOE") return schema::kQBOE;
+  return schema::kQBD;
+}
+
+// The version of the request set from <?qbxml version="..."?>, checked
+// against the edition: another country's prefix is rejected, an unknown
+// version refused.
+int RequestVersion(const xml::Document& doc, const EditionInfo& ed) {
+  const xml::ProcessingInstruction* pi = doc.Instruction("qbxml");
+  if (!pi) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. The qbxml version instruction is missing.");
+  const std::optional<std::string> text = xml::PseudoAttribute(pi->data, "version");
+  std::string prefix;
+  double number = 0;
+  if (!text || !SplitVersion(*text, &prefix, &number)) {
+    Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. The qbxml version is not valid.");
+  }
+  if (!prefix.empty() && prefix != ed.version_prefix) {
+    Fail(kCountryRejected, "The country version of the request (" + prefix +
+                               ") does not match the country version of QuickBooks.");
+  }
+  double top = 0;
+  for (std::string_view v : ed.versions) {
+    double n = 0;
+    if (SplitVersion(v, nullptr, &n) && n > top) top = n;
+  }
+  if (number > top + 1e-9) {
+    Fail(kVersionUnknown, "The qbXML version " + *text + " is not supported by this QuickBooks.");
+  }
+  return static_cast<int>(number * 10 + 0.5);
+}
+
+using Handler = std::function<Answer(const xml::Element& rq, const xml::Element* body, Context&)>;
+
+// Requests answered by their own handler; every other XAdd/XMod/XQuery goes
+// through the generic list, transaction and query paths.
+const std::map<std::string, Handler, std::less<>>& SpecialHandlers() {
+  static const std::map<std::string, Handler, std::less<>> table = {
+      {"HostQuery", [](const auto&, const auto*, Context& c) { return HostQuery(c); }},
+      {"CompanyQuery", [](const auto&, const auto*, Context& c) { return CompanyQuery(c); }},
+      {"PreferencesQuery", [](const auto&, const auto*, Context& c) { return PreferencesQuery(c); }},
+      {"ListDel", [](const auto& rq, const auto*, Context& c) { return ListDel(rq, c); }},
+      {"TxnDel", [](const auto& rq, const auto*, Context& c) { return TxnDel(rq, c); }},
+      {"ListDisplayMod", [](const auto& rq, const auto*, Context& c) { return DisplayMod(rq, true, c); }},
+      {"TxnDisplayMod", [](const auto& rq, const auto*, Context& c) { return DisplayMod(rq, false, c); }},
+      {"ClearedStatusMod", [](const auto& rq, const auto*, Context& c) { return ClearedStatusMod(rq, c); }},
+      {"DataExtAdd", [](const auto& rq, const auto*, Context& c) { return DataExtAdd(rq, c); }},
+      {"DataExtMod", [](const auto& rq, const auto*, Context& c) { return DataExtMod(rq, c); }},
+      {"DataExtDel", [](const auto& rq, const auto*, Context& c) { return DataExtDel(rq, c); }},
+      {"DataExtDefQuery", [](const auto& rq, const auto*, Context& c) { return DataExtDefQuery(rq, c); }},
+      {"GeneralDetailReportQuery",
+       [](const auto& rq, const auto*, Context& c) { return ReportQuery(rq, "GeneralDetail", c); }},
+  };
+  return table;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+Answer Dispatch(const xml::Element& rq, std::string_view base, Context& ctx) {
+  const auto& specials = SpecialHandlers();
+  if (auto it = specials.find(base); it != specials.end()) return it->second(rq, nullptr, ctx);
+  if (EndsWith(base, "Query")) return RecordQuery(rq, base.substr(0, base.size() - 5), ctx);
+  const xml::Element* body = rq.Find(base);
+  if (EndsWith(base, "Add") && body) {
+    const std::string_view kind = base.substr(0, base.size() - 3);
+    const KindInfo* k = FindKind(kind);
+    if (k && k->family == 'T') return TxnAdd(*body, kind, ctx);
+    return ListAdd(*body, kind, ctx);
+  }
+  if (EndsWith(base, "Mod") && body) return RecordMod(*body, base.substr(0, base.size() - 3), ctx);
+  return Answer{status::kNotSupported, StatusMessage(status::kNotSupported, std::string(base) + "Rq"), {}, {}};
+}
+
+// Armed faults, read before the set's transaction so that using one up
+// survives a rolled-back set.
+struct FaultPlan {
+  std::vector<Store::Fault> faults;
+  bool changed = false;
+
+  std::optional<Refusal> Take(std::string_view base, std::string_view kind) {
+    for (Store::Fault& f : faults) {
+      if (f.remaining <= 0 || (f.target != "*" && f.target != base)) continue;
+      if (f.kind == "lock") {
+        --f.remaining;
+        changed = true;
+        return Refusal{status::kLocked, LockedMessage("saving", kind, "")};
+      }
+      if (f.kind == "status") {
+        --f.remaining;
+        changed = true;
+        return Refusal{static_cast<int>(f.code), StatusMessage(static_cast<int>(f.code), base)};
+      }
+    }
+    return std::nullopt;
+  }
+  void Save(Store& store) const {
+    if (!changed) return;
+    for (const Store::Fault& f : faults) store.SetFaultRemaining(f.id, f.remaining);
+  }
+};
+
+void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, const Answer& a) {
+  xml::Element rs;
+  rs.name = std::string(base) + "Rs";
+  if (const std::string* id = rq.Attr("requestID")) rs.SetAttr("requestID", *id);
+  rs.SetAttr("statusCode", std::to_string(a.code));
+  rs.SetAttr("statusSeverity", std::string(LookupStatus(a.code).severity));
+  rs.SetAttr("statusMessage", a.message.empty() ? StatusMessage(a.code) : a.message);
+  for (const xml::Attribute& at : a.attributes) rs.SetAttr(at.name, at.value);
+  rs.children = a.rets;
+  xml::WriteOptions opt;
+  opt.indent = -1;
+  xml::Write(out, rs, opt);
+  out += "\n";
+}
+
+}  // namespace
+
+std::string ProcessRequestText(Store& store, std::string_view request) {
+  try {
+    xml::Document doc;
+    try {
+      doc = xml::Parse(request);
+    } catch (const xml::ParseError& e) {
+      Fail(kParseError, std::string("QuickBooks found an error when parsing the provided XML text stream. ") + e.what());
+    }
+    const EditionInfo* ed = FindEdition(store.Profile("edition"));
+    if (!ed) throw StoreError("company file has no valid edition");
+    Context ctx{store, *ed, TableEdition(ed->schema_edition), 130, Stamp("%Y-%m-%dT%H:%M:%S+00:00"),
+                Stamp("%Y-%m-%d")};
+    ctx.version = RequestVersion(doc, *ed);
+    const xml::Element* msgs = doc.root.name == "QBXML" ? doc.root.Find("QBXMLMsgsRq") : nullptr;
+    if (!msgs) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. <QBXML><QBXMLMsgsRq> is missing.");
+    const std::string on_error = msgs->Attr("onError") ? *msgs->Attr("onError") : "stopOnError";
+    if (on_error != "stopOnError" && on_error != "continueOnError" && on_error != "rollbackOnError") {
+      Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. onError \"" + on_error + "\" is not valid.");
+    }
+    // Whole-document validation first: a refused document changes nothing.
+    std::vector<Refusal> too_long(msgs->children.size(), Refusal{0, {}});
+    for (std::size_t i = 0; i < msgs->children.size(); ++i) {
+      const xml::Element& rq = msgs->children[i];
+      const schema::Child* m = EndsWith(rq.name, "Rq") ? schema::FindMessage(rq.name) : nullptr;
+      if (!m) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. Unknown request <" + rq.name + ">.");
+      ValidateRequest(rq, schema::NodeOf(*m), ctx, &too_long[i]);
+    }
+    FaultPlan faults{store.Faults()};
+    std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
+    store.Begin();
+    bool failed = false;
+    try {
+      for (std::size_t i = 0; i < msgs->children.size(); ++i) {
+        const xml::Element& rq = msgs->children[i];
+        const std::string_view base = std::string_view(rq.name).substr(0, rq.name.size() - 2);
+        Answer a;
+        std::optional<Refusal> refused = faults.Take(base, base);
+        if (!refused && too_long[i].code != 0) refused = too_long[i];
+        if (!refused) {
+          store.Savepoint();
+          try {
+            a = Dispatch(rq, base, ctx);
+            store.Release();
+          } catch (const Refusal& r) {
+            store.RollbackToSavepoint();
+            refused = r;
+          }
+        }
+        if (refused) a = Answer{refused->code, refused->message, {}, {}};
+        AppendResponse(out, rq, base, a);
+        if (LookupStatus(a.code).severity == "Error") {
+          failed = true;
+          if (on_error != "continueOnError") break;
+        }
+      }
+      if (failed && on_error == "rollbackOnError") {
+        store.Rollback();
+      } else {
+        store.Commit();
+      }
+    } catch (...) {
+      store.Rollback();
+      faults.Save(store);
+      throw;
+    }
+    faults.Save(store);
+    out += "</QBXMLMsgsRs>\n</QBXML>\n";
+    return out;
+  } catch (const DocumentFailure& f) {
+    throw VbError(f.number, f.description);
+  }
+}
+
+}  // namespace bp::qbhost

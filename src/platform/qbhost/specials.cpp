@@ -1,0 +1,164 @@
+// The host, company and preferences records, and the general detail report
+// built from the stored transactions.
+#include <algorithm>
+#include <array>
+
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/ops.h"
+#include "platform/qbhost/status.h"
+
+namespace bp::qbhost {
+namespace {
+
+const schema::Node& Node(std::string_view message, std::string_view child) {
+  const schema::Node* n = MessageChild(message, child);
+  if (!n) throw Refusal{status::kNotSupported, StatusMessage(status::kNotSupported, message)};
+  return *n;
+}
+
+xml::Element Ref(std::string_view name, const Record& r) {
+  xml::Element ref;
+  ref.name = std::string(name);
+  ref.Add("ListID", r.ident);
+  ref.Add("FullName", r.full_name);
+  return ref;
+}
+
+const schema::Node* ChildNode(const schema::Node& node, std::string_view name) {
+  const schema::Child* c = schema::FindChild(node, name);
+  return c ? &schema::NodeOf(*c) : nullptr;
+}
+
+}  // namespace
+
+Answer HostQuery(Context& ctx) {
+  const schema::Node& node = Node("HostQueryRs", "HostRet");
+  const EditionInfo& ed = ctx.edition;
+  xml::Element ret;
+  ret.name = "HostRet";
+  SetChild(ret, node, "ProductName", std::string(ed.product));
+  SetChild(ret, node, "MajorVersion", std::string(ed.major));
+  SetChild(ret, node, "MinorVersion", std::string(ed.minor));
+  if (!ed.online) {
+    SetChild(ret, node, "Country", std::string(ed.country == "NZ" ? "AU" : ed.country));
+    SetChild(ret, node, "IsAutomaticLogin", ctx.store.Profile("auto_login"));
+    SetChild(ret, node, "QBFileMode", ctx.store.Profile("file_mode"));
+  }
+  for (std::string_view v : ed.versions) {
+    xml::Element e;
+    e.name = "SupportedQBXMLVersion";
+    e.text = std::string(v);
+    InsertChild(ret, node, std::move(e));
+  }
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+Answer CompanyQuery(Context& ctx) {
+  const schema::Node& node = Node("CompanyQueryRs", "CompanyRet");
+  xml::Element ret;
+  ret.name = "CompanyRet";
+  SetChild(ret, node, "IsSampleCompany", "false");
+  SetChild(ret, node, "CompanyName", ctx.store.Profile("company_name"));
+  SetChild(ret, node, "LegalCompanyName", ctx.store.Profile("company_name"));
+  FillRequired(ret, node, ctx);
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+Answer PreferencesQuery(Context& ctx) {
+  const schema::Node& node = Node("PreferencesQueryRs", "PreferencesRet");
+  xml::Element ret;
+  ret.name = "PreferencesRet";
+  FillRequired(ret, node, ctx);
+  if (xml::Element* rights = ret.Find("CurrentAppAccessRights")) {
+    if (xml::Element* a = rights->Find("IsAutomaticLoginAllowed")) a->text = ctx.store.Profile("auto_login");
+  }
+  const schema::Node* tax_node = ChildNode(node, "SalesTaxPreferences");
+  const std::string def_item = ctx.store.Profile("default_tax_item");
+  const std::optional<Record> item = def_item.empty() ? std::nullopt : ctx.store.ById(def_item);
+  if (tax_node && item) {
+    // The sales-tax preferences: default tax item, how tax is paid, and the
+    // default taxable and non-taxable codes.
+    xml::Element tax;
+    tax.name = "SalesTaxPreferences";
+    InsertChild(tax, *tax_node, Ref("DefaultItemSalesTaxRef", *item));
+    SetChild(tax, *tax_node, "PaySalesTax", ctx.store.Profile("pay_sales_tax"));
+    for (const auto& [ref, key] : {std::pair{"DefaultTaxableSalesTaxCodeRef", "taxable_code"},
+                                   std::pair{"DefaultNonTaxableSalesTaxCodeRef", "non_taxable_code"}}) {
+      if (const std::optional<Record> code = ctx.store.ById(ctx.store.Profile(key))) {
+        InsertChild(tax, *tax_node, Ref(ref, *code));
+      }
+    }
+    InsertChild(ret, node, std::move(tax));
+  }
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx) {
+  (void)report;
+  const std::string type(rq.ChildText("GeneralDetailReportType"));
+  RecordFilter f;
+  if (type == "UnpaidBillsDetail" || type == "VendorBalanceDetail") {
+    f.types = {"Bill", "VendorCredit", "JournalEntry"};
+    f.paid = 2;
+  } else if (type == "OpenInvoices" || type == "CustomerBalanceDetail") {
+    f.types = {"Invoice", "CreditMemo"};
+    f.paid = 2;
+  }
+  if (const xml::Element* period = rq.Find("ReportPeriod")) {
+    f.date_from = period->ChildText("FromReportDate");
+    f.date_to = period->ChildText("ToReportDate");
+  }
+  std::vector<Record> rows;
+  for (Record& r : ctx.store.Select(f)) {
+    if (r.family == 'T') rows.push_back(std::move(r));
+  }
+  // The entity filter keeps the rows of the named customers or vendors.
+  if (const xml::Element* ef = rq.Find("ReportEntityFilter")) {
+    std::vector<std::string> ids;
+    for (const xml::Element& c : ef->children) {
+      if (c.name == "ListID") ids.push_back(c.text);
+      if (c.name == "FullName") {
+        if (const std::optional<Record> e = ctx.store.ByName("entity", c.text)) ids.push_back(e->ident);
+      }
+    }
+    if (!ids.empty()) {
+      std::erase_if(rows, [&](const Record& r) { return std::find(ids.begin(), ids.end(), r.entity_id) == ids.end(); });
+    }
+  }
+  static constexpr std::array<std::pair<const char*, const char*>, 5> kColumns{{
+      {"TxnType", "Type"}, {"Date", "Date"}, {"RefNumber", "Num"}, {"Name", "Name"}, {"OpenBalance", "Open Balance"}}};
+  xml::Element ret;
+  ret.name = "ReportRet";
+  ret.Add("ReportTitle", type);
+  ret.Add("ReportSubtitle", std::string(rq.Find("ReportPeriod") ? "Period" : "All Transactions"));
+  ret.Add("ReportBasis", "Accrual");
+  ret.Add("NumRows", std::to_string(rows.size()));
+  ret.Add("NumColumns", std::to_string(kColumns.size()));
+  ret.Add("NumColTitleRows", "1");
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    xml::Element& col = ret.Add("ColDesc");
+    col.SetAttr("colID", std::to_string(i + 1));
+    col.SetAttr("dataType", i == 4 ? "AMTTYPE" : i == 1 ? "DATETYPE" : "STRTYPE");
+    xml::Element& title = col.Add("ColTitle");
+    title.SetAttr("titleRow", "1");
+    title.SetAttr("value", kColumns[i].second);
+    col.Add("ColType", kColumns[i].first);
+  }
+  xml::Element& data = ret.Add("ReportData");
+  std::size_t n = 0;
+  for (const Record& r : rows) {
+    std::string name;
+    if (const std::optional<Record> e = ctx.store.ById(r.entity_id)) name = e->full_name;
+    const std::array<std::string, 5> values{r.type, r.txn_date, r.ref_number, name, FormatCents(r.open_cents)};
+    xml::Element& row = data.Add("DataRow");
+    row.SetAttr("rowNumber", std::to_string(++n));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      xml::Element& col = row.Add("ColData");
+      col.SetAttr("colID", std::to_string(i + 1));
+      col.SetAttr("value", values[i]);
+    }
+  }
+  return Answer{0, {}, {std::move(ret)}, {}};
+}
+
+}  // namespace bp::qbhost

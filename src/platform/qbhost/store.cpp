@@ -1,0 +1,442 @@
+#include "platform/qbhost/store.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace bp::qbhost {
+namespace {
+
+constexpr std::string_view kSchema = R"SQL(
+CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE records(
+  rowid INTEGER PRIMARY KEY,
+  family TEXT NOT NULL,
+  type TEXT NOT NULL,
+  ident TEXT NOT NULL,
+  full_name TEXT NOT NULL DEFAULT '',
+  name_key TEXT NOT NULL DEFAULT '',
+  name_space TEXT NOT NULL DEFAULT '',
+  ref_number TEXT NOT NULL DEFAULT '',
+  ref_key TEXT NOT NULL DEFAULT '',
+  entity_id TEXT NOT NULL DEFAULT '',
+  account_id TEXT NOT NULL DEFAULT '',
+  parent_id TEXT NOT NULL DEFAULT '',
+  txn_date TEXT NOT NULL DEFAULT '',
+  modified TEXT NOT NULL DEFAULT '',
+  edit_seq TEXT NOT NULL DEFAULT '',
+  is_active INTEGER NOT NULL DEFAULT 1,
+  open_cents INTEGER NOT NULL DEFAULT 0,
+  ret TEXT NOT NULL);
+CREATE UNIQUE INDEX records_ident ON records(ident);
+CREATE INDEX records_type ON records(type);
+CREATE INDEX records_name ON records(name_space, name_key);
+CREATE INDEX records_ref ON records(ref_key);
+CREATE INDEX records_entity ON records(entity_id);
+CREATE INDEX records_parent ON records(parent_id);
+CREATE TABLE dataext(owner TEXT NOT NULL, name TEXT NOT NULL, target TEXT NOT NULL,
+  line TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(owner, name, target, line));
+CREATE INDEX dataext_target ON dataext(target);
+CREATE TABLE iterators(id TEXT PRIMARY KEY, rowids TEXT NOT NULL);
+CREATE TABLE faults(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, target TEXT NOT NULL,
+  code INTEGER NOT NULL, remaining INTEGER NOT NULL);
+)SQL";
+
+constexpr std::string_view kRecordColumns =
+    "rowid, family, type, ident, full_name, name_space, ref_number, entity_id, account_id, "
+    "parent_id, txn_date, modified, edit_seq, is_active, open_cents, ret";
+
+// A prepared statement borrowed from the cache; reset and unbound when done.
+class Stmt {
+ public:
+  explicit Stmt(sqlite3_stmt* s) : s_(s) {}
+  ~Stmt() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  void Reset() { sqlite3_reset(s_); }
+  Stmt& Text(int i, std::string_view v) {
+    sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Stmt& Int(int i, std::int64_t v) {
+    sqlite3_bind_int64(s_, i, v);
+    return *this;
+  }
+  bool Step() {
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw StoreError(std::string("company file error: ") + sqlite3_errmsg(sqlite3_db_handle(s_)));
+  }
+  std::string Col(int i) const {
+    const unsigned char* t = sqlite3_column_text(s_, i);
+    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s_, i)) : std::string();
+  }
+  std::int64_t ColInt(int i) const { return sqlite3_column_int64(s_, i); }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+Record ReadRecord(const Stmt& s) {
+  Record r;
+  r.rowid = s.ColInt(0);
+  const std::string fam = s.Col(1);
+  r.family = fam.empty() ? 'L' : fam[0];
+  r.type = s.Col(2);
+  r.ident = s.Col(3);
+  r.full_name = s.Col(4);
+  r.name_space = s.Col(5);
+  r.ref_number = s.Col(6);
+  r.entity_id = s.Col(7);
+  r.account_id = s.Col(8);
+  r.parent_id = s.Col(9);
+  r.txn_date = s.Col(10);
+  r.modified = s.Col(11);
+  r.edit_seq = s.Col(12);
+  r.active = s.ColInt(13) != 0;
+  r.open_cents = s.ColInt(14);
+  r.ret = s.Col(15);
+  return r;
+}
+
+// Binds the record's columns from index 1 on, in kRecordColumns order minus rowid.
+void BindRecord(Stmt& s, const Record& r) {
+  s.Text(1, std::string(1, r.family)).Text(2, r.type).Text(3, r.ident).Text(4, r.full_name)
+      .Text(5, NameKey(r.full_name)).Text(6, r.name_space).Text(7, r.ref_number)
+      .Text(8, NameKey(r.ref_number)).Text(9, r.entity_id).Text(10, r.account_id)
+      .Text(11, r.parent_id).Text(12, r.txn_date).Text(13, r.modified).Text(14, r.edit_seq)
+      .Int(15, r.active ? 1 : 0).Int(16, r.open_cents).Text(17, r.ret);
+}
+
+sqlite3* OpenDb(const std::string& path, int flags) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw StoreError("cannot open company file " + path + ": " + msg);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  return db;
+}
+
+// "a IN (?,?,?)" for n values bound from `first` on.
+std::string InList(std::string_view column, std::size_t n) {
+  std::string out(column);
+  out += " IN (";
+  for (std::size_t i = 0; i < n; ++i) out += i ? ",?" : "?";
+  out += ")";
+  return out;
+}
+
+}  // namespace
+
+std::string NameKey(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+Store::Store(Store&& other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), cache_(std::move(other.cache_)) {
+  other.db_ = nullptr;
+  other.cache_.clear();
+}
+
+Store::~Store() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  if (db_) sqlite3_close(db_);
+}
+
+Store Store::Create(const std::string& path) {
+  if (std::filesystem::exists(path)) throw StoreError("company file already exists: " + path);
+  Store store(OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+  store.Exec("BEGIN");
+  try {
+    store.CreateSchema();
+    store.Exec("COMMIT");
+  } catch (...) {
+    store.Exec("ROLLBACK");
+    throw;
+  }
+  return store;
+}
+
+Store Store::Open(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) throw StoreError("company file not found: " + path);
+  Store store(OpenDb(path, SQLITE_OPEN_READWRITE), path);
+  try {
+    store.Prepare("SELECT value FROM profile WHERE key = ?");
+  } catch (const StoreError&) {
+    throw StoreError("not a company file: " + path);
+  }
+  return store;
+}
+
+void Store::CreateSchema() { Exec(kSchema); }
+
+sqlite3_stmt* Store::Prepare(std::string_view sql) const {
+  auto it = cache_.find(sql);
+  if (it != cache_.end()) return it->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    throw StoreError(std::string("company file error: ") + sqlite3_errmsg(db_));
+  }
+  cache_.emplace(std::string(sql), stmt);
+  return stmt;
+}
+
+void Store::Exec(std::string_view sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "unknown";
+    sqlite3_free(err);
+    throw StoreError("company file error: " + msg);
+  }
+}
+
+void Store::Begin() { Exec("BEGIN IMMEDIATE"); }
+void Store::Commit() { Exec("COMMIT"); }
+void Store::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+}
+
+void Store::Savepoint() { Exec("SAVEPOINT rq"); }
+void Store::Release() { Exec("RELEASE rq"); }
+void Store::RollbackToSavepoint() {
+  Exec("ROLLBACK TO rq");
+  Exec("RELEASE rq");
+}
+
+std::string Store::Profile(std::string_view key) const {
+  Stmt s(Prepare("SELECT value FROM profile WHERE key = ?"));
+  s.Text(1, key);
+  return s.Step() ? s.Col(0) : std::string();
+}
+
+void Store::SetProfile(std::string_view key, std::string_view value) {
+  Stmt s(Prepare("INSERT INTO profile(key, value) VALUES(?, ?) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+  s.Text(1, key).Text(2, value).Step();
+}
+
+std::int64_t Store::NextCounter(std::string_view name) {
+  {
+    Stmt s(Prepare("INSERT INTO counters(name, value) VALUES(?, 1) "
+                   "ON CONFLICT(name) DO UPDATE SET value = value + 1"));
+    s.Text(1, name).Step();
+  }
+  Stmt q(Prepare("SELECT value FROM counters WHERE name = ?"));
+  q.Text(1, name);
+  q.Step();
+  return q.ColInt(0);
+}
+
+void Store::Insert(Record& r) {
+  Stmt s(Prepare("INSERT INTO records(family, type, ident, full_name, name_key, name_space, "
+                 "ref_number, ref_key, entity_id, account_id, parent_id, txn_date, modified, "
+                 "edit_seq, is_active, open_cents, ret) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+  BindRecord(s, r);
+  s.Step();
+  r.rowid = sqlite3_last_insert_rowid(db_);
+}
+
+void Store::Update(const Record& r) {
+  Stmt s(Prepare("UPDATE records SET family=?, type=?, ident=?, full_name=?, name_key=?, "
+                 "name_space=?, ref_number=?, ref_key=?, entity_id=?, account_id=?, parent_id=?, "
+                 "txn_date=?, modified=?, edit_seq=?, is_active=?, open_cents=?, ret=? "
+                 "WHERE rowid=?"));
+  BindRecord(s, r);
+  s.Int(18, r.rowid).Step();
+}
+
+void Store::Delete(std::int64_t rowid) {
+  Stmt s(Prepare("DELETE FROM records WHERE rowid = ?"));
+  s.Int(1, rowid).Step();
+}
+
+std::optional<Record> Store::ById(std::string_view ident) const {
+  Stmt s(Prepare("SELECT " + std::string(kRecordColumns) + " FROM records WHERE ident = ?"));
+  s.Text(1, ident);
+  if (!s.Step()) return std::nullopt;
+  return ReadRecord(s);
+}
+
+std::optional<Record> Store::ByName(std::string_view name_space, std::string_view full_name) const {
+  Stmt s(Prepare("SELECT " + std::string(kRecordColumns) +
+                 " FROM records WHERE name_space = ? AND name_key = ? AND family = 'L'"));
+  s.Text(1, name_space).Text(2, NameKey(full_name));
+  if (!s.Step()) return std::nullopt;
+  return ReadRecord(s);
+}
+
+std::vector<Record> Store::Select(const RecordFilter& f) const {
+  std::string sql = "SELECT " + std::string(kRecordColumns) + " FROM records WHERE 1";
+  std::vector<std::string> args;
+  auto in = [&](std::string_view col, const std::vector<std::string>& values, bool upper) {
+    if (values.empty()) return;
+    sql += " AND " + InList(col, values.size());
+    for (const std::string& v : values) args.push_back(upper ? NameKey(v) : v);
+  };
+  auto cmp = [&](std::string_view col, std::string_view op, const std::string& value, bool upper) {
+    if (value.empty()) return;
+    sql += " AND " + std::string(col) + " " + std::string(op) + " ?";
+    args.push_back(upper ? NameKey(value) : value);
+  };
+  in("type", f.types, false);
+  in("ident", f.idents, false);
+  in("name_key", f.name_keys, true);
+  in("ref_key", f.ref_numbers, true);
+  in("entity_id", f.entity_ids, false);
+  in("account_id", f.account_ids, false);
+  if (!f.name_like.empty()) {
+    sql += " AND name_key LIKE ? ESCAPE '\\'";
+    args.push_back(NameKey(f.name_like));
+  }
+  cmp("name_key", ">=", f.name_from, true);
+  cmp("name_key", "<=", f.name_to + (f.name_to.empty() ? "" : "\xF4\x8F\xBF\xBF"), true);
+  if (!f.ref_like.empty()) {
+    sql += " AND ref_key LIKE ? ESCAPE '\\'";
+    args.push_back(NameKey(f.ref_like));
+  }
+  cmp("ref_key", ">=", f.ref_from, true);
+  cmp("ref_key", "<=", f.ref_to, true);
+  cmp("txn_date", ">=", f.date_from, false);
+  cmp("txn_date", "<=", f.date_to, false);
+  cmp("modified", ">=", f.modified_from, false);
+  cmp("modified", "<=", f.modified_to, false);
+  if (f.active == 1) sql += " AND is_active = 1";
+  if (f.active == 2) sql += " AND is_active = 0";
+  if (f.paid == 1) sql += " AND open_cents = 0";
+  if (f.paid == 2) sql += " AND open_cents <> 0";
+  sql += " ORDER BY rowid";
+  if (f.limit >= 0) sql += " LIMIT " + std::to_string(f.limit);
+  Stmt s(Prepare(sql));
+  for (std::size_t i = 0; i < args.size(); ++i) s.Text(static_cast<int>(i + 1), args[i]);
+  std::vector<Record> out;
+  while (s.Step()) out.push_back(ReadRecord(s));
+  return out;
+}
+
+std::vector<Record> Store::ByRowids(const std::vector<std::int64_t>& rowids) const {
+  std::vector<Record> out;
+  Stmt s(Prepare("SELECT " + std::string(kRecordColumns) + " FROM records WHERE rowid = ?"));
+  for (std::int64_t id : rowids) {
+    s.Reset();
+    s.Int(1, id);
+    if (s.Step()) out.push_back(ReadRecord(s));
+  }
+  return out;
+}
+
+std::vector<Record> Store::Children(std::string_view parent_id) const {
+  Stmt s(Prepare("SELECT " + std::string(kRecordColumns) +
+                 " FROM records WHERE parent_id = ? ORDER BY rowid"));
+  s.Text(1, parent_id);
+  std::vector<Record> out;
+  while (s.Step()) out.push_back(ReadRecord(s));
+  return out;
+}
+
+bool Store::UsedByTransactions(std::string_view ident) const {
+  Stmt s(Prepare("SELECT 1 FROM records WHERE family = 'T' AND (entity_id = ? OR account_id = ? "
+                 "OR instr(ret, ?) > 0) LIMIT 1"));
+  const std::string tagged = "<ListID>" + std::string(ident) + "</ListID>";
+  s.Text(1, ident).Text(2, ident).Text(3, tagged);
+  return s.Step();
+}
+
+std::optional<std::string> Store::DataExt(std::string_view owner, std::string_view name,
+                                          std::string_view target, std::string_view line) const {
+  Stmt s(Prepare("SELECT value FROM dataext WHERE owner=? AND name=? AND target=? AND line=?"));
+  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line);
+  if (!s.Step()) return std::nullopt;
+  return s.Col(0);
+}
+
+void Store::SetDataExt(std::string_view owner, std::string_view name, std::string_view target,
+                       std::string_view line, std::string_view value) {
+  Stmt s(Prepare("INSERT INTO dataext(owner, name, target, line, value) VALUES(?,?,?,?,?) "
+                 "ON CONFLICT(owner, name, target, line) DO UPDATE SET value = excluded.value"));
+  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line).Text(5, value).Step();
+}
+
+bool Store::DeleteDataExt(std::string_view owner, std::string_view name, std::string_view target,
+                          std::string_view line) {
+  Stmt s(Prepare("DELETE FROM dataext WHERE owner=? AND name=? AND target=? AND line=?"));
+  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line).Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+std::vector<Store::DataExtValue> Store::DataExtsOf(std::string_view target) const {
+  Stmt s(Prepare("SELECT owner, name, line, value FROM dataext WHERE target = ? ORDER BY rowid"));
+  s.Text(1, target);
+  std::vector<DataExtValue> out;
+  while (s.Step()) out.push_back({s.Col(0), s.Col(1), s.Col(2), s.Col(3)});
+  return out;
+}
+
+void Store::SaveIterator(std::string_view id, const std::vector<std::int64_t>& rowids) {
+  std::string joined;
+  for (std::int64_t r : rowids) {
+    if (!joined.empty()) joined += ',';
+    joined += std::to_string(r);
+  }
+  Stmt s(Prepare("INSERT INTO iterators(id, rowids) VALUES(?, ?) "
+                 "ON CONFLICT(id) DO UPDATE SET rowids = excluded.rowids"));
+  s.Text(1, id).Text(2, joined).Step();
+}
+
+std::optional<std::vector<std::int64_t>> Store::LoadIterator(std::string_view id) const {
+  Stmt s(Prepare("SELECT rowids FROM iterators WHERE id = ?"));
+  s.Text(1, id);
+  if (!s.Step()) return std::nullopt;
+  std::vector<std::int64_t> out;
+  const std::string text = s.Col(0);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t comma = text.find(',', pos);
+    if (comma == std::string::npos) comma = text.size();
+    out.push_back(std::stoll(text.substr(pos, comma - pos)));
+    pos = comma + 1;
+  }
+  return out;
+}
+
+void Store::DropIterator(std::string_view id) {
+  Stmt s(Prepare("DELETE FROM iterators WHERE id = ?"));
+  s.Text(1, id).Step();
+}
+
+void Store::ArmFault(std::string_view kind, std::string_view target, long code, int count) {
+  Stmt s(Prepare("INSERT INTO faults(kind, target, code, remaining) VALUES(?,?,?,?)"));
+  s.Text(1, kind).Text(2, target).Int(3, code).Int(4, count).Step();
+}
+
+std::vector<Store::Fault> Store::Faults() const {
+  Stmt s(Prepare("SELECT id, kind, target, code, remaining FROM faults WHERE remaining > 0 ORDER BY id"));
+  std::vector<Fault> out;
+  while (s.Step()) {
+    out.push_back({s.ColInt(0), s.Col(1), s.Col(2), static_cast<long>(s.ColInt(3)),
+                   static_cast<int>(s.ColInt(4))});
+  }
+  return out;
+}
+
+void Store::SetFaultRemaining(std::int64_t id, int remaining) {
+  Stmt s(Prepare("UPDATE faults SET remaining = ? WHERE id = ?"));
+  s.Int(1, remaining).Int(2, id).Step();
+}
+
+void Store::ClearFaults() { Exec("DELETE FROM faults"); }
+
+}  // namespace bp::qbhost

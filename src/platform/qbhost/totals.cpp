@@ -1,0 +1,216 @@
+#include "platform/qbhost/totals.h"
+
+#include <cmath>
+
+#include "platform/qbhost/kinds.h"
+#include "platform/qbhost/status.h"
+
+namespace bp::qbhost {
+namespace {
+
+std::int64_t Cents(std::string_view text) {
+  std::int64_t c = 0;
+  return ParseCents(text, &c) ? c : 0;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// A line's amount: given, or quantity times rate (sales) or cost (purchases).
+std::int64_t LineAmount(xml::Element& line, const schema::Node& line_node) {
+  if (!line.ChildText("Amount").empty()) return Cents(line.ChildText("Amount"));
+  const std::string_view qty = line.ChildText("Quantity");
+  std::string_view price = line.ChildText("Rate");
+  if (price.empty()) price = line.ChildText("Cost");
+  if (price.empty()) return 0;
+  const double q = qty.empty() ? 1.0 : ParseNumber(qty);
+  const std::int64_t amount = std::llround(q * ParseNumber(price) * 100.0);
+  SetChild(line, line_node, "Amount", FormatCents(amount));
+  return amount;
+}
+
+bool CodeIsTaxable(const xml::Element* code_ref, Context& ctx) {
+  if (!code_ref) return false;
+  const std::optional<Record> code = ctx.store.ById(code_ref->ChildText("ListID"));
+  if (!code) return false;
+  return ParseRet(code->ret).ChildText("IsTaxable") == "true";
+}
+
+// A sales line is taxed when its own tax code, or else its item's, is taxable.
+bool LineTaxable(const xml::Element& line, Context& ctx) {
+  if (const xml::Element* code = line.Find("SalesTaxCodeRef")) return CodeIsTaxable(code, ctx);
+  const xml::Element* item_ref = line.Find("ItemRef");
+  if (!item_ref) return false;
+  const std::optional<Record> item = ctx.store.ById(item_ref->ChildText("ListID"));
+  if (!item) return false;
+  const xml::Element ret = ParseRet(item->ret);
+  return CodeIsTaxable(ret.Find("SalesTaxCodeRef"), ctx);
+}
+
+// The tax item of a sales transaction: its own, the customer's, or the company default.
+std::optional<Record> SalesTaxItem(xml::Element& ret, const schema::Node& node, Context& ctx) {
+  if (const xml::Element* ref = ret.Find("ItemSalesTaxRef")) return ctx.store.ById(ref->ChildText("ListID"));
+  std::optional<Record> item;
+  if (const xml::Element* cust = ret.Find("CustomerRef")) {
+    if (const std::optional<Record> c = ctx.store.ById(cust->ChildText("ListID"))) {
+      if (const xml::Element* r = ParseRet(c->ret).Find("ItemSalesTaxRef")) item = ctx.store.ById(r->ChildText("ListID"));
+    }
+  }
+  if (!item) {
+    const std::string def = ctx.store.Profile("default_tax_item");
+    if (!def.empty()) item = ctx.store.ById(def);
+  }
+  if (item) {
+    xml::Element ref;
+    ref.name = "ItemSalesTaxRef";
+    ref.Add("ListID", item->ident);
+    ref.Add("FullName", item->full_name);
+    InsertChild(ret, node, std::move(ref));
+  }
+  return item;
+}
+
+struct Sums {
+  std::int64_t lines = 0;    // every line
+  std::int64_t taxable = 0;  // taxable sales lines
+  std::int64_t debits = 0, credits = 0, payable = 0;  // journal entries
+};
+
+void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& ctx, Sums* s) {
+  for (xml::Element& c : ret.children) {
+    const schema::Child* def = schema::FindChild(node, c.name);
+    if (!def) continue;
+    const schema::Node& dn = schema::NodeOf(*def);
+    if (!HasChildDef(dn, "TxnLineID")) continue;
+    if (EndsWith(c.name, "GroupRet")) {
+      SumLines(c, dn, sales, ctx, s);
+      continue;
+    }
+    const std::int64_t amount = LineAmount(c, dn);
+    if (c.name == "JournalDebitLine") {
+      s->debits += amount;
+    } else if (c.name == "JournalCreditLine") {
+      s->credits += amount;
+      const xml::Element* acc = c.Find("AccountRef");
+      if (acc && c.Find("EntityRef")) {
+        const std::optional<Record> a = ctx.store.ById(acc->ChildText("ListID"));
+        if (a && ParseRet(a->ret).ChildText("AccountType") == "AccountsPayable") s->payable += amount;
+      }
+    } else {
+      s->lines += amount;
+      if (sales && LineTaxable(c, ctx)) s->taxable += amount;
+    }
+  }
+}
+
+}  // namespace
+
+double TaxRateOf(const Record& tax_item, Context& ctx) {
+  const xml::Element ret = ParseRet(tax_item.ret);
+  if (tax_item.type == "ItemSalesTax") return ParseNumber(ret.ChildText("TaxRate"));
+  double rate = 0;
+  if (tax_item.type == "ItemSalesTaxGroup") {
+    for (const xml::Element* m : ret.FindAll("ItemSalesTaxRef")) {
+      if (const std::optional<Record> item = ctx.store.ById(m->ChildText("ListID"))) rate += TaxRateOf(*item, ctx);
+    }
+  }
+  return rate;
+}
+
+void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx,
+                   std::int64_t* open_cents) {
+  const KindInfo* k = FindKind(kind);
+  const bool sales = HasChildDef(node, "SalesTaxTotal");
+  Sums s;
+  SumLines(ret, node, sales, ctx, &s);
+  if (kind == "JournalEntry" && s.debits != s.credits) {
+    throw Refusal{status::kSaveFailed, StatusMessage(status::kSaveFailed, "Journal Entry", ret.ChildText("RefNumber"),
+                                                     "Transaction is not in balance.")};
+  }
+  std::int64_t tax = 0;
+  if (sales) {
+    double rate = 0;
+    if (const std::optional<Record> item = SalesTaxItem(ret, node, ctx)) rate = TaxRateOf(*item, ctx);
+    if (const xml::Element* code = ret.Find("CustomerSalesTaxCodeRef"); code && !CodeIsTaxable(code, ctx)) rate = 0;
+    tax = std::llround(static_cast<double>(s.taxable) * rate / 100.0);
+    SetChild(ret, node, "Subtotal", FormatCents(s.lines));
+    SetChild(ret, node, "SalesTaxPercentage", FormatNumber(rate));
+    SetChild(ret, node, "SalesTaxTotal", FormatCents(tax));
+  }
+  const std::int64_t total = s.lines + tax;
+  // Header totals by their element names; only those the kind's Ret has are set.
+  for (std::string_view name : {"TotalAmount", "AmountDue", "Amount", "CreditAmount", "DepositTotal"}) {
+    if (HasChildDef(node, name)) SetChild(ret, node, name, FormatCents(total));
+  }
+  std::int64_t applied = 0;
+  if (HasChildDef(node, "AppliedAmount")) applied = Cents(ret.ChildText("AppliedAmount"));
+  std::int64_t open = 0;
+  switch (k ? k->balance : Balance::kNone) {
+    case Balance::kReceivable:
+    case Balance::kPayable:
+    case Balance::kCredit:
+      open = total + applied;
+      break;
+    case Balance::kJournal:
+      open = s.payable;
+      break;
+    case Balance::kNone:
+      break;
+  }
+  *open_cents = open;
+  SetChild(ret, node, "AppliedAmount", FormatCents(applied));
+  for (std::string_view name : {"BalanceRemaining", "OpenAmount", "CreditRemaining"}) {
+    if (HasChildDef(node, name)) SetChild(ret, node, name, FormatCents(open));
+  }
+  if (HasChildDef(node, "IsPaid")) SetChild(ret, node, "IsPaid", open == 0 ? "true" : "false");
+}
+
+void MoveInventory(const xml::Element& add, xml::Element& ret, Context& ctx) {
+  const schema::Node* ret_node = MessageChild("InventoryAdjustmentAddRs", "InventoryAdjustmentRet");
+  const schema::Child* line_def = ret_node ? schema::FindChild(*ret_node, "InventoryAdjustmentLineRet") : nullptr;
+  std::vector<xml::Element*> ret_lines;
+  for (xml::Element& rl : ret.children) {
+    if (rl.name == "InventoryAdjustmentLineRet") ret_lines.push_back(&rl);
+  }
+  // Request lines and Ret lines correspond by position.
+  const std::vector<const xml::Element*> lines = add.FindAll("InventoryAdjustmentLineAdd");
+  for (std::size_t i = 0; i < lines.size() && i < ret_lines.size(); ++i) {
+    const xml::Element* adj = lines[i]->Find("QuantityAdjustment");
+    if (!adj) adj = lines[i]->Find("ValueAdjustment");
+    const xml::Element* ref = ret_lines[i]->Find("ItemRef");
+    if (!adj || !ref) continue;
+    std::optional<Record> item = ctx.store.ById(ref->ChildText("ListID"));
+    if (!item) continue;
+    xml::Element iret = ParseRet(item->ret);
+    const schema::Node* node = MessageChild(item->type + "AddRs", item->type + "Ret");
+    if (!node || !HasChildDef(*node, "QuantityOnHand")) continue;
+    const double before = ParseNumber(iret.ChildText("QuantityOnHand"));
+    double after = before;
+    if (const std::string_view diff = adj->ChildText("QuantityDifference"); !diff.empty()) after += ParseNumber(diff);
+    if (const std::string_view q = adj->ChildText("NewQuantity"); !q.empty()) after = ParseNumber(q);
+    SetChild(iret, *node, "QuantityOnHand", FormatNumber(after));
+    IndexRecord(*item, iret);
+    ctx.store.Update(*item);
+    if (line_def) SetChild(*ret_lines[i], schema::NodeOf(*line_def), "QuantityDifference", FormatNumber(after - before));
+  }
+}
+
+void SetOpenBalance(Record& r, std::int64_t open_cents, std::int64_t applied_delta_cents, Context& ctx) {
+  xml::Element ret = ParseRet(r.ret);
+  const schema::Node* node = MessageChild(r.type + "AddRs", r.type + "Ret");
+  if (!node) return;
+  if (HasChildDef(*node, "AppliedAmount")) {
+    SetChild(ret, *node, "AppliedAmount", FormatCents(Cents(ret.ChildText("AppliedAmount")) + applied_delta_cents));
+  }
+  for (std::string_view name : {"BalanceRemaining", "OpenAmount", "CreditRemaining"}) {
+    if (HasChildDef(*node, name)) SetChild(ret, *node, name, FormatCents(open_cents));
+  }
+  if (HasChildDef(*node, "IsPaid")) SetChild(ret, *node, "IsPaid", open_cents == 0 ? "true" : "false");
+  SetChild(ret, *node, "TimeModified", ctx.now);
+  r.open_cents = open_cents;
+  IndexRecord(r, ret);
+  ctx.store.Update(r);
+}
+
+}  // namespace bp::qbhost
