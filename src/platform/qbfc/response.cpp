@@ -28,8 +28,13 @@ class RetList : public Object {
     const xml::Element* el;
     const schema::Node* node;
   };
-  RetList(DocPtr doc, std::string name, std::vector<Item> items)
-      : doc_(std::move(doc)), name_(std::move(name)), items_(std::move(items)) {}
+  // Items of a repeatable choice: the node whose group they belong to.
+  struct Choice {
+    const schema::Node* owner;
+    std::uint8_t group;
+  };
+  RetList(DocPtr doc, std::string name, std::vector<Item> items, Choice choice = Choice{nullptr, 0})
+      : doc_(std::move(doc)), name_(std::move(name)), items_(std::move(items)), choice_(choice) {}
 
   std::string Name() const override { return name_; }
   int Count() const override { return static_cast<int>(items_.size()); }
@@ -38,16 +43,21 @@ class RetList : public Object {
       err::Raise(bp::err::kSubscriptOutOfRange, "Subscript out of range: " + name_ + " has " +
                                                     std::to_string(Count()) + " elements, index " +
                                                     std::to_string(index));
-    return MakeRet(doc_, items_[static_cast<std::size_t>(index)].el, items_[static_cast<std::size_t>(index)].node);
+    const Item& item = items_[static_cast<std::size_t>(index)];
+    if (choice_.owner) return MakeChoice(item);
+    return MakeRet(doc_, item.el, item.node);
   }
   int Type() const override {
     return name_ == "DataExtDefRetList" ? kDataExtDefRetListType : kRecordListType;
   }
 
  private:
+  ObjectPtr MakeChoice(const Item& item) const;
+
   DocPtr doc_;
   std::string name_;
   std::vector<Item> items_;
+  Choice choice_;
 };
 
 // A record or one of its values, as the host sent it.
@@ -100,7 +110,8 @@ class Ret : public Object {
       if (mine) items.push_back({&child, &schema::NodeOf(*c)});
     }
     if (items.empty()) return nullptr;
-    return std::make_shared<RetList>(doc_, std::move(name), std::move(items));
+    RetList::Choice choice{g ? node_ : nullptr, g};
+    return std::make_shared<RetList>(doc_, std::move(name), std::move(items), choice);
   }
 
  private:
@@ -124,6 +135,36 @@ class Ret : public Object {
 
 ObjectPtr MakeRet(const DocPtr& doc, const xml::Element* el, const schema::Node* node) {
   return std::make_shared<Ret>(doc, el, node);
+}
+
+// An item of a list of alternatives (lines and group lines, item kinds):
+// under its own kind's name it gives the record, under the name of another
+// alternative nothing; any other member is the record's.
+class RetChoice : public Object {
+ public:
+  RetChoice(ObjectPtr rec, const schema::Node* owner, std::uint8_t group)
+      : rec_(std::move(rec)), owner_(owner), group_(group) {}
+
+  std::string Name() const override { return rec_->Name(); }
+  ObjectPtr Member(std::string_view name) override {
+    if (name == rec_->Name()) return rec_;
+    const schema::Child* c = schema::FindChild(*owner_, name);
+    if (c && detail::InGroup(*owner_, *c, group_)) return nullptr;
+    return rec_->Member(name);
+  }
+  Value GetValue() const override { return rec_->GetValue(); }
+  std::string GetAsString() const override { return rec_->GetAsString(); }
+  bool IsSet() const override { return true; }
+  int Type() const override { return rec_->Type(); }
+
+ private:
+  ObjectPtr rec_;
+  const schema::Node* owner_;
+  std::uint8_t group_;
+};
+
+ObjectPtr RetList::MakeChoice(const Item& item) const {
+  return std::make_shared<RetChoice>(MakeRet(doc_, item.el, item.node), choice_.owner, choice_.group);
 }
 
 long ToLong(const std::string* text) { return text ? std::strtol(text->c_str(), nullptr, 10) : 0; }
