@@ -2,6 +2,8 @@
 // as program-wide objects.
 #include "ui/forms/forms.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string_view>
 
@@ -109,6 +111,17 @@ FrmMainMethods& frmMainMethods() { return fs::gFrmMainMethods; }
 std::vector<Form*> SettingsForms() {
   return {&frmMain(),     &frmSettingsBase(), &frmQBCacheTrans(), &frmInternal(),
           &frmSettings(), &frmListMappings(), &frmQBFiles()};
+}
+
+Form* SettingsFormNamed(std::string_view name) {
+  auto same = [&](const std::string& n) {
+    return std::equal(n.begin(), n.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+  };
+  for (Form* f : SettingsForms())
+    if (same(f->Name())) return f;
+  return nullptr;
 }
 
 void ResetForms() {

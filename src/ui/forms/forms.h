@@ -11,6 +11,9 @@
 // window away and builds each again from its table.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "platform/toolkit/form.h"
 #include "ui/forms/methods.h"
 
@@ -29,6 +32,10 @@ FrmMainMethods& frmMainMethods();
 
 // The settings windows in the order the settings file holds their sections.
 std::vector<Form*> SettingsForms();
+
+// The settings window of that name (letter case ignored); nullptr when the
+// name is not one of them.
+Form* SettingsFormNamed(std::string_view name);
 
 // Rebuilds every window with its design values (method bindings stay).
 void ResetForms();

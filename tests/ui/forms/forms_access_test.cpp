@@ -26,6 +26,14 @@ TEST(FormsAccess, ResetRebuildsEveryWindowFromItsDesign) {
   EXPECT_TRUE(LoadedForms().empty());
 }
 
+TEST(FormsAccess, WindowsByName) {
+  ResetForms();
+  EXPECT_EQ(SettingsFormNamed("frmQBFiles"), &frmQBFiles());
+  EXPECT_EQ(SettingsFormNamed("FRMSETTINGSBASE"), &frmSettingsBase());
+  EXPECT_EQ(SettingsFormNamed("frmAbout"), nullptr);
+  EXPECT_EQ(SettingsFormNamed("frmMainX"), nullptr);
+}
+
 TEST(FormsAccess, UnboundMethodRaisesItsNameAndBoundOneRuns) {
   FrmMainMethods& m = frmMainMethods();
   m.SetQBFiles.Unbind();
