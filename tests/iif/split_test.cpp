@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace bp::test {
+namespace {
+
+class Splitters : public IifTest {
+ protected:
+  // The fields 0..gRecFieldsUB after a split.
+  static std::vector<std::string> Got(const Record& r) {
+    return std::vector<std::string>(r.begin(), r.begin() + (gRecFieldsUB + 1));
+  }
+};
+
+TEST_F(Splitters, TabLines) {
+  struct Case { const char* line; std::vector<std::string> want; } cases[] = {
+      {"", {""}},
+      {"A\tB", {"A", "B"}},
+      {"A\t", {"A", ""}},
+      {"A\t\tC", {"A", "", "C"}},
+      {"  A  \t B ", {"A", "B"}},
+      {"\"quoted\"\tx", {"quoted", "x"}},
+      {"\"a \"\"b\"\" c\"", {"a \"b\" c"}},
+      {"\"\"", {""}},
+      {"\"\"\"\"", {"\""}},
+      {"\"open", {"open"}},
+      {"mid\"dle\"", {"mid\"dle\""}},
+      {"\"cut\there\"", {"cut", "here\""}},
+      {" \" padded \" ", {"padded"}},
+      {"a\tb\rc", {"a", "b\rc"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ParseIt(c.line, gRecFields, "\t")) << c.line;
+    EXPECT_EQ(Got(gRecFields), c.want) << c.line;
+  }
+}
+
+TEST_F(Splitters, TabSplitClearsEveryEarlierField) {
+  ParseIt("A\tB\tC\tD", gRecFields, "\t");
+  ParseIt("X", gRecFields, "\t");
+  EXPECT_EQ(gRecFieldsUB, 0);
+  for (size_t i = 1; i < gRecFields.size(); ++i) EXPECT_EQ(gRecFields[i], "") << i;
+}
+
+TEST_F(Splitters, TabSplitGrowsOnceThenFails) {
+  Record small(3);
+  EXPECT_TRUE(ParseIt("a\tb\tc\td\te", small, "\t"));  // 3 slots + 2
+  EXPECT_EQ(small.size(), 5u);
+  dialogs->QueueAnswer(vbYes);
+  EXPECT_FALSE(ParseIt("a\tb\tc\td\te\tf\tg\th", small, "\t"));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("Parse it err=9 Subscript out of range"), std::string::npos);
+  EXPECT_EQ(small[4], "e");  // what was stored stays
+  Record fixed(2);
+  dialogs->QueueAnswer(vbYes);
+  EXPECT_FALSE(ParseIt("a\tb\tc", fixed, "\t", 0, false));  // no growth allowed
+}
+
+TEST_F(Splitters, CommaLines) {
+  struct Case { const char* line; std::vector<std::string> want; } cases[] = {
+      {"", {}},
+      {"a,b", {"a", "b"}},
+      {"a,b,", {"a", "b"}},
+      {",a", {"", "a"}},
+      {"a,,b", {"a", "", "b"}},
+      {"\"x, y\",z", {"x, y", "z"}},
+      {"\"say \"\"hi\"\"\",2", {"say \"hi\"", "2"}},
+      {"a,\" b \"", {"a", "b"}},
+      {" a , \" b \" ", {"a", "\" b \""}},
+      {"ab\"c\",d", {"ab\"c\"", "d"}},
+      {"  \"q\",d", {"\"q\"", "d"}},
+      {"\"raw\" ,next", {"\"raw\"", "next"}},
+      {"ACCNT,Checking,\"9,600.25\"", {"ACCNT", "Checking", "9,600.25"}},
+      {"\"\",x", {"", "x"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ParseCSV(c.line, gRecFields, ",")) << c.line;
+    EXPECT_EQ(Got(gRecFields), c.want) << c.line;
+  }
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(Splitters, CommaLineWithTextAfterAClosingQuoteAndNoComma) {
+  gRecNo = 7;
+  dialogs->QueueAnswer(vbCancel);
+  Win().SetCaption("frmMain", "lblMsg", "Working");
+  EXPECT_FALSE(ParseCSV("a,\"b\"c", gRecFields, ","));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("Parse CSV, Invalid formated msg, Apx Rec#=7"), std::string::npos);
+  EXPECT_EQ(gRecFields[0], "a");
+  EXPECT_EQ(gRecFields[1], "b");
+  EXPECT_EQ(gMsgAnswer, 2);
+  EXPECT_EQ(Win().Caption("frmMain", "lblMsg"), "Import Stopped (121) Working");
+}
+
+TEST_F(Splitters, CommaLineWithAnOpenQuoteKeepsTheTextAndWarns) {
+  gRecNo = 3;
+  dialogs->QueueAnswer(vbYes);
+  EXPECT_TRUE(ParseCSV("a,\"never closed, really", gRecFields, ","));
+  EXPECT_EQ(Got(gRecFields), (std::vector<std::string>{"a", "never closed, really"}));
+  ASSERT_EQ(dialogs->Messages().size(), 1u);
+  EXPECT_NE(Shown()[0].find("Unclosed quoted field kept, Apx Rec#=3"), std::string::npos);
+  EXPECT_EQ(gRunCounts[1], 1);  // counted as a warning
+}
+
+TEST_F(Splitters, CommaArrayGrowsInStepsOfTen) {
+  std::string line;
+  for (int i = 0; i < 45; ++i) line += (i ? "," : "") + std::to_string(i);
+  EXPECT_TRUE(ParseCSV(line, gRecFields, ","));
+  EXPECT_EQ(gRecFieldsUB, 44);
+  EXPECT_EQ(gRecFields.size(), 53u);  // 31 -> 42 -> 53
+  EXPECT_EQ(gRecFields[44], "44");
+}
+
+TEST_F(Splitters, ParseLineFollowsTheFileDelimiter) {
+  struct Case { const char* fileDelim; bool dontUseCsv; const char* want1; } cases[] = {
+      {"\t", false, "x"},  // tab splitter: cut at every comma, quotes stripped
+      {"", false, "x"},
+      {",", true, "x,y"},    // comma splitter whatever the option says
+      {";", true, "x"},      // another delimiter: the option decides
+      {";", false, "x,y"},
+  };
+  for (const auto& c : cases) {
+    gDelim = c.fileDelim;
+    Win().SetChecked("frmInternal", "chkDontUseParseCSV", c.dontUseCsv);
+    EXPECT_TRUE(ParseLine("a,\"x,y\"", gRecFields, ","));
+    EXPECT_EQ(gRecFields[1], c.want1) << c.fileDelim << c.dontUseCsv;
+  }
+}
+
+}  // namespace
+}  // namespace bp::test
