@@ -1,4 +1,5 @@
-// Process-wide state of the registry stand-in.
+// Process-wide state of the registry stand-in; ResetForTests() (registry.h)
+// puts all of it back to its start value.
 #pragma once
 
 #include <sys/types.h>
