@@ -1,6 +1,7 @@
 // The event pump, the clock and the reset of the toolkit's globals.
 #include "platform/toolkit/pump.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/toolkit/state.h"
@@ -37,12 +38,15 @@ int DoEvents() {
   }
   if (ts::gActiveTimers == 0) return handled;
   const std::int64_t now = NowMs();
+  // A timer whose handler is running (and pumping) does not tick again inside it.
+  auto due = [now](const Timer* t) {
+    return t->Enabled() && t->Interval() > 0 && !t->Firing() && t->DueAt() <= now;
+  };
+  if (std::none_of(ts::gTimers.begin(), ts::gTimers.end(), due)) return handled;
   // A handler may create or destroy timers: walk a copy and re-check membership.
   std::vector<Timer*> timers = ts::gTimers;
   for (Timer* t : timers) {
-    if (std::find(ts::gTimers.begin(), ts::gTimers.end(), t) == ts::gTimers.end()) continue;
-    // A timer whose handler is running (and pumping) does not tick again inside it.
-    if (!t->Enabled() || t->Interval() <= 0 || t->Firing() || t->DueAt() > now) continue;
+    if (std::find(ts::gTimers.begin(), ts::gTimers.end(), t) == ts::gTimers.end() || !due(t)) continue;
     t->Fire(now);
     ++handled;
   }
