@@ -125,6 +125,14 @@ TEST_F(MainWindow, ControlArraysHaveTheirMembers) {
            {"Frame2", 0}, {"Frame2", 2}, {"Frame6", 1}, {"Frame7", 1}, {"lblCompanyCurrent", 1}, {"lblInputType", 1}})
     EXPECT_TRUE(frm.AnyArr(name).Exists(index)) << name << index;
 
+  for (const char* frame : {"fraBase", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame13", "Frame14",
+                            "fraCFDict", "fraBillPmt", "fraRPApply", "fraAddCustomers", "fraInputFileDisposition",
+                            "fraFolderMonitoring", "fraUnattended"}) {
+    Control& c = frm.IsArray(frame) ? *frm.AnyArr(frame).begin()[0] : frm.ControlNamed(frame);
+    EXPECT_EQ(c.Kind(), ControlKind::Frame) << frame;
+    EXPECT_EQ(c.Tag(), "") << frame;
+  }
+
   // The ignore-column rows.
   for (int i = 0; i < 8; ++i) {
     ComboBox& heading = frm.ComboArr("cboIgnoreColumn")[i];
@@ -263,6 +271,21 @@ namespace {
 
 // The window's designed disabled and hidden controls, and no others: a
 // control designed hidden by mistake would vanish from the user's view.
+TEST(MainWindowDesign, TestingOptionsKeepTheirValueWhenHidden) {
+  ResetForms();
+  Form& f = frmMain();
+  f.Check("chkUseOldTaxModule").SetValue(vbChecked);
+  test::HideTestingControls(f);
+  EXPECT_FALSE(test::SeenByUser(f.Check("chkUseOldTaxModule")));
+  EXPECT_EQ(f.Check("chkUseOldTaxModule").Value(), vbChecked);
+  std::set<std::string> seen = test::VisibleOptions(f);
+  for (const char* hidden : {"chkDoClass", "chkRPDontCMApply", "chkRemoveComma", "txtInventoryAdjAccnt"})
+    EXPECT_EQ(seen.count(hidden), 0u) << hidden;
+  for (const char* shown : {"chkDoInvoices", "optStopOnAll", "chkBillRefNoInMemo(1)", "cboIgnoreColumn(7)",
+                            "optDupPOsInfo", "txtFileMappingFFn"})
+    EXPECT_EQ(seen.count(shown), 1u) << shown;
+}
+
 TEST(MainWindowDesign, DisabledAndHiddenControlsAreExactlyTheDesignedOnes) {
   ResetForms();
   std::set<std::string> disabled, hidden;

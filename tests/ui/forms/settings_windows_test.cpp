@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/forms/forms.h"
+#include "ui/forms/window_test_util.h"
 
 namespace bp {
 namespace {
@@ -337,6 +338,30 @@ TEST_F(SettingsWindows, GroupsHaveOneChoiceAndKeysAreUnique) {
     }
     for (const auto& [container, count] : selected)
       EXPECT_EQ(count, 1) << f->Name() << " group in " << (container ? container->DisplayName() : "the window");
+  }
+}
+
+// Once a window's load has hidden its testing controls, the user sees these
+// stored options and no others (frames hide what they hold).
+TEST_F(SettingsWindows, OptionsLeftVisibleAfterTheTestingControlsAreHidden) {
+  test::HideTestingControls(frmSettingsBase());
+  EXPECT_EQ(test::VisibleOptions(frmSettingsBase()),
+            (std::set<std::string>{"chkSkipIncludeRet", "chkBypassCustomerQuery", "chkBypassItemQuery",
+                                   "txtDeleteDaysDebugErr", "txtDeleteDaysErrLog", "chkDoRounding", "txtFormatPrice",
+                                   "txtFormatCost", "txtFormatAmt", "txtQBOETimeTrackHasBeenBilled"}));
+
+  test::HideTestingControls(frmSettings());
+  std::set<std::string> seen = test::VisibleOptions(frmSettings());
+  for (const char* hidden : {"txtCustomerIfNeeded", "txtVendorIfNeeded", "txtBankForced"})
+    EXPECT_EQ(seen.count(hidden), 0u) << hidden;
+  for (const char* shown : {"cboItemTypeBlank", "cboAccntIfBlank(2)", "chkReplaceTransTypes", "cboTrnsTypeTo(3)",
+                            "optOverrideHidden(1)", "cboAccntOverrideTransType(2)", "cboCurrency"})
+    EXPECT_EQ(seen.count(shown), 1u) << shown;
+
+  test::HideTestingControls(frmQBFiles());
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(frmQBFiles().CheckArr("chkfilQBName")[i].Visible());
+    EXPECT_TRUE(test::SeenByUser(frmQBFiles().CheckArr("chkfilQBNameAct")[i]));
   }
 }
 
