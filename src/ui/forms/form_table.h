@@ -1,8 +1,10 @@
 // Declaration tables of the settings windows: every control of a window is
 // one row (name, kind, index, caption, design value, settings key, tool tip,
-// container, list entries, designed visibility and enabled state). A window
-// is built from its rows by BuildForm (forms.cpp); nothing else declares a
-// control, so the tables are the one place where a design value lives.
+// container, list entries, designed visibility and enabled state). The rows
+// own their texts, so a table can compose rows (arrays, groups of like
+// options) before forms.cpp turns them into the toolkit's FormSpec and builds
+// the window. Nothing else declares a control: the tables are the one place
+// where a design value lives.
 #pragma once
 
 #include <string>
@@ -16,7 +18,8 @@ namespace bp::forms {
 struct ControlDecl {
   std::string name;
   ControlKind kind = ControlKind::Label;
-  int style = 0;           // combo box style: vbComboDropdown (editable) or vbComboDropdownList
+  int style = 0;           // combo box: vbComboDropdown (editable) or vbComboDropdownList;
+                           // file list: its multiple selection
   int index = -1;          // member index of a control array; -1 for a single control
   std::string caption;     // caption of a label, check, option, button, frame or menu
   std::string value;       // design value: text of a text/combo box, "1"/"0" of a check box,
