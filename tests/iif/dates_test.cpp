@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "iif/dates.h"
+#include "platform/os/os.h"
+
+namespace bp::test {
+namespace {
+
+class Dates : public IifTest {
+ protected:
+  void SetOrder(const char* shortDate) {
+    reg::SetValue(reg::Hive::kUser, "Control Panel\\International", "sShortDate", reg::Value::Sz(shortDate));
+  }
+};
+
+TEST_F(Dates, FixDateForms) {
+  struct Case {
+    const char* order; const char* country; bool dontFix; bool reverse;
+    const char* source; const char* result; bool ret;
+  } cases[] = {
+      {"M/d/yyyy", "US", false, false, "0/0/0", "", true},
+      {"M/d/yyyy", "US", false, false, "", "", false},
+      {"M/d/yyyy", "US", false, false, "   ", "   ", false},
+      {"M/d/yyyy", "US", true, false, "3/26/2012", "3/26/2012", false},
+      {"M/d/yyyy", "US", false, false, "2012-03-26", "2012-03-26", false},
+      {"M/d/yyyy", "US", false, false, "3/26/2012 10:15:00", "03/26/2012", true},
+      {"M/d/yyyy", "US", false, false, "3/26/2012 25:99", "03/26/2012", true},
+      {"M/d/yyyy", "US", false, false, "3/26/2012 a-b", "3/26/2012 a-b", false},
+      {"M/d/yyyy", "US", false, false, "3/26/12", "03/26/2012", true},
+      {"M/d/yyyy", "US", false, false, "3/26/29", "03/26/2029", true},
+      {"M/d/yyyy", "US", false, false, "3/26/30", "03/26/1930", true},
+      {"M/d/yyyy", "US", false, true, "26/3/2012", "03/26/2012", true},
+      {"M/d/yyyy", "US", false, true, "3/26", "03/26/2026", true},
+      {"M/d/yyyy", "US", false, false, "31/12/2012", "12/31/2012", true},
+      {"dd/MM/yyyy", "AU", false, false, "26/03/2012", "2012-03-26", true},
+      {"dd/MM/yyyy", "UK", false, false, "1/2/2012", "02/01/2012", true},
+      {"dd/MM/yyyy", "UK", false, false, "12/31/2012", "12/31/2012", true},
+      {"M/d/yyyy", "US", false, false, "00:00.0", "", true},
+      {"M/d/yyyy", "US", false, false, "00:00.0 rest", "", true},
+      {"M/d/yyyy", "US", false, false, "10:30", "10:30", false},   // a time alone is no date
+      {"M/d/yyyy", "US", false, false, "abc def", "abc def", false},
+      {"M/d/yyyy", "US", false, false, "25:99", "25:99", false},
+      {"M/d/yyyy", "US", false, false, "  3/26/2012", "03/26/2012", true},  // blanks trimmed first
+      {"M/d/yyyy", "US", false, false, "2/30/2012", "2/30/2012", false},
+      {"M/d/yyyy", "US", false, false, "3/26/0999", "03/26/0999", true},
+      {"M/d/yyyy", "US", false, false, "3/26/1999", "03/26/1999", true},
+      {"M/d/yyyy", "US", false, false, "Mar 26, 2012", "Mar 26, 2012", false},  // cut at the first blank: "Mar"
+      {"M/d/yyyy", "US", false, false, "3.26.2012", "03/26/2012", true},
+      {"M/d/yyyy", "AU", false, false, "11/07/14", "2014-11-07", true},
+  };
+  os::SetClock([] { return std::chrono::system_clock::from_time_t(1796000000); });  // during 2026
+  for (const auto& c : cases) {
+    SetOrder(c.order);
+    gCountry = c.country;
+    Win().SetChecked("frmMain", "chkDontFixDates", c.dontFix);
+    Win().SetChecked("frmMain", "chkReverseDates", c.reverse);
+    std::string source = c.source, result = "junk";
+    EXPECT_EQ(FixDate(result, source), c.ret) << c.source << " " << c.order;
+    EXPECT_EQ(result, c.result) << c.source << " " << c.order;
+    if (std::string(c.source) == "0/0/0") EXPECT_EQ(source, "");
+    else EXPECT_EQ(source, c.source);
+  }
+  os::SetClock(nullptr);
+}
+
+TEST_F(Dates, ParserReadsTheListedForms) {
+  SetOrder("M/d/yyyy");
+  struct Case { const char* text; bool ok; int y, m, d, h, n, s; } cases[] = {
+      {"26 Mar 2012", true, 2012, 3, 26, 0, 0, 0},
+      {"March 26, 2012 10:30 PM", true, 2012, 3, 26, 22, 30, 0},
+      {"2012-03-26", true, 2012, 3, 26, 0, 0, 0},
+      {"12:00 AM", true, 1899, 12, 30, 0, 0, 0},
+      {"10:15:30", true, 1899, 12, 30, 10, 15, 30},
+      {"3/2012", true, 2012, 3, 1, 0, 0, 0},
+      {"13/13/2012", false, 0, 0, 0, 0, 0, 0},
+      {"3//2012", false, 0, 0, 0, 0, 0, 0},
+      {"3/26-2012", false, 0, 0, 0, 0, 0, 0},
+      {"10:30 3/26/2012", false, 0, 0, 0, 0, 0, 0},
+      {"1/2/3/4", false, 0, 0, 0, 0, 0, 0},
+      {"13:00 PM", false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ParsedDate d;
+    ASSERT_EQ(ParseDateText(c.text, d), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(d.year, c.y) << c.text;
+    EXPECT_EQ(d.month, c.m) << c.text;
+    EXPECT_EQ(d.day, c.d) << c.text;
+    EXPECT_EQ(d.hour, c.h) << c.text;
+    EXPECT_EQ(d.minute, c.n) << c.text;
+    EXPECT_EQ(d.second, c.s) << c.text;
+  }
+}
+
+TEST_F(Dates, SwapDayMonth) {
+  EXPECT_EQ(SwapDayMonth("26/3/2012"), "3/26/2012");
+  EXPECT_EQ(SwapDayMonth(" 26 / 3 /2012"), " 3 / 26 /2012");
+  EXPECT_EQ(SwapDayMonth("3/26"), "3/26");
+  EXPECT_EQ(SwapDayMonth("   "), "");
+}
+
+TEST_F(Dates, DateTimeStamps) {
+  SetOrder("M/d/yyyy");
+  // 26 March 2012 09:05:07 local time.
+  std::tm tm{};
+  tm.tm_year = 112;
+  tm.tm_mon = 2;
+  tm.tm_mday = 26;
+  tm.tm_hour = 9;
+  tm.tm_min = 5;
+  tm.tm_sec = 7;
+  tm.tm_isdst = -1;
+  auto when = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+  os::SetClock([when] { return when; });
+  std::string d, t;
+  EXPECT_EQ(GetDateTimeString("", "", d, t), "20120326_090507");
+  EXPECT_EQ(d, "2012-03-26");
+  EXPECT_EQ(t, "09:05:07");
+  EXPECT_EQ(GetDateTimeString("12/31/2011", "3/1/2011 23:59:58", d, t), "20111231_235958");
+  EXPECT_EQ(GetDateTimeString("not a date", "", d, t), "");
+  EXPECT_EQ(d, "");
+  EXPECT_EQ(t, "");
+  EXPECT_EQ(GetDateTimeString("", "25:00", d, t), "");
+  os::SetClock(nullptr);
+}
+
+}  // namespace
+}  // namespace bp::test
