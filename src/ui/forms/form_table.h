@@ -39,6 +39,7 @@ struct ControlDecl {
   long backColor = -1;
   double fontSize = 0;     // points; 0: the toolkit's default
   bool fontBold = false;
+  int left = 0, top = 0, width = 0, height = 0;  // twips inside the container; 0: not placed
 
   // Modifiers used by the tables, so that a row reads as one line.
   ControlDecl& Key(std::string k) { tag = std::move(k); return *this; }
@@ -55,6 +56,7 @@ struct ControlDecl {
   ControlDecl& Fore(long rgb) { foreColor = rgb; return *this; }
   ControlDecl& Back(long rgb) { backColor = rgb; return *this; }
   ControlDecl& Font(double size, bool bold) { fontSize = size; fontBold = bold; return *this; }
+  ControlDecl& Place(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; return *this; }
 };
 
 // One tab of a window's tab control.

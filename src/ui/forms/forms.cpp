@@ -47,6 +47,10 @@ ControlSpec ToSpec(const forms::FormDecl& decl, const forms::ControlDecl& row,
   s.back_color = row.backColor;
   s.interval = row.interval;
   s.sorted = row.sorted;
+  s.left = row.left;
+  s.top = row.top;
+  s.width = row.width;
+  s.height = row.height;
   auto& items = lists.emplace_back();
   if (row.kind == ControlKind::TabControl && row.name == decl.tabsName) {
     for (size_t i = 0; i < decl.tabs.size(); ++i) {

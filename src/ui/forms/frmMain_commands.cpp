@@ -22,22 +22,33 @@ std::string TabFrameCaption(int frame) {
   return frame == 9 ? "Custom FIelds not supported on QBOE" : "";
 }
 
+// Areas of the window (twips): the tab control at the top left, the command
+// column to its right, and the status lines across the window under the tabs.
+constexpr int kTabsLeft = 60, kTabsTop = 60, kTabsWidth = 11895, kTabsHeight = 7575;
+constexpr int kColumnLeft = kTabsLeft + kTabsWidth + 120, kButtonWidth = 1335, kButtonHeight = 615;
+constexpr int kLinesTop = kTabsTop + kTabsHeight + 30, kLineWidth = 13335, kLineHeight = 240;
+
+// The command column, from the top; cmdTest sits at the bottom right.
+ControlDecl InColumn(ControlDecl c, int slot) {
+  return c.Place(kColumnLeft, kTabsTop + slot * (kButtonHeight + 120), kButtonWidth, kButtonHeight);
+}
+
 }  // namespace
 
 void AddMainCommandsAndMenus(std::vector<ControlDecl>& out) {
   out.insert(out.end(), {
-      Cmd("cmdGO", "&Go (Import)").Disabled().Back(kGreen),
-      Cmd("cmdEnd", "End, Save Setting"),
-      Cmd("cmdSpecial", "Special").Tip(kTestingTip),
-      Cmd("cmdProcessFoldersFile", "Process Companies Folders File").Disabled().Back(kGreen),
-      Cmd("cmdDetails", "See Import Results").Tip(kTestingTip).Back(kGreen),
-      Cmd("cmdQuit", "Quit, Do not save Setting").NoValidation(),
-      Cmd("cmdSave", "&Save Settings"),
-      Cmd("cmdStop", "Stop Import").Back(kRed).Font(9.75, true),
-      Cmd("cmdTest", "test").Tip(kTestingTip),
-      Lbl("lblMsg", ""),  // two text lines high
-      Lbl("lblWorkingFolder", "Working Folder"),
-      Lbl("lblCopyRight", "Label1"),
+      InColumn(Cmd("cmdGO", "&Go (Import)").Disabled().Back(kGreen), 0),
+      InColumn(Cmd("cmdEnd", "End, Save Setting"), 1),
+      InColumn(Cmd("cmdSpecial", "Special").Tip(kTestingTip), 2),
+      InColumn(Cmd("cmdProcessFoldersFile", "Process Companies Folders File").Disabled().Back(kGreen), 3),
+      InColumn(Cmd("cmdDetails", "See Import Results").Tip(kTestingTip).Back(kGreen), 4),
+      InColumn(Cmd("cmdQuit", "Quit, Do not save Setting").NoValidation(), 5),
+      InColumn(Cmd("cmdSave", "&Save Settings"), 6),
+      InColumn(Cmd("cmdStop", "Stop Import").Back(kRed).Font(9.75, true), 7),
+      Cmd("cmdTest", "test").Tip(kTestingTip).Place(kColumnLeft, kLinesTop + 2 * kLineHeight, kButtonWidth, 375),
+      Lbl("lblMsg", "").Place(kTabsLeft, kLinesTop, kLineWidth, 2 * kLineHeight),
+      Lbl("lblWorkingFolder", "Working Folder").Place(kTabsLeft, kLinesTop + 2 * kLineHeight, kLineWidth / 2, kLineHeight),
+      Lbl("lblCopyRight", "Label1").Place(kTabsLeft, kLinesTop + 3 * kLineHeight, kLineWidth / 2, kLineHeight),
       Tmr("Timer1", 1000).Disabled(),
       Dlg("CD"),
 
@@ -80,7 +91,7 @@ FormDecl FrmMainDecl() {
   f.firstTab = 0;
   for (const MainTab& t : kMainTabs) f.tabs.push_back({t.caption, true});
 
-  f.controls.push_back(TabCtl("SSTab1"));
+  f.controls.push_back(TabCtl("SSTab1").Place(kTabsLeft, kTabsTop, kTabsWidth, kTabsHeight));
   for (int tab = 0; tab < static_cast<int>(std::size(kMainTabs)); ++tab) {
     const int frame = kMainTabs[tab].frame;
     f.controls.push_back(Fra("fraBase", TabFrameCaption(frame)).Idx(frame).In(Member("SSTab1", tab)));

@@ -79,6 +79,29 @@ TEST_F(MainWindow, WindowAndTabs) {
   EXPECT_EQ(frm.Height(), 9450);
   EXPECT_FALSE(frm.IsLoaded());
 
+  // Areas: tabs at the top left, the command column to their right in its
+  // order, the status lines under the tabs, all inside the window.
+  TabControl& area = frm.Tab("SSTab1");
+  EXPECT_EQ(area.Width(), 11895);
+  EXPECT_EQ(area.Height(), 7575);
+  int lastTop = -1;
+  for (const char* name : {"cmdGO", "cmdEnd", "cmdSpecial", "cmdProcessFoldersFile", "cmdDetails", "cmdQuit",
+                           "cmdSave", "cmdStop", "cmdTest"}) {
+    CommandButton& b = frm.Button(name);
+    EXPECT_GE(b.Left(), area.Left() + area.Width()) << name;
+    EXPECT_GT(b.Top(), lastTop) << name;
+    EXPECT_LE(b.Left() + b.Width(), frm.Width()) << name;
+    lastTop = b.Top();
+  }
+  lastTop = area.Top() + area.Height();
+  for (const char* name : {"lblMsg", "lblWorkingFolder", "lblCopyRight"}) {
+    Label& l = frm.Lbl(name);
+    EXPECT_GE(l.Top(), lastTop) << name;
+    EXPECT_LE(l.Top() + l.Height(), frm.Height()) << name;
+    lastTop = l.Top() + l.Height();
+  }
+  EXPECT_EQ(frm.Lbl("lblMsg").Height(), 2 * frm.Lbl("lblWorkingFolder").Height());  // two text lines
+
   // Tab index, caption and the member of fraBase on it.
   const std::pair<const char*, int> kTabs[] = {
       {"Import", 0},      {"Setting", 1}, {"Advanced Settings", 2}, {"Replacments", 3},       {"Overrides", 4},
