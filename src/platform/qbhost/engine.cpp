@@ -169,13 +169,14 @@ void ValidateRequest(const xml::Element& element, const schema::Node& node, cons
     if (seen[idx] > 0 && !(def->flags & schema::kRepeat) && !repeat_group) {
       ParseFailure("Element <" + c.name + "> occurs more than once inside <" + element.name + ">.");
     }
-    if (def->group != 0) {
-      int& alt = group_alt[def->group - 1];
-      if (alt >= 0 && alt != def->alt && !(groups[def->group - 1].flags & schema::kRepeat)) {
+    // The choice made in the element's group, and in every group enclosing it.
+    for (int g = def->group, a = def->alt; g != 0; a = groups[g - 1].parent_alt, g = groups[g - 1].parent) {
+      int& alt = group_alt[g - 1];
+      if (alt >= 0 && alt != a && !(groups[g - 1].flags & schema::kRepeat)) {
         ParseFailure("Element <" + c.name + "> is not allowed beside another choice inside <" +
                      element.name + ">.");
       }
-      alt = def->alt;
+      alt = a;
     }
     if (!schema::Supports(*def, ctx.version, ctx.table_edition)) {
       ParseFailure("Element <" + c.name + "> is not supported by this version or edition.");

@@ -115,6 +115,16 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   r.type = std::string(kind);
   r.name_space = std::string(SpaceOf(kind));
   r.ident = NewListId(ctx);
+  if (ret.ChildText("Name").empty() && (ret.Find("FirstName") || ret.Find("LastName"))) {
+    // A desktop employee is named by its parts: first, middle and last name.
+    std::string name;
+    for (std::string_view part : {"FirstName", "MiddleName", "LastName"}) {
+      if (ret.ChildText(part).empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += ret.ChildText(part);
+    }
+    SetChild(ret, node, "Name", name);
+  }
   std::string full;
   SetNamePath(ret, node, kind, ctx, &full);
   CheckNameFree(kind, full, "", ctx);
