@@ -20,7 +20,7 @@ inline constexpr long kNotSupported = bp::err::kElementNotSupported;   // 0x8004
 // Sending.
 inline constexpr long kCriticalMissing = Hex(0x80040400);  // a required element is missing
 inline constexpr long kResponseUnreadable = Hex(0x80040401);  // the host's answer is not valid qbXML
-inline constexpr long kNoOpenSession = Hex(0x80040403);    // the call needs a connection / session
+inline constexpr long kNoOpenSession = Hex(0x80040402);    // the call needs a connection / session
 inline constexpr long kOnlineConnectionLost = Hex(0x80040301);
 inline constexpr long kPointer = Hex(0x80004003);          // host query on an Online Edition session
 // Connection and session failures the open tells apart.

@@ -2,7 +2,10 @@
 // whatever order they were set in, one alternative per choice (the one
 // written last), elements without content left out.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
+#include <vector>
 
 #include "platform/qbfc/tree.h"
 #include "platform/qbfc/xml.h"
@@ -48,11 +51,13 @@ std::size_t GroupStart(const schema::Node& node, std::uint8_t g) {
 
 // Keeps one alternative of every non-repeatable choice and gives the members
 // of a repeatable choice one common key so that they keep their own order.
-void ApplyGroups(const schema::Node& node, std::vector<Entry>& entries) {
+using Entries = std::pmr::vector<Entry>;
+
+void ApplyGroups(const schema::Node& node, Entries& entries, std::pmr::memory_resource* mem) {
   auto groups = schema::GroupsOf(node);
-  std::vector<std::uint32_t> best(groups.size(), 0);
-  std::vector<int> chosen(groups.size(), -1);
-  std::vector<std::uint32_t> stamps(entries.size(), 0);
+  std::pmr::vector<std::uint32_t> best(groups.size(), 0, mem);
+  std::pmr::vector<int> chosen(groups.size(), -1, mem);
+  std::pmr::vector<std::uint32_t> stamps(entries.size(), 0, mem);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const schema::Child* c = entries[i].child;
     if (c->group == 0) continue;
@@ -78,7 +83,7 @@ void ApplyGroups(const schema::Node& node, std::vector<Entry>& entries) {
 }
 
 // Notes the first required member that is missing.
-void CheckRequired(const schema::Node& node, const std::vector<Entry>& entries, const Context& ctx,
+void CheckRequired(const schema::Node& node, const Entries& entries, const Context& ctx,
                    std::string* problem) {
   auto groups = schema::GroupsOf(node);
   auto present = [&](auto&& match) {
@@ -111,7 +116,10 @@ void CheckRequired(const schema::Node& node, const std::vector<Entry>& entries, 
 void RenderChildren(std::string& out, const Inst& inst, const Context& ctx, int depth, std::string* problem,
                     bool keep_empty_body) {
   const schema::Node& node = *inst.node;
-  std::vector<Entry> entries;
+  // Scratch space on the stack; large elements spill to the heap.
+  std::byte scratch[2048];
+  std::pmr::monotonic_buffer_resource mem(scratch, sizeof scratch);
+  Entries entries(&mem);
   entries.reserve(inst.kids.size());
   for (const Kid& k : inst.kids) {
     const schema::Child* c = k.child;
@@ -125,8 +133,10 @@ void RenderChildren(std::string& out, const Inst& inst, const Context& ctx, int 
     if (!body && !HasContent(*in)) continue;
     entries.push_back({schema::ChildIndex(node, c), c, in});
   }
-  if (node.group_count) ApplyGroups(node, entries);
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (node.group_count) ApplyGroups(node, entries, &mem);
+  // Insertion sort: stable, no buffer, and the kids are mostly in order already.
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    for (std::size_t j = i; j > 0 && entries[j].key < entries[j - 1].key; --j) std::swap(entries[j], entries[j - 1]);
   if (problem && problem->empty()) CheckRequired(node, entries, ctx, problem);
   for (const Entry& e : entries) RenderElement(out, schema::NameOf(*e.child), *e.inst, ctx, depth, problem);
 }

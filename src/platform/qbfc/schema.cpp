@@ -38,8 +38,12 @@ std::span<const Child> ChildrenOf(const Node& node) {
 }
 
 const Child* FindChild(const Node& node, std::string_view name) {
-  for (const Child& c : ChildrenOf(node))
-    if (NameOf(c) == name) return &c;
+  if (name.empty()) return nullptr;
+  for (const Child& c : ChildrenOf(node)) {
+    const char* n = NameOf(c);
+    // First letter, then the rest without measuring the name first.
+    if (n[0] == name[0] && std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0') return &c;
+  }
   return nullptr;
 }
 

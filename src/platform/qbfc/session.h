@@ -67,7 +67,7 @@ class SessionManager {
   // sets. Raises 0x80040312 for a country code the SDK does not know.
   RequestSetPtr CreateMsgSetRequest(std::string_view country, int major, int minor);
   // Sends a set (raises 0x80040400 when a request lacks a required element,
-  // 0x80040403 without a session, 0x80040401 for an unreadable answer).
+  // 0x80040402 without a session, 0x80040401 for an unreadable answer).
   ResponseSetPtr DoRequests(const RequestSetPtr& set);
   // Sends qbXML text as it is.
   ResponseSetPtr DoRequestsFromXMLString(std::string_view request);

@@ -109,7 +109,35 @@ std::string DateWire(const Value& v, std::string_view field, bool with_time) {
   Mismatch(field, v);
 }
 
-std::string Decimals(double number, int places) { return CStr(Round(number, places)); }
+// Whole numbers and numbers with at most two decimals are written directly
+// (the common case of amounts, prices and quantities); everything else goes
+// through the numbers module's rounding. `min_places` decimals are always
+// written (2 for amounts), trailing zeros beyond them are dropped.
+bool FastDecimals(double number, int min_places, std::string* out) {
+  double cents = number * 100;
+  if (!(std::fabs(cents) < 1e15) || cents != std::floor(cents)) return false;
+  long long c = static_cast<long long>(cents);
+  bool neg = c < 0;
+  unsigned long long a = static_cast<unsigned long long>(neg ? -c : c);
+  std::string text = std::to_string(a / 100);
+  unsigned frac = static_cast<unsigned>(a % 100);
+  if (min_places >= 2 || frac % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + frac / 10);
+    text += static_cast<char>('0' + frac % 10);
+  } else if (frac != 0 || min_places == 1) {
+    text += '.';
+    text += static_cast<char>('0' + frac / 10);
+  }
+  *out = (neg && a != 0 ? "-" : "") + text;
+  return true;
+}
+
+std::string Decimals(double number, int places) {
+  std::string fast;
+  if (FastDecimals(number, 0, &fast)) return fast;
+  return CStr(Round(number, places));
+}
 
 }  // namespace
 
@@ -135,8 +163,11 @@ std::string ToWire(schema::ValueType type, const Value& v, std::span<const char*
     case ValueType::kGuid:
     case ValueType::kTimeInterval:
       return v.ToString();
-    case ValueType::kAmt:
-      return Format(NumberOf(v, field), "0.00");
+    case ValueType::kAmt: {
+      double n = NumberOf(v, field);
+      std::string fast;
+      return FastDecimals(n, 2, &fast) ? fast : Format(n, "0.00");
+    }
     case ValueType::kPrice:
     case ValueType::kQuan:
     case ValueType::kPercent:

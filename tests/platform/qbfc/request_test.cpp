@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qbfc/qbfc.h"
+#include "print.h"
 #include "vb/vb.h"
 
 namespace bp::qbfc {
@@ -139,8 +140,14 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
     const char* wire;
   } cases[] = {
       {line->Member("Amount"), Value("1,234.5"), "1234.50"},
+      {line->Member("Amount"), Value(0.1), "0.10"},
+      {line->Member("Amount"), Value(-5), "-5.00"},
+      {line->Member("Amount"), Value(2.675), "2.68"},
       {line->Member("Amount"), Value(-0.125), "-0.13"},
       {line->Member("Quantity"), Value(1.234567), "1.23457"},
+      {line->Member("Quantity"), Value(2.5), "2.5"},
+      {line->Member("Quantity"), Value(-3), "-3"},
+      {line->Member("Rate"), Value("0.05"), "0.05"},
       {inv->Member("IsToBePrinted"), Value(true), "true"},
       {inv->Member("IsToBePrinted"), Value("False"), "false"},
       {inv->Member("TxnDate"), Value("12/14/2026"), "2026-12-14"},

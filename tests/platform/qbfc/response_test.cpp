@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qbfc/qbfc.h"
+#include "print.h"
 #include "vb/vb.h"
 
 namespace bp::qbfc {
