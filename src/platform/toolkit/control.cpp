@@ -2,6 +2,7 @@
 #include "platform/toolkit/control.h"
 
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/controls_ext.h"
 
 namespace bp {
 
@@ -36,8 +37,25 @@ int Control::ContainerTab() const {
   return -1;
 }
 
+bool Control::ShownAndEnabled() const {
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->enabled_ || !c->visible_) return false;
+  return true;
+}
+
+bool Control::Reachable() const {
+  if (!ShownAndEnabled()) return false;
+  // The page of a tab control the control sits on must be shown and enabled.
+  for (const Control* c = this; c && c->container_; c = c->container_) {
+    if (c->tab_ < 0 || !c->container_->IsKind(ControlKind::TabControl)) continue;
+    const auto* tabs = static_cast<const TabControl*>(c->container_);
+    if (c->tab_ >= tabs->Tabs() || !tabs->TabVisible(c->tab_) || !tabs->TabEnabled(c->tab_)) return false;
+  }
+  return true;
+}
+
 bool Control::SetFocus() {
-  if (!enabled_ || !visible_)
+  if (!ShownAndEnabled())
     Fail(err::kInvalidProcedureCall, "Invalid procedure call or argument: cannot move the focus to a "
                                      "disabled or hidden control");
   return form_->MoveFocus(*this);
@@ -46,14 +64,14 @@ bool Control::SetFocus() {
 bool Control::HasFocus() const { return form_->ActiveControl() == this; }
 
 bool Control::UserClick() {
-  if (!enabled_ || !visible_) return false;
+  if (!Reachable()) return false;
   if (CanFocus() && !form_->MoveFocus(*this)) return false;
   DoUserClick();
   return true;
 }
 
 bool Control::UserDblClick() {
-  if (!enabled_ || !visible_) return false;
+  if (!Reachable()) return false;
   if (CanFocus() && !form_->MoveFocus(*this)) return false;
   RaiseDblClick();
   return true;

@@ -118,7 +118,13 @@ class Control {
   // of the control that has the focus (on for every control by default).
   bool CausesValidation() const { return causes_validation_; }
   void SetCausesValidation(bool on) { causes_validation_ = on; }
-  // Moves the focus here. Error 5 when the control is disabled or hidden.
+  // Whether the control and every frame around it are enabled and visible.
+  bool ShownAndEnabled() const;
+  // Whether a user can reach the control: ShownAndEnabled, and the tab page
+  // it sits on (if any) is shown and enabled. User actions need it.
+  bool Reachable() const;
+  // Moves the focus here. Error 5 when the control (or a frame around it) is
+  // disabled or hidden.
   // Returns False when the Validate handler of the focused box cancelled
   // the move (the focus stays where it was).
   bool SetFocus();
@@ -142,7 +148,7 @@ class Control {
   void RaiseDblClick() {
     if (OnDblClick) OnDblClick();
   }
-  // A click by the user: nothing when the control is disabled or hidden;
+  // A click by the user: nothing when the control is not Reachable();
   // moves the focus to the control first when it can take it (running the
   // Validate of the focused box; a cancelled validation swallows the click);
   // then does what the kind does on a click (check box toggles, option

@@ -17,7 +17,7 @@ void TextBox::SetText(std::string text) {
 }
 
 bool TextBox::UserType(std::string text) {
-  if (!Enabled() || !Visible() || locked_) return false;
+  if (!Reachable() || locked_) return false;
   if (!Parent().MoveFocus(*this)) return false;
   SetText(std::move(text));
   return true;

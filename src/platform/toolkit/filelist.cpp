@@ -121,7 +121,7 @@ void FileListBox::SetFileName(std::string name) {
 
 bool FileListBox::UserClickItem(int index) {
   List(index);
-  if (!Enabled() || !Visible()) return false;
+  if (!Reachable()) return false;
   if (!Parent().MoveFocus(*this)) return false;
   if (multi_select_ == 1) {
     selected_[index] = !selected_[index];

@@ -110,7 +110,7 @@ void ComboBox::SetListIndex(int index) {
 }
 
 bool ComboBox::UserSelect(int index) {
-  if (!Enabled() || !Visible()) return false;
+  if (!Reachable()) return false;
   if (!Parent().MoveFocus(*this)) return false;
   SetListIndex(index);
   return true;
@@ -183,7 +183,7 @@ std::string ListBox::Text() const { return list_index_ >= 0 ? items_[list_index_
 
 bool ListBox::UserClickItem(int index) {
   CheckIndex(index);
-  if (!Enabled() || !Visible()) return false;
+  if (!Reachable()) return false;
   if (!Parent().MoveFocus(*this)) return false;
   if (multi_select_ == vbMultiSelectSimple) {
     selected_[index] = !selected_[index];

@@ -26,7 +26,7 @@ void TabControl::SetTab(int index) {
 }
 
 bool TabControl::UserSelectTab(int index) {
-  if (!Enabled() || !Visible() || !TabVisible(index) || !TabEnabled(index)) return false;
+  if (!Reachable() || !TabVisible(index) || !TabEnabled(index)) return false;
   if (!Parent().MoveFocus(*this)) return false;
   SetTab(index);
   return true;

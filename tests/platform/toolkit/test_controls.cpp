@@ -31,6 +31,7 @@ const FormSpec& OptionsSpec() {
           {.name = "lstLines", .kind = ControlKind::ListBox, .items = {"a", "b", "c"}},
           {.name = "lstMulti", .kind = ControlKind::ListBox, .style = vbMultiSelectExtended, .items = {"a", "b"}},
           {.name = "SSTab1", .kind = ControlKind::TabControl, .items = {"One", "Two", "Three"}},
+          {.name = "chkOnTab", .kind = ControlKind::CheckBox, .container = "SSTab1", .tab = 1},
           {.name = "lblMsg", .kind = ControlKind::Label, .tag = "lblMsg"},
           {.name = "dtpFrom", .kind = ControlKind::DatePicker, .value = "12/14/2026"},
       }};
@@ -113,6 +114,24 @@ TEST_F(ControlsTest, ValidateCancelKeepsTheFocusAndSwallowsTheClick) {
   // Hidden or disabled controls refuse the focus with error 5.
   frm.Text("txtOther").SetVisible(false);
   ExpectVbError(err::kInvalidProcedureCall, [&] { frm.Text("txtOther").SetFocus(); });
+}
+
+TEST_F(ControlsTest, UsersCannotReachControlsInDisabledFramesOrHiddenPages) {
+  frm.Fra("fraA").SetEnabled(false);
+  EXPECT_FALSE(frm.Option("optA2").UserClick());
+  EXPECT_FALSE(frm.Option("optA2").Value());
+  ExpectVbError(err::kInvalidProcedureCall, [&] { frm.Option("optA2").SetFocus(); });
+  frm.Option("optA2").SetValue(true);  // code still reaches it
+  EXPECT_TRUE(frm.Option("optA2").Value());
+
+  CheckBox& chk = frm.Check("chkOnTab");
+  EXPECT_TRUE(chk.Reachable());
+  frm.Tab("SSTab1").SetTabVisible(1, false);
+  EXPECT_FALSE(chk.UserClick());
+  EXPECT_EQ(chk.Value(), 0);
+  frm.Tab("SSTab1").SetTabVisible(1, true);
+  EXPECT_TRUE(chk.UserClick());
+  EXPECT_EQ(chk.Value(), 1);
 }
 
 TEST_F(ControlsTest, TextBoxChangeOnlyOnADifferentText) {
