@@ -1,0 +1,160 @@
+#include "fixture.h"
+
+#include <sys/stat.h>
+
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+
+namespace bp::test {
+namespace {
+
+class ErrLogTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    main_ = &AddMain();
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 0;
+    tm.tm_mday = 2;
+    tm.tm_hour = 3;
+    tm.tm_min = 4;
+    tm.tm_sec = 5;
+    tm.tm_isdst = -1;
+    auto at = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    os::SetClock([at] { return at; });
+  }
+  void TearDown() override {
+    os::SetClock(nullptr);
+    RuntimeTest::TearDown();
+  }
+  std::vector<std::string> LogLines(const std::string& path) { return Lines(ReadFile(path)); }
+
+  Form* main_ = nullptr;
+};
+
+TEST_F(ErrLogTest, FileNameAndFolderRules) {
+  struct Case {
+    const char* name;
+    const char* cmdLine;
+    bool workingFolder;
+    const char* file;
+  };
+  const std::vector<Case> cases{
+      {"a.iif", "", true, "Brindleposta.iif.Err.Log"},
+      {"a.iif", "", false, "Brindleposta.iif.Err.Log"},
+      {"a.iif", "/FILE=a.iif", true, "Brindlepost20260102_030405Err.Log"},
+      {"", "", true, "Brindlepost20260102_030405Err.Log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    gErrLogName.clear();
+    gCmdLine = c.cmdLine;
+    main_->Check("chkPutErrorFileInProgramFolder").SetValue(c.workingFolder ? 1 : 0);
+    OpenErrLog("REOPEN", c.name);
+    EXPECT_EQ(gErrLogName, c.file);
+    EXPECT_EQ(gErrLogPath, (c.workingFolder ? gDataFolder : gInputFolder) + c.file);
+    EXPECT_TRUE(os::FileExists(gErrLogPath));
+    CloseErrLog();
+  }
+}
+
+TEST_F(ErrLogTest, SameNameKeepsTheStampedName) {
+  gCmdLine = "/FILE=a.iif";
+  OpenErrLog("OUTPUT", "a.iif");
+  std::string first = gErrLogName;
+  CloseErrLog();
+  os::SetClock([] { return std::chrono::system_clock::now(); });
+  OpenErrLog("OUTPUT", "a.iif");
+  EXPECT_EQ(gErrLogName, first);
+}
+
+TEST_F(ErrLogTest, HeaderPairOnEveryOpenAndAppendToLastFreshLog) {
+  OpenErrLog("OUTPUT", "a.iif");
+  WriteErr("ERROR\t1\tx\tfirst");
+  std::string fresh = gErrLogPath;
+  CloseErrLog();
+  OpenErrLog("APPEND", "other.iif");  // appends to the log created last
+  EXPECT_EQ(gErrLogPath, fresh);
+  WriteErr("INFO\tsecond");
+  CloseErrLog();
+  auto lines = LogLines(fresh);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Severity\tRec#\tExtra\tMessage");
+  EXPECT_EQ(lines[1], "INFO\t-\tOUTPUT\tErr Log B3.2.13");
+  EXPECT_EQ(lines[2], "ERROR\t1\tx\tfirst");
+  EXPECT_EQ(lines[3], "Severity\tRec#\tExtra\tMessage");
+  EXPECT_EQ(lines[4], "INFO\t-\tAPPEND\tErr Log B3.2.13");
+  EXPECT_EQ(lines[5], "INFO\tsecond");
+  EXPECT_EQ(gRunCounts[0], 1);  // header lines count nothing
+  EXPECT_EQ(gRunCounts[1], 0);
+}
+
+TEST_F(ErrLogTest, ReopenWhileOpenStartsTheNewLog) {
+  OpenErrLog("REOPEN", "a.iif");
+  WriteErr("INFO\tfor a");
+  std::string first = gErrLogPath;
+  OpenErrLog("REOPEN", "b.iif");
+  WriteErr("INFO\tfor b");
+  EXPECT_EQ(gErrLogPath, gDataFolder + "Brindlepostb.iif.Err.Log");
+  EXPECT_EQ(LogLines(first).back(), "INFO\tfor a");
+  EXPECT_EQ(LogLines(gErrLogPath).back(), "INFO\tfor b");
+  OpenErrLog("REOPENAPPEND", "");
+  WriteErr("INFO\tsummary");
+  EXPECT_EQ(LogLines(gErrLogPath).back(), "INFO\tsummary");
+  EXPECT_EQ(LogLines(gErrLogPath)[3], "Severity\tRec#\tExtra\tMessage");
+}
+
+TEST_F(ErrLogTest, ModesInSmallLetters) {
+  OpenErrLog("output", "a.iif");
+  EXPECT_TRUE(gErrLogOpen);
+  CloseErrLog();
+  dialogs_->QueueAnswer(vbYes);
+  OpenErrLog("reopen", "a.iif");
+  ASSERT_FALSE(dialogs_->Messages().empty());
+  EXPECT_EQ(dialogs_->Messages()[0].text,
+            "Program err - invalid log open reopen\r\nHit YES to continue, NO to terminate");
+}
+
+TEST_F(ErrLogTest, CountsErroAndWarnWhateverTheSwitch) {
+  struct Case {
+    const char* line;
+    long errors, warnings;
+  };
+  const std::vector<Case> cases{{"ERROR\tx", 1, 0},     {"Warning: x", 0, 1}, {"ERR\tx", 0, 0},
+                                {"erro", 1, 0},         {"INFO\tx", 0, 0},    {"WARN", 0, 1},
+                                {"\r\nERROR", 0, 0}};
+  for (int on : {1, 0}) {
+    main_->Check("chkWriteErrsToLog").SetValue(on);
+    for (const Case& c : cases) {
+      gRunCounts.fill(0);
+      WriteErr(c.line);
+      EXPECT_EQ(gRunCounts[0], c.errors) << c.line;
+      EXPECT_EQ(gRunCounts[1], c.warnings) << c.line;
+    }
+  }
+}
+
+TEST_F(ErrLogTest, SwitchedOffWritesNoFile) {
+  main_->Check("chkWriteErrsToLog").SetValue(0);
+  OpenErrLog("OUTPUT", "a.iif");
+  WriteErr("ERROR\tx");
+  EXPECT_FALSE(gErrLogOpen);
+  EXPECT_TRUE(os::ListFiles(gDataFolder, "*Err.Log").empty());
+}
+
+TEST_F(ErrLogTest, LockedLogNamesItsPathAndOffersRetry) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  std::string path = gDataFolder + "Brindleposta.iif.Err.Log";
+  WriteFile(path, "old");
+  ::chmod(path.c_str(), 0444);
+  dialogs_->QueueAnswer(vbNo);
+  EXPECT_THROW(OpenErrLog("OUTPUT", "a.iif"), ProgramEnd);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text, path + " is locked by another process. Retry");
+  ::chmod(path.c_str(), 0644);
+}
+
+}  // namespace
+}  // namespace bp::test

@@ -1,0 +1,182 @@
+#include "fixture.h"
+
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+
+namespace bp::test {
+namespace {
+
+class MessagesTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    main_ = &AddMain();
+  }
+  void Select(const std::string& option) { main_->Option(option).SetValue(true); }
+  std::string ErrLogText() { return ReadFile(gErrLogPath); }
+
+  Form* main_ = nullptr;
+};
+
+// The full stop-on decision: every option against every severity, unforced.
+TEST_F(MessagesTest, StopOnDecisionTable) {
+  const std::vector<std::string> severities{"INFO", "WARNING", "ERROR", "CRITICAL", "Error", ""};
+  struct Row {
+    const char* option;
+    std::vector<bool> shown;  // per severity above
+  };
+  const std::vector<Row> table{
+      {"optStopOnNone", {false, false, false, false, false, false}},
+      {"optStopOnError", {false, false, true, false, false, false}},
+      {"optStopOnWarning", {false, true, true, false, false, false}},
+      {"optStopOnInfo", {true, true, true, false, false, false}},
+      {"optStopOnAll", {true, true, true, true, true, true}},
+  };
+  for (const Row& row : table) {
+    Select(row.option);
+    for (std::size_t s = 0; s < severities.size(); ++s) {
+      for (bool force : {false, true}) {
+        dialogs_->ClearRecord();
+        dialogs_->QueueAnswer(vbYes);
+        gMsgAnswer = 0;
+        std::string logLine = severities[s] + (severities[s].empty() ? "" : "\tmore");
+        EXPECT_TRUE(DoErrors("text", mb::YesNo, logLine, force));
+        bool expected = force || row.shown[s];
+        SCOPED_TRACE(std::string(row.option) + " / " + severities[s] + (force ? " forced" : ""));
+        ASSERT_EQ(dialogs_->Messages().size(), expected ? 1u : 0u);
+        if (expected) {
+          EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost " + severities[s]);
+          EXPECT_EQ(gMsgAnswer, vbYes);
+        } else {
+          EXPECT_EQ(gMsgAnswer, 1);  // filtered: answer 1
+        }
+        dialogs_ = std::make_shared<ScriptedDialogs>();
+        SetDialogProvider(dialogs_);
+      }
+    }
+  }
+}
+
+TEST_F(MessagesTest, LogLineIsWrittenBeforeTheFilterAndCounted) {
+  Select("optStopOnWarning");
+  DoErrors("an info", mb::YesNo, "INFO\tx\r\ny", false);
+  DoErrors("a warning", mb::OKOnly, "WARNING\tw", false);
+  EXPECT_EQ(dialogs_->Messages().size(), 1u);  // only the warning shown
+  auto lines = Lines(ErrLogText());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Severity\tRec#\tExtra\tMessage");
+  EXPECT_EQ(lines[2], "INFO\tx\ty");  // CR LF turned into TAB
+  EXPECT_EQ(lines[3], "WARNING\tw");
+  EXPECT_EQ(gRunCounts[1], 1);
+}
+
+TEST_F(MessagesTest, ErrorsAreCountedWithTheErrorLogSwitchedOff) {
+  main_->Check("chkWriteErrsToLog").SetValue(0);
+  Select("optStopOnNone");
+  DoErrorsNoReturn("bad", "ERROR\tbad", kPromptContinue, mb::YesNo, ans::No);
+  DoErrorsNoReturn("odd", "WARNING\todd", kPromptContinue, mb::YesNo, ans::No);
+  EXPECT_EQ(gRunCounts[0], 1);
+  EXPECT_EQ(gRunCounts[1], 1);
+  EXPECT_FALSE(gErrLogOpen);
+  EXPECT_TRUE(os::ListFiles(gDataFolder, "*Err.Log").empty());
+}
+
+TEST_F(MessagesTest, NoReturnShowsMessageAndPromptAndReturnsOtherAnswers) {
+  dialogs_->QueueAnswer(vbYes);
+  EXPECT_TRUE(DoErrorsNoReturn("Thing failed", "ERROR\tThing failed", kPromptContinue, mb::YesNo,
+                               ans::No));
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text, "Thing failed\r\nHit YES to continue, NO to terminate");
+  EXPECT_EQ(gMsgAnswer, vbYes);
+}
+
+TEST_F(MessagesTest, TerminateAnswerRefusedShowsTheMessageAgainLoggedOnce) {
+  dialogs_->QueueAnswer(vbNo);   // terminate
+  dialogs_->QueueAnswer(vbNo);   // not sure
+  dialogs_->QueueAnswer(vbYes);  // shown again: continue
+  DoErrorsNoReturn("Bad", "ERROR\tBad", kPromptContinue, mb::YesNo, ans::No);
+  ASSERT_EQ(dialogs_->Messages().size(), 3u);
+  EXPECT_EQ(dialogs_->Messages()[1].text, kConfirmTerminate);
+  EXPECT_EQ(dialogs_->Messages()[2].text, dialogs_->Messages()[0].text);
+  EXPECT_EQ(gMsgAnswer, vbYes);
+  EXPECT_EQ(gRunCounts[0], 1);  // written and counted once
+  auto lines = Lines(ErrLogText());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR\tBad"), 1);
+}
+
+TEST_F(MessagesTest, ConfirmedTerminateEndsTheProgram) {
+  dialogs_->QueueAnswer(vbNo);
+  dialogs_->QueueAnswer(vbYes);
+  try {
+    DoErrorsNoReturn("Bad", "ERROR\tBad", kPromptContinue, mb::YesNo, ans::No);
+    FAIL() << "returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.Status, 1);  // an error was counted
+  }
+}
+
+TEST_F(MessagesTest, FixSkipPromptNeverAsksToTerminate) {
+  for (int answer : {vbNo, vbCancel}) {
+    dialogs_->QueueAnswer(answer);
+    DoErrorsNoReturn("Fix?", "ERROR\tFix?", kPromptFixSkip, mb::YesNoCancel, ans::No);
+    EXPECT_EQ(gMsgAnswer, answer);
+  }
+  EXPECT_EQ(dialogs_->Messages().size(), 2u);
+}
+
+TEST_F(MessagesTest, FilteredMessageNeverAsksToTerminate) {
+  Select("optStopOnError");
+  // Terminate answer 1 equals the answer of a filtered message.
+  DoErrorsNoReturn("note", "INFO\tnote", kPromptContinue, mb::OKOnly, ans::OK);
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  EXPECT_EQ(gMsgAnswer, 1);
+}
+
+TEST_F(MessagesTest, UnseenBoxNeverAsksToTerminate) {
+  SetDialogProvider(std::make_shared<NoDialogs>());
+  DoErrorsNoReturn("note", "ERROR\tnote", kPromptContinue, mb::OKOnly, ans::OK);
+  EXPECT_EQ(gMsgAnswer, 1);
+}
+
+TEST_F(MessagesTest, WithRecAddsRecordAndNameToMessageAndLogLine) {
+  Hooks().TrnsHdrName = [] { return "Acme"; };
+  Hooks().TrnsHdrDocNum = [] { return "INV-7"; };
+  gRowNo = 12;
+  gMsg = "Item missing";
+  dialogs_->QueueAnswer(vbYes);
+  DoErrorsWithRec(gMsg, "WARNING", kPromptContinue, mb::YesNo, ans::No);
+  EXPECT_EQ(gMsg, "Item missing\r\nRec#=12, Name=Acme ");
+  auto lines = Lines(ErrLogText());
+  EXPECT_EQ(lines.back(), "WARNING\t12\tAcme\tINV-7\tItem missing\tRec#=12, Name=Acme ");
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost WARNING");
+}
+
+TEST_F(MessagesTest, ReportErrFormatsLabelNumberAndDescription) {
+  dialogs_->QueueAnswer(vbYes);
+  ReportErr("Check Invoice Bounds", VbError(9, "Subscript out of range"),
+            {.Severity = "CRITICAL", .Tabs = 3});
+  EXPECT_EQ(gMsg, "Check Invoice Bounds Err=9 Subscript out of range");
+  EXPECT_EQ(gErrNumber, 9);
+  EXPECT_EQ(gErrDesc, "Subscript out of range");
+  EXPECT_EQ(Lines(ErrLogText()).back(), "CRITICAL\t\t\t" + gMsg);
+  EXPECT_EQ(dialogs_->Messages()[0].text, gMsg + "\r\n" + kPromptContinue);
+}
+
+TEST_F(MessagesTest, ClosingMsgShowsCriticalBoxAndEnds) {
+  EXPECT_THROW(ClosingMsg("Fatal"), ProgramEnd);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost");
+  EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+}
+
+TEST_F(MessagesTest, MyMsgBoxIsNeitherFilteredNorLogged) {
+  Select("optStopOnNone");
+  dialogs_->QueueAnswer(vbNo);
+  EXPECT_EQ(MyMsgBox("Sure?", mb::YesNo), vbNo);
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost");
+  EXPECT_FALSE(gErrLogOpen);
+}
+
+}  // namespace
+}  // namespace bp::test
