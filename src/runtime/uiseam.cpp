@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/toolkit.h"
 #include "runtime/hooks.h"
+#include "ui/forms/forms.h"
 
 namespace bp::ui {
 
@@ -24,6 +25,8 @@ Form* FindForm(const std::string& name) {
   if (Hooks().FormByName) {
     if (Form* f = Hooks().FormByName(name)) return f;
   }
+  for (Form* f : SettingsForms())
+    if (f->Name() == name) return f;
   for (Form* f : LoadedForms())
     if (f->Name() == name) return f;
   return nullptr;
