@@ -8,15 +8,33 @@ namespace {
 
 // One duplicate-number group: a frame with None (selected), Error, Warning
 // and Info, and for some kinds an "Only for same ..." box (designed on).
-void AddDupGroup(std::vector<ControlDecl>& out, int frame, const std::string& caption,
-                 const std::string& kind, const std::string& sameBox, const std::string& sameCaption) {
-  const std::string fra = Member("Frame4", frame);
-  out.push_back(Fra("Frame4", caption).Idx(frame).In("fraBase(1)"));
+struct DupGroup {
+  int frame;
+  const char* caption;
+  const char* kind;       // the middle of the option names: optDup<kind>None
+  const char* sameBox;    // nullptr: none
+  const char* sameCaption;
+  bool disabled;          // the frame is designed disabled; its options keep their values
+};
+
+const DupGroup kDupGroups[] = {
+    {0, "Duplicate Numbers AR", "Receivables", nullptr, nullptr, false},
+    {1, "Duplicate Numbers Bills", "Bills", "chkDupBillsSameName", "Only for same Vendor", false},
+    {2, "Duplicate Numbers Checks", "Checks", "chkDupChecksSameName", "Only for same Bank", true},
+    {3, "Duplicate Numbers POs", "POs", "chkDuPOsSameName", "Only for same Vendor", false},
+};
+
+void AddDupGroup(std::vector<ControlDecl>& out, const DupGroup& g) {
+  const std::string fra = Member("Frame4", g.frame);
+  const std::string kind = g.kind;
+  ControlDecl frame = Fra("Frame4", g.caption).Idx(g.frame).In("fraBase(1)");
+  if (g.disabled) frame.Disabled();
+  out.push_back(std::move(frame));
   out.push_back(Opt("optDup" + kind + "None", "None", true).In(fra));
   out.push_back(Opt("optDup" + kind + "Err", "Error (will not import)", false).In(fra));
   out.push_back(Opt("optDup" + kind + "Warn", "Warning", false).In(fra));
   out.push_back(Opt("optDup" + kind + "Info", "Info", false).In(fra));
-  if (!sameBox.empty()) out.push_back(Chk(sameBox, sameCaption, true).In(fra));
+  if (g.sameBox) out.push_back(Chk(g.sameBox, g.sameCaption, true).In(fra));
 }
 
 }  // namespace
@@ -56,14 +74,7 @@ void AddMainSettingTab(std::vector<ControlDecl>& out) {
       Chk("chkUseOldTaxModule", "Use Old Tax Module", false).Key("chkOldNewTaxModule").Tip(kTestingTip).In(tab),
   });
 
-  AddDupGroup(out, 0, "Duplicate Numbers AR", "Receivables", "", "");
-  AddDupGroup(out, 1, "Duplicate Numbers Bills", "Bills", "chkDupBillsSameName", "Only for same Vendor");
-  AddDupGroup(out, 2, "Duplicate Numbers Checks", "Checks", "chkDupChecksSameName", "Only for same Bank");
-  AddDupGroup(out, 3, "Duplicate Numbers POs", "POs", "chkDuPOsSameName", "Only for same Vendor");
-  // The checks frame is designed disabled; its options keep their values.
-  for (auto& c : out) {
-    if (c.name == "Frame4" && c.index == 2) c.Disabled();
-  }
+  for (const DupGroup& g : kDupGroups) AddDupGroup(out, g);
 
   const std::string rp = "fraRPApply";
   const std::string bp = "fraBillPmt";
