@@ -27,6 +27,7 @@ inline constexpr long kPointer = Hex(0x80004003);          // host query on an O
 inline constexpr long kConnectorMissing = Hex(0x80040308);
 inline constexpr long kConnectorMissing2 = Hex(0x8004042F);
 inline constexpr long kCountryNotSupported = Hex(0x80040312);
+inline constexpr long kCannotOpenCompanyFile = Hex(0x80040403);
 inline constexpr long kWrongCompanyOpen = Hex(0x8004040A);
 inline constexpr long kNotAuthorised = Hex(0x80040414);   // also a modal dialog, by its text
 inline constexpr long kNotAuthorised2 = Hex(0x8004041A);

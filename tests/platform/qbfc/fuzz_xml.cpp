@@ -1,0 +1,46 @@
+// Feeds arbitrary bytes to the qbXML parser and to the response reader, and
+// walks whatever responses come out: no input may crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/qbfc/qbfc.h"
+
+namespace {
+
+void Walk(const bp::qbfc::ObjectPtr& o, int depth) {
+  if (!o || depth > 4) return;
+  for (const char* member : {"ListID", "FullName", "TxnID", "ORInvoiceLineRetList", "DataExtRetList"}) {
+    try {
+      bp::qbfc::ObjectPtr m = o->Member(member);
+      if (m) m->GetAsString();
+    } catch (const bp::VbError&) {
+    }
+  }
+  try {
+    for (int i = 0; i < o->Count() && i < 8; ++i) Walk(o->GetAt(i), depth + 1);
+  } catch (const bp::VbError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    bp::qbfc::xml::Document doc = bp::qbfc::xml::Parse(text);
+    std::string out = bp::qbfc::xml::Write(doc);
+    bp::qbfc::xml::Parse(out);  // what we write we read back
+  } catch (const bp::qbfc::xml::ParseError&) {
+  }
+  try {
+    bp::qbfc::ResponseSetPtr set = bp::qbfc::MsgSetResponse::FromXMLString(text);
+    for (int i = 0; i < set->ResponseList()->Count(); ++i) {
+      bp::qbfc::ResponsePtr r = set->ResponseList()->GetAt(i);
+      r->Type();
+      Walk(r->Detail(), 0);
+    }
+  } catch (const bp::VbError&) {
+  }
+  return 0;
+}
