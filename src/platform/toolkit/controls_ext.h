@@ -64,7 +64,9 @@ class FileListBox : public Control {
   FileListBox(Form& form, std::string name, int index)
       : Control(form, ControlKind::FileListBox, std::move(name), index) {}
   const std::string& Path() const { return path_; }
-  // Sets the folder and re-reads the list; raises PathChange.
+  // Sets the folder and re-reads the list; raises PathChange. A folder that
+  // does not exist raises error 76 and leaves the list as it was; an empty
+  // folder gives an empty list.
   void SetPath(std::string folder);
   const std::string& Pattern() const { return pattern_; }
   // Sets the pattern and re-reads the list; raises PatternChange.

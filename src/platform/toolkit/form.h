@@ -46,7 +46,8 @@ struct ControlSpec {
   int index = -1;
   // Design value in the saved-value form: check box "0"/"1"/"2", option
   // button "True"/"False", text of a text box or combo box, file list box
-  // pattern, date picker date text, up-down number, image picture file.
+  // pattern, date picker date text, up-down number, image picture file,
+  // tab control page shown first ("0" when empty).
   std::string_view value = {};
   std::string_view tool_tip = {};
   // The frame ("fraStop", or "fraBase(3)" for an array member), tab control

@@ -88,6 +88,11 @@ void ApplyKindFields(Control& c, const ControlSpec& s) {
       t.SetTabs(std::max<int>(1, static_cast<int>(s.items.size())));
       for (size_t i = 0; i < s.items.size(); ++i) t.SetTabCaption(static_cast<int>(i), std::string(s.items[i]));
       for (int hidden : s.hidden_tabs) t.SetTabVisible(hidden, false);
+      if (!value.empty()) {
+        std::optional<long> n = toolkit_text::ParseWhole(value);
+        if (!n) throw VbError(err::kTypeMismatch, "Type mismatch: tab \"" + value + "\"");
+        t.SetTab(static_cast<int>(*n));
+      }
       break;
     }
     case ControlKind::FileListBox: {

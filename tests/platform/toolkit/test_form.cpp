@@ -14,7 +14,7 @@ const FormSpec& DemoSpec() {
       .width = 4800,
       .height = 3600,
       .controls = {
-          {.name = "SSTab1", .kind = ControlKind::TabControl, .items = {"Main", "Lists", "Internal"},
+          {.name = "SSTab1", .kind = ControlKind::TabControl, .value = "1", .items = {"Main", "Lists", "Internal"},
            .hidden_tabs = {2}},
           {.name = "fraStop", .kind = ControlKind::Frame, .caption = "Stop On Error Level", .container = "SSTab1",
            .tab = 1},
@@ -67,7 +67,8 @@ TEST_F(FormTest, TableBuildsTypedControlsWithTheirDesign) {
   EXPECT_EQ(frm.Check("chkDoInvoices").ContainerTab(), -1);
   TabControl& tab = frm.Tab("SSTab1");
   EXPECT_EQ(tab.Tabs(), 3);
-  EXPECT_EQ(tab.TabCaption(1), "Lists");
+  EXPECT_EQ(tab.Tab(), 1);
+  EXPECT_EQ(tab.Caption(), "Lists");
   EXPECT_FALSE(tab.TabVisible(2));
 }
 
@@ -207,7 +208,7 @@ TEST_F(FormTest, UnloadPutsControlsBackToTheirDesign) {
   frm.Option("optStopOnNone").SetValue(true);
   frm.Text("txtQBPth").SetText("/home/me/");
   frm.Combo("cboInputType").SetText("Vendors");
-  frm.Tab("SSTab1").SetTab(1);
+  frm.Tab("SSTab1").SetTab(0);
   frm.Tab("SSTab1").SetTabVisible(2, true);
   frm.Check("chkDoInvoices").SetVisible(false);
   frm.SetCaption("changed");
@@ -218,7 +219,7 @@ TEST_F(FormTest, UnloadPutsControlsBackToTheirDesign) {
   EXPECT_FALSE(frm.Option("optStopOnNone").Value());
   EXPECT_EQ(frm.Text("txtQBPth").Text(), "");
   EXPECT_EQ(frm.Combo("cboInputType").Text(), "IIF");
-  EXPECT_EQ(frm.Tab("SSTab1").Tab(), 0);
+  EXPECT_EQ(frm.Tab("SSTab1").Tab(), 1);
   EXPECT_FALSE(frm.Tab("SSTab1").TabVisible(2));
   EXPECT_EQ(frm.Caption(), "Demo");
 }
