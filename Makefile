@@ -25,10 +25,11 @@ demo: release
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBP_TESTS=OFF -DBP_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/tests/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@find build/bench/tests -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do echo "== $$b"; "$$b"; done
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBP_TESTS=OFF -DBP_FUZZ=ON
+	@echo "fuzz targets: build/fuzz/tests/*/fuzz_*"
 	cmake --build build/fuzz -j $(JOBS)
 
 clean:
