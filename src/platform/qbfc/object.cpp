@@ -91,6 +91,14 @@ namespace {
 std::string ToWireChecked(const Context& ctx, const schema::Child& c, const Value& v) {
   const schema::Node& n = schema::NodeOf(c);
   std::string wire = ToWire(n.type, v, schema::EnumValuesOf(n), n.name);
+  // Text that qbXML cannot carry would spoil the whole request.
+  bool control = false;
+  for (char ch : wire)
+    if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') control = true;
+  if (control || !xml::IsValidUtf8(wire))
+    err::Raise(bp::err::kInvalidProcedureCall, "Invalid procedure call or argument: the value of " +
+                                                   std::string(n.name) +
+                                                   (control ? " holds a control character" : " is not UTF-8 text"));
   int max = schema::MaxLength(c, ctx.edition);
   if (n.type == schema::ValueType::kStr && max > 0) {
     std::size_t len = xml::CharCount(wire);

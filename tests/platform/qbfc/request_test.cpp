@@ -178,6 +178,8 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
       {inv->Member("IsToBePrinted"), Value("maybe"), bp::err::kTypeMismatch},
       {del->Member("TxnDelType"), Value(99), bp::err::kInvalidProcedureCall},
       {del->Member("TxnDelType"), Value("Nonsense"), bp::err::kInvalidProcedureCall},
+      {inv->Member("Memo"), Value("caf\xE9"), bp::err::kInvalidProcedureCall},  // not UTF-8
+      {inv->Member("Memo"), Value("bell\x07"), bp::err::kInvalidProcedureCall},
   };
   for (const Bad& b : bad) EXPECT_EQ(ErrorOf([&] { b.field->SetValue(b.in); }), b.error) << b.in.ToString();
   // A refused value leaves the field as it was.
@@ -190,6 +192,9 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
   memo->SetEmpty();
   EXPECT_TRUE(memo->IsSet());
   EXPECT_NE(set->ToXMLString().find("<Memo></Memo>"), std::string::npos);
+  // Line ends survive the text: CR is written as a character reference.
+  memo->SetValue("one\r\ntwo\ttab");
+  EXPECT_NE(set->ToXMLString().find("<Memo>one&#13;\ntwo\ttab</Memo>"), std::string::npos);
 }
 
 TEST(RequestSet, MaxLengthsPerEditionAndTooLongValues) {
