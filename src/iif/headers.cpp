@@ -179,20 +179,24 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
 }
 
 bool GetDynaNdxAR() {
-  if (gSectionMaps.Count <= 0) {
+  const bool dynamic = Window().Checked("frmInternal", "chkDynamicNdxARs");
+  const std::string section = gRecFields.empty() ? std::string() : text::ToUpper(gRecFields[0]);
+  // HDR rows (which exported files begin with) and END rows never had a
+  // mapped header: they keep the current maps and are no missing header.
+  const bool needsNoMap = SectionNeedsNoMap(section);
+  if (gSectionMaps.Count <= 0 && !needsNoMap) {
     gMsg = "Headers Missing (HdrNdx <= 0 value=" + std::to_string(gSectionMaps.Count) + ")";
     DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
     return false;
   }
-  if (Window().Checked("frmInternal", "chkDynamicNdxARs")) {
-    const std::string section = gRecFields.empty() ? std::string() : text::ToUpper(gRecFields[0]);
+  if (dynamic && gSectionMaps.Count > 0) {
     int i = 0;
     while (i < gSectionMaps.Count && gSectionMaps.Sections[static_cast<size_t>(i)] != section) ++i;
     if (i < gSectionMaps.Count) {
       gHdrColMap = gSectionMaps.ColMaps[static_cast<size_t>(i)];
       gSectionLast = static_cast<int16_t>(i);
       gCurSectionMap = gHdrColMap;
-    } else if (!SectionNeedsNoMap(section)) {
+    } else if (!needsNoMap) {
       // No header line for this section: its fields are absent, never read
       // through another section's columns.
       gHdrColMap.assign(kHeadingSlots, kColNotInHeader);

@@ -178,6 +178,9 @@ TEST_F(PerLineMaps, SectionWithoutHeaderGetsNoMapAndOneWarning) {
 }
 
 TEST_F(PerLineMaps, DataBeforeAnyHeaderAndStaticMaps) {
+  Feed("!HDR\tPROD\tVER");
+  Feed("HDR\tQuickBooks\tVersion 16.0D");  // exported files begin so: no missing header
+  EXPECT_TRUE(Shown().empty());
   dialogs->QueueAnswer(vbYes);
   Feed("TRNS\tINVOICE");
   ASSERT_EQ(Shown().size(), 1u);
