@@ -89,11 +89,15 @@ def parse_facts(comment):
                 facts["missing"] |= 1 << EDITIONS.index(ed.strip())
         elif re.fullmatch(r"v\d+\.\d+", part):
             facts["since"] = version_of(part[1:])
-        else:
-            m = re.fullmatch(r"max length = (\d+) for ([A-Z|]+)", part)
-            if m:
-                for ed in m.group(2).split("|"):
-                    facts["max"][EDITIONS.index(ed)] = int(m.group(1))
+        elif part.startswith("max length = "):
+            # "max length = 41 for QBD|QBCA", or without editions: all of them.
+            m = re.fullmatch(r"max length = (\d+)(?: for ([A-Z|]+))?", part)
+            if not m:
+                raise SystemExit("cannot read: " + part)
+            for ed in (m.group(2).split("|") if m.group(2) else EDITIONS):
+                facts["max"][EDITIONS.index(ed)] = int(m.group(1))
+        elif not re.fullmatch(r"(min|max) value = -?[\d.]+|may be macro value|", part):
+            raise SystemExit("unknown fact: " + part)
     return facts
 
 

@@ -260,6 +260,18 @@ TEST(RequestSet, VersionAndEditionGating) {
             err::kNotSupported);
 }
 
+TEST(RequestSet, EveryRequestTypeAppendsAndRenders) {
+  auto set = NewSet();
+  int n = 0;
+#define BP_TRY_APPEND(name)                                                       \
+  EXPECT_EQ(ErrorOf([&] { set->Append##name##Rq(); }), 0) << #name;              \
+  EXPECT_NE(set->ToXMLString().find("<" #name "Rq>"), std::string::npos) << #name; \
+  ++n;
+  BP_QBFC_REQUEST_TYPES(BP_TRY_APPEND)
+#undef BP_TRY_APPEND
+  EXPECT_EQ(set->RequestCount(), n);
+}
+
 TEST(RequestSet, UnknownMembersAndRequests) {
   auto set = NewSet();
   ObjectPtr inv = set->AppendInvoiceAddRq();

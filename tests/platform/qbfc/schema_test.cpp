@@ -56,6 +56,8 @@ TEST(Schema, FactsOfFieldsAgreeWithTheHostListing) {
       {"InvoiceAddRq/InvoiceAdd/LinkToTxnID", ValueType::kId, kOptional | kRepeat, 60, EditionBit(kQBOE), 0, 0, 0},
       {"CustomerAddRq/CustomerAdd/Name", ValueType::kStr, 0, 0, 0, 41, 100, 41},
       {"ItemServiceAddRq/ItemServiceAdd/Name", ValueType::kStr, 0, 0, 0, 31, 100, 31},
+      {"DataExtModRq/DataExtMod/DataExtName", ValueType::kStr, 0, 0, 0, 31, 31, 31},  // no edition named: all
+      {"HostQueryRs/HostRet/SupportedQBXMLVersion", ValueType::kStr, kRepeat, 0, 0, 10, 10, 10},
       {"ClearedStatusModRq", ValueType::kAggregate, 0, 20, EditionBit(kQBOE), 0, 0, 0},
   };
   for (const Case& c : cases) {
