@@ -47,6 +47,33 @@ long Shell(const std::vector<std::string>& argv, int window_style) {
   return os::StartProcess(argv, false);  // a headless run has no window to minimise
 }
 
+std::vector<std::string> SplitCommandLine(std::string_view command_line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (char c : command_line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+long ShellCommand(std::string_view command_line, int window_style) {
+  std::vector<std::string> argv = SplitCommandLine(command_line);
+  if (argv.empty()) throw VbError(err::kFileNotFound, "File not found: empty command line");
+  return Shell(argv, window_style);
+}
+
 int ShellOpen(const std::string& target) {
   if (ts::gShellOps.open) return ts::gShellOps.open(target);
   return os::ShellOpen(target);

@@ -69,6 +69,13 @@ void SetShellOps(ShellOps ops);  // an empty member keeps the default for it
 
 // Starts a program from an argument vector (never through a shell).
 long Shell(const std::vector<std::string>& argv, int window_style = vbNormalFocus);
+// Starts a program from a command line: words separated by blanks, a part in
+// double quotes kept as one word (quotes removed). No shell is involved, so
+// nothing in the line is expanded or run besides the program itself. An
+// empty line raises error 53.
+long ShellCommand(std::string_view command_line, int window_style = vbNormalFocus);
+std::vector<std::string> SplitCommandLine(std::string_view command_line);
+
 // Opens a document or page with the default action (xdg-open); above 32 on
 // success, 31 when no handler is installed, 2 when a local target is missing.
 int ShellOpen(const std::string& target);

@@ -90,6 +90,31 @@ TEST_F(FilesShellTest, ShellOperationsGoThroughTheSeam) {
   EXPECT_EQ(log, (std::vector<std::string>{"/usr/bin/brindlepost /CLOSE style 2", "open https://example.com/ReadMe.pdf"}));
 }
 
+TEST_F(FilesShellTest, CommandLinesSplitIntoWordsWithoutAShell) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      {"prog /CLOSE", {"prog", "/CLOSE"}},
+      {"  prog   a  ", {"prog", "a"}},
+      {"\"/opt/My Apps/prog\" /FILE=\"/in/a b.iif\"", {"/opt/My Apps/prog", "/FILE=/in/a b.iif"}},
+      {"prog \"\" x", {"prog", "", "x"}},
+      {"prog $(rm -rf x); echo", {"prog", "$(rm", "-rf", "x);", "echo"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+
+  std::vector<std::string> started;
+  SetShellOps({[&](const std::vector<std::string>& argv, int) {
+                 started = argv;
+                 return 7L;
+               },
+               {}});
+  EXPECT_EQ(ShellCommand("\"/opt/b p/brindlepost\" /CLOSE", vbMinimizedFocus), 7);
+  EXPECT_EQ(started, (std::vector<std::string>{"/opt/b p/brindlepost", "/CLOSE"}));
+  ExpectVbError(err::kFileNotFound, [&] { ShellCommand("   "); });
+}
+
 TEST_F(FilesShellTest, AppActivateFindsExactThenPrefixTitlesElseError5) {
   RegisterWindowTitle("Sample Acme Ltd - QuickBooks");
   RegisterWindowTitle("acme ltd");
