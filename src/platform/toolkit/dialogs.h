@@ -112,7 +112,11 @@ class ScriptedDialogs : public DialogProvider {
     bool cancelled = false;
   };
 
-  // Queued answers, used first in first out.
+  // Queued answers, used first in first out. With a queue empty, a message
+  // box answers its default button (recorded with scripted = false), an input
+  // box answers OK on its default text, and a file box counts as cancelled.
+  // A queued message answer the box does not offer throws std::logic_error
+  // (a fault of the test script, not of the program).
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   void QueueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
   void QueueFile(std::string file_name, int filter_index = 0);  // 0: keep the request's index
