@@ -67,7 +67,7 @@ void RestartMe() {
   // The running executable itself, by its own path; never a copy elsewhere.
   std::string command = os::ExePath();
   FnDebug("Restart Me " + command);
-  Shell({command}, vbMinimizedFocus);
+  Shell(std::vector<std::string>{command}, vbMinimizedFocus);
   CloseEnd();
 }
 

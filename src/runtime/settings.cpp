@@ -60,6 +60,11 @@ std::string LineOf(const Control& c) {
     return "";
   }
   std::string key = c.InArray() ? c.Tag() + "(" + std::to_string(c.Index()) + ")" : c.Tag();
+  if (c.IsKind(ControlKind::FileListBox)) {
+    // A file list keeps its folder and its selected file.
+    const auto& files = static_cast<const FileListBox&>(c);
+    return key + "=" + str::AddSlash(files.Path()) + files.FileName();
+  }
   return key + "=" + c.SavedValue();
 }
 
@@ -133,6 +138,13 @@ bool ApplyLine(Form& form, const std::string& window, const std::string& key,
           DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
         }
         return true;
+      case ControlKind::FileListBox: {
+        // Pointed at the stored folder when that folder still exists.
+        std::size_t slash = value.rfind('/');
+        std::string folder = slash == std::string::npos ? "" : value.substr(0, slash + 1);
+        if (!folder.empty() && os::FolderExists(folder)) static_cast<FileListBox&>(*c).SetPath(folder);
+        return true;
+      }
       case ControlKind::ComboBox:
         if (!ApplyCombo(static_cast<ComboBox&>(*c), value)) {
           valuesNotFound += "[" + window + "] " + line;

@@ -1,0 +1,228 @@
+#include "fixture.h"
+
+#include <algorithm>
+
+#include "runtime/settings.h"
+#include "runtime/strutil.h"
+#include "ui/forms/forms.h"
+
+namespace bp::test {
+namespace {
+
+class SettingsTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    ResetForms();
+    for (Form* f : SettingsForms()) f->Load();
+    gIniFile = gDataFolder + "Brindlepost.ini";
+    FillMovedKeys();
+  }
+  void TearDown() override {
+    for (Form* f : SettingsForms())
+      if (f->IsLoaded()) f->Unload();
+    ResetForms();
+    RuntimeTest::TearDown();
+  }
+  std::vector<std::string> IniLines() { return Lines(ReadFile(gIniFile)); }
+  // Forgets the settings read so far, as a new run would.
+  void NewRun() {
+    gIniLines.clear();
+    gIniLineCount = 0;
+    ResetForms();
+    for (Form* f : SettingsForms()) f->Load();
+  }
+  void ReadAll(bool report = false) {
+    for (const std::string& w : SettingsWindows()) ReadIni(w, report);
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(SettingsTest, SavedFileHasOneSectionPerWindowInOrder) {
+  SaveAllSettings();
+  auto lines = IniLines();
+  std::vector<std::string> headers;
+  int sections = 0;
+  for (const std::string& l : lines) {
+    if (l == "[]") ++sections;
+    else if (!l.empty() && l[0] == '[') headers.push_back(l.substr(1, l.size() - 2));
+  }
+  EXPECT_EQ(headers, SettingsWindows());
+  EXPECT_EQ(sections, 7);
+  EXPECT_EQ(lines.front(), "[frmMain]");
+  EXPECT_EQ(lines.back(), "[]");
+  // Tags that differ from the control names, array members, option buttons.
+  for (const char* expected :
+       {"cboCountry=", "chkOldNewTaxModule=0", "chkBillRefNoInRefNo(1)=0",
+        "Inventory Adustiment Account=ZalvoInventoryAdj", "optStopOnAll=True",
+        "chkBypassItemsQuery=1", "txtFileMappingFFn=Companies.tdt", "cboIgnoreColumn(3)=cboIgnoreColumn",
+        "txtQBPatternCode(6)=??%ccode%*.iif", "chkWriteErrsToLog=1"}) {
+    EXPECT_TRUE(Has(lines, expected)) << expected;
+  }
+  // Only the selected option of a group has a line; untagged controls none.
+  EXPECT_FALSE(Has(lines, "optStopOnNone=False"));
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("optStopOnNone=", 0) == 0; }));
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("txtDebugLevel", 0) == 0; }));
+}
+
+TEST_F(SettingsTest, ChangedValuesSurviveANewRunAndSaveAgainUnchanged) {
+  frmMain().Check("chkDoEstimates").SetValue(1);
+  frmMain().Option("optStopOnWarning").SetValue(true);
+  frmMain().Text("txtPattern").SetText("??A1*.iif");
+  frmMain().CheckArr("chkBillRefNoInMemo")[1].SetValue(1);
+  frmMain().ComboArr("cboIgnoreColumn")[3].SetText("AMOUNT");
+  frmInternal().Check("chkDynamicDLM").SetValue(0);
+  frmQBFiles().LblArr("lblQBIIFdir")[2].SetCaption("/data/acme/");
+  frmSettingsBase().Check("chkBypassItemQuery").SetValue(0);
+  frmMain().FileList("filText").SetPath(gInputFolder);
+  SaveAllSettings();
+  std::string first = ReadFile(gIniFile);
+
+  NewRun();
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 0);  // design value again
+  ReadAll(true);
+  EXPECT_TRUE(dialogs_->Messages().empty()) << dialogs_->Messages()[0].text;
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+  EXPECT_TRUE(frmMain().Option("optStopOnWarning").Value());
+  EXPECT_FALSE(frmMain().Option("optStopOnAll").Value());
+  EXPECT_EQ(frmMain().Text("txtPattern").Text(), "??A1*.iif");
+  EXPECT_EQ(frmMain().CheckArr("chkBillRefNoInMemo")[1].Value(), 1);
+  EXPECT_EQ(frmMain().CheckArr("chkBillRefNoInMemo")[0].Value(), 0);
+  EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumn")[3].Text(), "AMOUNT");
+  EXPECT_EQ(frmInternal().Check("chkDynamicDLM").Value(), 0);
+  EXPECT_EQ(frmQBFiles().LblArr("lblQBIIFdir")[2].Caption(), "/data/acme/");
+  EXPECT_EQ(frmSettingsBase().Check("chkBypassItemQuery").Value(), 0);
+  EXPECT_EQ(str::AddSlash(frmMain().FileList("filText").Path()), gInputFolder);
+
+  SaveAllSettings();
+  EXPECT_EQ(ReadFile(gIniFile), first);
+  EXPECT_EQ(ReadFile(gDataFolder + "Brindlepost.ino"), first);  // the previous file, backed up
+}
+
+TEST_F(SettingsTest, HandWrittenFileRules) {
+  WriteFile(gIniFile,
+            "chkDoBills=1\r\n"                 // before the first header: ignored
+            "[frmMain]\r\n"
+            "  * a comment\r\n"
+            "# another\r\n"
+            "\r\n"
+            "chkdoestimates=1\r\n"             // keys ignore case
+            "chkDoChecks =1\r\n"               // the blank stays part of the key
+            "chkBypassItemsQuery=0\r\n"        // moved key: dropped in frmMain
+            "lblIterationMax=7\r\n"            // moved to txtIterationMax: not on frmMain
+            "chkRPAA=1\r\n"                    // moved to chkRPAAifErr: not on frmMain
+            "cboIgnoreColumn(3)=AMOUNT\r\n"
+            "cboIgnoreColumnType=TRNS\r\n"     // no index: the first member
+            "chkDoDeposits(2=1\r\n"            // no ")": skipped silently
+            "txtPattern=a=b.iif\r\n"           // the value keeps further "="
+            "[]\r\n"
+            "chkDoPOs=1\r\n"                   // after the closing line: ignored
+            "[FRMMAIN]\r\n"
+            "chkDoDeposits=1\r\n"              // other capitals: another section
+            "[]\r\n"
+            "[frmSettingsBase]\r\n"
+            "chkBypassItemsQuery=0\r\n"
+            "[]\r\n");
+  dialogs_->QueueAnswer(vbYes);
+  ReadIni("frmMain", true);
+  ReadIni("frmSettingsBase", true);
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+  EXPECT_EQ(frmMain().Check("chkDoChecks").Value(), 0);
+  EXPECT_EQ(frmMain().Check("chkDoBills").Value(), 0);
+  EXPECT_EQ(frmMain().Check("chkDoPOs").Value(), 0);
+  EXPECT_EQ(frmMain().Check("chkDoDeposits").Value(), 0);
+  EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumn")[3].Text(), "AMOUNT");
+  EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumn")[2].Text(), "cboIgnoreColumn");
+  EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumnType")[0].Text(), "TRNS");
+  EXPECT_EQ(frmMain().Text("txtPattern").Text(), "a=b.iif");
+  EXPECT_EQ(frmSettingsBase().Check("chkBypassItemQuery").Value(), 0);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  const std::string& text = dialogs_->Messages()[0].text;
+  EXPECT_EQ(text.rfind("The following ini keywords were not found. Usaully occurs when updating "
+                       "versions. Continue?\r\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("7 [frmMain]chkDoChecks =1 \r\n"), std::string::npos);
+  EXPECT_NE(text.find("9 [frmMain]lblIterationMax=7 \r\n"), std::string::npos);
+  EXPECT_NE(text.find("10 [frmMain]chkRPAA=1 \r\n"), std::string::npos);
+  EXPECT_EQ(text.find("chkBypassItemsQuery"), std::string::npos);
+}
+
+TEST_F(SettingsTest, MissingFileAndMissingLinesKeepDesignValues) {
+  ReadIni("frmMain", true);  // no file: nothing applied, nothing said
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  WriteFile(gIniFile, "[frmMain]\r\nchkDoInvoices=1\r\n[]\r\n");
+  ReadIni("frmMain", true);
+  EXPECT_EQ(frmMain().Check("chkWriteErrsToLog").Value(), 1);
+  EXPECT_TRUE(frmMain().Option("optStopOnAll").Value());
+  EXPECT_EQ(frmMain().Text("txtFileMappingFFn").Text(), "Companies.tdt");
+}
+
+TEST_F(SettingsTest, CorruptLineIsAWarningAndTheRestApplies) {
+  WriteFile(gIniFile, "[frmMain]\r\nthis line is broken\r\nchkDoEstimates=1\r\n[]\r\n");
+  dialogs_->QueueAnswer(vbYes);
+  ReadIni("frmMain", false);
+  ReadIni("frmInternal", false);  // reported once per run
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost WARNING");
+  EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Brindlepost invalid ini record #=2\r\nthis line is "
+                                               "broken",
+                                               0),
+            0u);
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+}
+
+TEST_F(SettingsTest, KeyListRestrictsTheLinesApplied) {
+  WriteFile(gIniFile,
+            "[frmMain]\r\nchkDoEstimates=1\r\ntxtQBPth=/c/\r\ntxtQBFn=a.qbw\r\n"
+            "chkAllowUnattended=1\r\noptStopOnNone=True\r\n[]\r\n");
+  ReadIni("frmMain", false, {"chkAllowUnattended", "txtQB*", "optStop*"});
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 0);
+  EXPECT_EQ(frmMain().Text("txtQBPth").Text(), "/c/");
+  EXPECT_EQ(frmMain().Text("txtQBFn").Text(), "a.qbw");
+  EXPECT_EQ(frmMain().Check("chkAllowUnattended").Value(), 1);
+  EXPECT_TRUE(frmMain().Option("optStopOnNone").Value());
+}
+
+TEST_F(SettingsTest, DropDownValuesNotInTheList) {
+  ComboBox& country = frmMain().Combo("cboQBCountry");  // a drop-down list with items
+  WriteFile(gIniFile, "[frmMain]\r\ncboCountry=ZZ\r\ncboInputType=accounts\r\n[]\r\n");
+  dialogs_->QueueAnswer(vbYes);
+  ReadIni("frmMain", true);
+  EXPECT_EQ(frmMain().Combo("cboInputType").Text(), "Accounts");  // matched ignoring case
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_NE(dialogs_->Messages()[0].text.find("The following ini values were not found."),
+            std::string::npos);
+  EXPECT_NE(dialogs_->Messages()[0].text.find("[frmMain] cboCountry=ZZ"), std::string::npos);
+
+  // With the account query refused, the value is added and selected instead.
+  NewRun();
+  dialogs_->ClearRecord();
+  gAccountsDenied = true;
+  ReadIni("frmMain", true);
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  EXPECT_EQ(frmMain().Combo("cboQBCountry").Text(), "ZZ");
+  (void)country;
+}
+
+TEST_F(SettingsTest, SettingsWindowsHideOnUserClose) {
+  struct Case {
+    int mode, cancel;
+    bool hidden;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, true}, {2, 1, true}, {3, 1, true},
+                                         {1, 0, false}, {5, 0, false}, {4, 9, false}}) {
+    frmInternal().Show();
+    int cancel = 9;
+    DoQueryUnload("frmInternal", c.mode, cancel);
+    EXPECT_EQ(cancel, c.cancel) << c.mode;
+    EXPECT_EQ(!frmInternal().Visible(), c.hidden) << c.mode;
+  }
+}
+
+}  // namespace
+}  // namespace bp::test
