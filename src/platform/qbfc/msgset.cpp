@@ -1,6 +1,8 @@
 // Request sets: appending, clearing, the request list and the qbXML text.
 #include "platform/qbfc/msgset.h"
 
+#include <optional>
+
 #include "platform/qbfc/errors.h"
 #include "platform/qbfc/tree.h"
 
@@ -61,6 +63,89 @@ ObjectPtr MsgSetRequest::Append(std::string_view request) {
   }
   requests_.push_back(rq);
   return detail::MakeRequestObject(ctx_, rq);
+}
+
+namespace {
+
+// The outermost repeatable choice group that child `c` belongs to (0: none).
+std::uint8_t RepeatGroupOf(const schema::Node& node, const schema::Child& c) {
+  auto groups = schema::GroupsOf(node);
+  std::uint8_t found = 0;
+  for (std::uint8_t g = c.group; g != 0; g = groups[g - 1].parent)
+    if (groups[g - 1].flags & schema::kRepeat) found = g;
+  return found;
+}
+
+// Copies the children of element `x` into `at`, as the field objects would
+// have written them.
+void Fill(detail::Context& ctx, detail::Inst& at, const xml::Element& x) {
+  const schema::Node& node = *at.node;
+  for (const xml::Element& cx : x.children) {
+    const schema::Child* c = schema::FindChild(node, cx.name);
+    if (!c) err::NoMember(node.name, cx.name);
+    detail::Gate(ctx, *c);
+    bool leaf = schema::NodeOf(*c).type != schema::ValueType::kAggregate;
+    detail::InstPtr kid = detail::NewInst(c);
+    if (leaf) {
+      kid->value = detail::ToWireChecked(ctx, *c, Value(cx.text));
+      kid->has_value = true;
+      kid->stamp = ++ctx.writes;
+    }
+    if (std::uint8_t g = RepeatGroupOf(node, *c)) {
+      auto choice = std::make_shared<detail::Inst>();
+      choice->owner = &node;
+      choice->group = g;
+      choice->kids.push_back({c, kid});
+      at.kids.push_back({nullptr, std::move(choice)});
+    } else if (c->flags & schema::kRepeat) {
+      at.kids.push_back({c, kid});
+    } else if (detail::Inst* existing = at.Find(c); existing && !leaf) {
+      Fill(ctx, *existing, cx);
+      continue;
+    } else {
+      std::erase_if(at.kids, [&](const detail::Kid& k) { return k.child == c; });
+      at.kids.push_back({c, kid});
+    }
+    if (!leaf) Fill(ctx, *kid, cx);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<MsgSetRequest> MsgSetRequest::FromXMLString(std::string_view text, bool online) {
+  xml::Document doc;
+  try {
+    doc = xml::Parse(text);
+  } catch (const xml::ParseError& e) {
+    err::Raise(err::kCriticalMissing, std::string("The request text is not valid XML: ") + e.what());
+  }
+  const xml::ProcessingInstruction* pi = doc.Instruction("qbxml");
+  std::optional<std::string> version = pi ? xml::PseudoAttribute(pi->data, "version") : std::nullopt;
+  const xml::Element* msgs = doc.root.name == "QBXML" ? doc.root.Find("QBXMLMsgsRq") : nullptr;
+  if (!version || !msgs) err::Raise(err::kCriticalMissing, "The request text is not a qbXML request set");
+  std::string_view v = *version;
+  std::size_t digits = 0;
+  while (digits < v.size() && (v[digits] < '0' || v[digits] > '9')) ++digits;
+  std::string country = digits ? std::string(v.substr(0, digits)) : std::string("US");
+  int number = schema::ParseVersion(v.substr(digits));
+  if (number < 0) err::Raise(err::kCriticalMissing, "Unknown qbXML version \"" + *version + "\"");
+  auto set = std::make_shared<MsgSetRequest>(country, number / 10, number % 10, online);
+  if (const std::string* on_error = msgs->Attr("onError")) {
+    for (int i = 0; i < 3; ++i)
+      if (*on_error == kOnErrorNames[i]) set->attributes_.OnError = i;
+  }
+  if (const std::string* id = msgs->Attr("newMessageSetID")) set->attributes_.NewMessageSetID = *id;
+  if (const std::string* id = msgs->Attr("oldMessageSetID")) set->attributes_.OldMessageSetID = *id;
+  for (const xml::Element& rx : msgs->children) {
+    set->Append(rx.name);
+    detail::Inst& rq = *set->requests_.back();
+    for (const xml::Attribute& a : rx.attributes) {
+      if (!schema::HasAttribute(*rq.node, a.name)) err::NoMember(rx.name, a.name);
+      rq.attrs.emplace_back(a.name, a.value);
+    }
+    Fill(*set->ctx_, rq, rx);
+  }
+  return set;
 }
 
 void MsgSetRequest::ClearRequests() { requests_.clear(); }

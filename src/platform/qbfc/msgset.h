@@ -76,6 +76,13 @@ class MsgSetRequest {
   BP_QBFC_REQUEST_TYPES(BP_QBFC_APPEND)
 #undef BP_QBFC_APPEND
 
+  // A new set from qbXML request text (the SDK's conversion of text into a
+  // set): version and country from the qbxml instruction ("13.0", "CA3.0"),
+  // the on-error attribute, and every request with its elements. Raises
+  // 0x80040400 for text that is not a qbXML request set, 438 for an element
+  // the table does not know, and what setting the values raises.
+  static std::shared_ptr<MsgSetRequest> FromXMLString(std::string_view text, bool online);
+
   void ClearRequests();
   // The objects of the requests, in the set's order.
   std::vector<ObjectPtr> RequestList() const;

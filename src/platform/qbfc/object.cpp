@@ -86,8 +86,6 @@ bool StartsWithOR(std::string_view s) {
   return s.size() > 2 && s[0] == 'O' && s[1] == 'R' && s[2] >= 'A' && s[2] <= 'Z';
 }
 
-namespace {
-
 std::string ToWireChecked(const Context& ctx, const schema::Child& c, const Value& v) {
   const schema::Node& n = schema::NodeOf(c);
   std::string wire = ToWire(n.type, v, schema::EnumValuesOf(n), n.name);
@@ -115,6 +113,35 @@ InstPtr NewInst(const schema::Child* c) {
   inst->node = c ? &schema::NodeOf(*c) : nullptr;
   return inst;
 }
+
+int RequestTypeOf(std::string_view name) {
+  if (name == "CustomerAdd") return kCustomerAddType;
+  std::string rq = std::string(name).append(name.ends_with("Rq") ? "" : "Rq");
+  const schema::Child* msg = schema::FindMessage(rq);
+  return msg ? kOwnRequestTypeBase + static_cast<int>(msg - schema::Messages().data()) : kOwnRequestTypeBase - 1;
+}
+
+namespace {
+
+// The kind of an object: its number and its name.
+class TypeInfo : public Object {
+ public:
+  TypeInfo(int number, std::string name) : number_(number), name_(std::move(name)) {}
+  std::string Name() const override { return "Type"; }
+  Value GetValue() const override { return Value(static_cast<double>(number_)); }
+  std::string GetAsString() const override { return name_; }
+  bool IsSet() const override { return true; }
+
+ private:
+  int number_;
+  std::string name_;
+};
+
+}  // namespace
+
+ObjectPtr MakeTypeInfo(int number, std::string name) { return std::make_shared<TypeInfo>(number, std::move(name)); }
+
+namespace {
 
 // ---------------------------------------------------------------- field
 
@@ -321,8 +348,11 @@ class Element : public Object {
     if (rq_ && rq_ != inst_)
       if (ObjectPtr m = Resolve(rq_, name)) return m;
     if (StartsWithOR(name) || EndsWith(name, "Filter")) return shared_from_this();
+    if (name == "Type") return MakeTypeInfo(Type(), Name());
     err::NoMember(Name(), name);
   }
+
+  int Type() const override { return RequestTypeOf(Name()); }
 
  private:
   ObjectPtr Resolve(const InstPtr& at, std::string_view name) {

@@ -14,10 +14,11 @@ namespace {
 using DocPtr = std::shared_ptr<const xml::Document>;
 
 // Detail kinds the program tests: the list of data-extension definitions.
-// Other records and lists carry numbers of our own.
+// Other lists carry a number of our own, records our own base plus their
+// place in the element table.
 constexpr int kDataExtDefRetListType = 594;
-constexpr int kRecordType = 9000;
 constexpr int kRecordListType = 9001;
+constexpr int kRecordType = 10000;
 
 ObjectPtr MakeRet(const DocPtr& doc, const xml::Element* el, const schema::Node* node);
 
@@ -49,6 +50,10 @@ class RetList : public Object {
   }
   int Type() const override {
     return name_ == "DataExtDefRetList" ? kDataExtDefRetListType : kRecordListType;
+  }
+  ObjectPtr Member(std::string_view name) override {
+    if (name == "Type") return detail::MakeTypeInfo(Type(), name_);
+    err::NoMember(Name(), name);
   }
 
  private:
@@ -85,6 +90,7 @@ class Ret : public Object {
         if (std::uint8_t g = detail::RepeatGroupFor(*node_, base)) return ListOf(std::string(name), {}, g);
     }
     if (detail::StartsWithOR(name)) return shared_from_this();
+    if (name == "Type") return detail::MakeTypeInfo(Type(), Name());
     err::NoMember(Name(), name);
   }
 
@@ -98,7 +104,9 @@ class Ret : public Object {
     return el_->text;
   }
   bool IsSet() const override { return true; }
-  int Type() const override { return kRecordType; }
+  int Type() const override {
+    return kRecordType + (node_ ? static_cast<int>(node_ - schema::Nodes().data()) : 0);
+  }
 
   // Every child of this element that is `only` or belongs to group `g`.
   ObjectPtr ListOf(std::string name, std::vector<const schema::Child*> only, std::uint8_t g) const {
@@ -125,6 +133,7 @@ class Ret : public Object {
       if (!items.empty()) return std::make_shared<RetList>(doc_, std::string(name), std::move(items));
     }
     if (detail::StartsWithOR(name)) return shared_from_this();
+    if (name == "Type") return detail::MakeTypeInfo(Type(), Name());
     return nullptr;
   }
 

@@ -55,6 +55,10 @@ RequestSetPtr SessionManager::CreateMsgSetRequest(std::string_view country, int 
   return std::make_shared<MsgSetRequest>(country, major, minor, connection_type_ == kConnOnlineEdition);
 }
 
+RequestSetPtr SessionManager::ToMsgSetRequest(std::string_view text) {
+  return MsgSetRequest::FromXMLString(text, connection_type_ == kConnOnlineEdition);
+}
+
 ResponseSetPtr SessionManager::DoRequests(const RequestSetPtr& set) {
   if (!set) err::Raise(91, "Object variable or With block variable not set");
   NeedSession("DoRequests");

@@ -69,6 +69,9 @@ class SessionManager {
   // Sends a set (raises 0x80040400 when a request lacks a required element,
   // 0x80040402 without a session, 0x80040401 for an unreadable answer).
   ResponseSetPtr DoRequests(const RequestSetPtr& set);
+  // A new request set from qbXML request text (Online Edition sets on an
+  // Online Edition connection).
+  RequestSetPtr ToMsgSetRequest(std::string_view text);
   // Sends qbXML text as it is.
   ResponseSetPtr DoRequestsFromXMLString(std::string_view request);
   void EndSession();

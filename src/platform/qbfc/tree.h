@@ -75,6 +75,20 @@ bool InGroup(const schema::Node& node, const schema::Child& c, std::uint8_t grou
 bool EndsWith(std::string_view s, std::string_view tail);
 bool StartsWithOR(std::string_view s);
 
+// A value checked and converted for a field: its wire text. Raises 13, 5
+// or 0x80040304 (too long for the set's edition).
+std::string ToWireChecked(const Context& ctx, const schema::Child& c, const Value& v);
+InstPtr NewInst(const schema::Child* c);
+
+// Kind numbers of requests: the customer add's is the one the program
+// tests; the others are our own (a base plus the message's table place).
+inline constexpr int kCustomerAddType = 277;
+inline constexpr int kOwnRequestTypeBase = 7000;
+int RequestTypeOf(std::string_view request_or_body_name);
+// The "Type" member of requests and records: the kind number as its value,
+// the element name as its text.
+ObjectPtr MakeTypeInfo(int number, std::string name);
+
 // Whether iterator attributes exist in a version (they came with 5.0).
 inline constexpr int kIteratorVersion = 50;
 

@@ -272,6 +272,67 @@ TEST(RequestSet, EveryRequestTypeAppendsAndRenders) {
   EXPECT_EQ(set->RequestCount(), n);
 }
 
+TEST(RequestSet, RequestsTellTheirKind) {
+  auto set = NewSet();
+  ObjectPtr cust = set->AppendCustomerAddRq();
+  EXPECT_EQ(cust->Member("Type")->GetValue(), Value(277.0));
+  EXPECT_EQ(cust->Member("Type")->GetAsString(), "CustomerAdd");
+  EXPECT_EQ(cust->Type(), 277);
+  ObjectPtr mod = set->AppendVendorModRq();
+  EXPECT_EQ(mod->Member("Type")->GetAsString(), "VendorMod");
+  EXPECT_NE(mod->Type(), 277);
+  EXPECT_NE(mod->Type(), set->AppendVendorAddRq()->Type());
+  EXPECT_EQ(set->AppendClassQueryRq()->Member("Type")->GetAsString(), "ClassQueryRq");
+}
+
+TEST(RequestSet, TextConvertsBackIntoAnEqualSet) {
+  auto set = NewSet();
+  set->Attributes().OnError = 1;
+  ObjectPtr inv = set->AppendInvoiceAddRq();
+  inv->Member("CustomerRef")->FullName()->SetValue("Smith & Sons");
+  inv->Member("Memo")->SetValue("a\r\nb");
+  ObjectPtr lines = inv->Member("ORInvoiceLineAddList");
+  lines->Append()->Member("InvoiceLineAdd")->Member("Amount")->SetValue(1);
+  lines->Append()->Member("InvoiceLineGroupAdd")->Member("ItemGroupRef")->FullName()->SetValue("Kit");
+  lines->Append()->Member("InvoiceLineAdd")->Member("Amount")->SetValue(2);
+  inv->Member("IncludeRetElementList")->Add("TxnID");
+  inv->Member("IncludeRetElementList")->Add("RefNumber");
+  ObjectPtr q = set->AppendInvoiceQueryRq();
+  q->Member("iterator")->SetValue("Continue");
+  q->Member("iteratorID")->SetValue("{it-1}");
+  q->Member("InvoiceFilter")->Member("MaxReturned")->SetValue(50);
+  const std::string text = set->ToXMLString();
+
+  RequestSetPtr copy = MsgSetRequest::FromXMLString(text, false);
+  EXPECT_EQ(copy->ToXMLString(), text);
+  EXPECT_EQ(copy->RequestCount(), 2);
+  EXPECT_EQ(copy->Attributes().OnError, 1);
+  EXPECT_EQ(copy->RequestList()[0]->Member("ORInvoiceLineAddList")->Count(), 3);
+
+  // The version instruction gives the version and the country.
+  RequestSetPtr ca_set = MsgSetRequest::FromXMLString(
+      "<?qbxml version=\"CA3.0\"?><QBXML><QBXMLMsgsRq><ClassQueryRq/></QBXMLMsgsRq></QBXML>", false);
+  EXPECT_EQ(ca_set->Country(), "CA");
+  EXPECT_EQ(ca_set->QBXMLMajor(), 3);
+
+  struct Bad {
+    std::string text;
+    long error;
+  } bad[] = {
+      {"not xml", err::kCriticalMissing},
+      {"<QBXML><QBXMLMsgsRq/></QBXML>", err::kCriticalMissing},  // no version
+      {"<?qbxml version=\"13.0\"?><Other/>", err::kCriticalMissing},
+      {"<?qbxml version=\"13.0\"?><QBXML><QBXMLMsgsRq><NoSuchRq/></QBXMLMsgsRq></QBXML>", err::kNoSuchMember},
+      {"<?qbxml version=\"13.0\"?><QBXML><QBXMLMsgsRq><ClassQueryRq><Bogus>1</Bogus></ClassQueryRq>"
+       "</QBXMLMsgsRq></QBXML>",
+       err::kNoSuchMember},
+      {"<?qbxml version=\"6.0\"?><QBXML><QBXMLMsgsRq><InvoiceAddRq><InvoiceAdd><RefNumber>123456789012</RefNumber>"
+       "</InvoiceAdd></InvoiceAddRq></QBXMLMsgsRq></QBXML>",
+       err::kValueTooLong},
+  };
+  for (const Bad& b : bad) EXPECT_EQ(ErrorOf([&] { MsgSetRequest::FromXMLString(b.text, false); }), b.error) << b.text;
+}
+
 TEST(RequestSet, UnknownMembersAndRequests) {
   auto set = NewSet();
   ObjectPtr inv = set->AppendInvoiceAddRq();

@@ -128,6 +128,8 @@ TEST(ResponseSet, QueryListsIteratorsAndTypes) {
   ASSERT_EQ(items->Count(), 2);
   EXPECT_EQ(items->GetAt(1)->Member("ItemInventoryRet")->Member("Name")->GetAsString(), "Widget");
   EXPECT_EQ(items->GetAt(1)->Member("ItemServiceRet"), nullptr);
+  EXPECT_EQ(items->GetAt(0)->Member("Type")->GetAsString(), "ItemServiceRet");
+  EXPECT_NE(items->GetAt(0)->Type(), items->GetAt(1)->Type());
 
   EXPECT_EQ(list->GetAt(4)->StatusCode(), 1);
   EXPECT_EQ(list->GetAt(4)->Type(), 1038);
