@@ -148,6 +148,22 @@ TEST_F(FilesShellTest, WebBrowserLoadsThroughTheFetcher) {
   EXPECT_EQ(HtmlBodyText("plain text"), "plain text");
 }
 
+TEST(HtmlBodyTextTest, KeepsTheShownTextOfTheBody) {
+  struct Case {
+    std::string page, text;
+  };
+  const std::vector<Case> cases = {
+      {"3.2.0.14", "3.2.0.14"},
+      {"<html><body>3.2.0.14|New &lt;tax&gt; rules</body></html>", "3.2.0.14|New <tax> rules"},
+      {"<body onload=\"x()\"><script>var a = '<b>1</b>';</script>1.0</body>", "1.0"},
+      {"<BODY>\r\n  a\t\tb  \r\n</BODY>", "a b"},
+      {"<head><title>Not this</title></head><body>this</body>", "this"},
+      {"<body>cut <b", "cut"},
+      {"<body>&amp;amp; &unknown;</body>", "&amp; &unknown;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlBodyText(c.page), c.text) << c.page;
+}
+
 TEST_F(FilesShellTest, ClipboardKeepsTextAndCanFail) {
   Clipboard().SetText("Acme");
   EXPECT_EQ(Clipboard().GetText(), "Acme");
