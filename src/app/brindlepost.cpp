@@ -1,7 +1,10 @@
 // Brindlepost: the desktop import program. Start-up lives in runtime/.
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Brindlepost");
-  return 0;
+#include "runtime/startup.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return bp::Main(args);
 }

@@ -1,12 +1,14 @@
 #include "runtime/startup.h"
 
 #include <array>
+#include <cstdio>
 
 #include "platform/os/os.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
 #include "runtime/environ.h"
+#include "runtime/errlog.h"
 #include "runtime/hooks.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
@@ -65,6 +67,17 @@ void LoadConnectorSettings() {
   };
   load("QBOEAppLogin", BP_QBOE_APP_LOGIN, gQBOEAppLogin);
   load("QBOEAppID", BP_QBOE_APP_ID, gQBOEAppID);
+}
+
+// With nobody to answer (no terminal, no window) a box is not shown: its
+// text goes to standard error and, when it is open, to the error log.
+void RouteUnseenBoxes() {
+  auto* none = dynamic_cast<NoDialogs*>(&CurrentDialogProvider());
+  if (!none) return;
+  none->SetOnUnshown([](const MessageBoxRequest& box) {
+    std::fprintf(stderr, "%s: %s\n", box.title.c_str(), str::Replace(box.text, "\r\n", "\n").c_str());
+    if (gErrLogOpen) WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
+  });
 }
 
 void FillAppInfo() {
@@ -182,6 +195,7 @@ int Main(const std::vector<std::string>& args) {
     SetVersionTexts(kVersionMajor, kVersionMinor, kVersionRevision);
     gQBName = "QuickBooks";
     FillAppInfo();
+    RouteUnseenBoxes();
 
     gDataFolderExisted = os::FolderExists(os::JoinPath(
         os::JoinPath(os::DataHome(), kMakerName), kProductName));
@@ -212,8 +226,12 @@ int Main(const std::vector<std::string>& args) {
     FnDebug("Main - ending ");
     if (Hooks().ShowMainForm) {
       Hooks().ShowMainForm();
-    } else if (Form* main = ui::FindForm("frmMain")) {
-      main->Show(vbModeless);
+    } else {
+      // The main window's start-up sequence is not connected: show the window
+      // and interpret the command line here, so that a bad line still ends
+      // the program with its message and status.
+      ui::LoadedForm("frmMain").Show(vbModeless);
+      if (!gCmdLine.empty()) DoCommandArgs();
     }
     return ExitStatusNow();
   } catch (const ProgramEnd& end) {
