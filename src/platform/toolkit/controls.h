@@ -126,6 +126,7 @@ class ListPart {
 
  protected:
   explicit ListPart(const Control& owner) : owner_(owner) {}
+  ~ListPart() = default;  // owned and deleted as the control it is part of
   void ClearItems();
   void CheckIndex(int index) const;
   // Entries inserted/removed before `index` shift the selection.
