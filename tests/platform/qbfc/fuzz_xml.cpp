@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the qbXML parser and to the response reader, and
-// walks whatever responses come out: no input may crash, hang or leak.
+// Feeds arbitrary bytes to the qbXML parser, the response reader and the
+// conversion of request text into a set, and walks whatever comes out: no
+// input may crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       r->Type();
       Walk(r->Detail(), 0);
     }
+  } catch (const bp::VbError&) {
+  }
+  try {
+    bp::qbfc::RequestSetPtr set = bp::qbfc::MsgSetRequest::FromXMLString(text, false);
+    bp::qbfc::MsgSetRequest::FromXMLString(set->ToXMLString(), false);  // its own text converts again
   } catch (const bp::VbError&) {
   }
   return 0;
