@@ -30,16 +30,10 @@ struct RuntimeHooks {
   std::function<void()> InitImportTables;
   // ShowMainForm: shows frmMain; its start-up sequence runs before it returns.
   std::function<void()> ShowMainForm;
-  // SetQBFiles: the main window applies the company-folder row of gCompanyName.
-  std::function<bool()> SetQBFiles;
-  // SetUpCaption: rebuilds the main window's caption.
-  std::function<void()> SetUpCaption;
-  // DoOpen(fileName, startFolder, filter, defaultExt, filterIndex) -> chosen full name or "".
-  std::function<std::string(const std::string&, const std::string&, const std::string&,
-                            const std::string&, int)>
-      DoOpen;
-  // DoBrowse(startFolder, pattern, filter, filterIndex) -> chosen full name or "".
-  std::function<std::string(const std::string&, const std::string&, const std::string&, int)>
+  // DoBrowse(startFolder, fileName, chosenPath out, filter, filterIndex) -> a file was
+  // chosen; the file browse of the text and file utilities.
+  std::function<bool(const std::string&, const std::string&, std::string&, const std::string&,
+                     int)>
       DoBrowse;
   // Full name of the open company file (empty until one is open).
   std::function<std::string()> QBFileName;

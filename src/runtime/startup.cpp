@@ -17,6 +17,7 @@
 #include "runtime/state.h"
 #include "runtime/strutil.h"
 #include "runtime/uiseam.h"
+#include "runtime/windows.h"
 #include "vb/vb.h"
 
 #ifndef BP_QBOE_APP_LOGIN
@@ -211,6 +212,7 @@ int Main(const std::vector<std::string>& args) {
     gDebugLevel = 9;
     if (Form* splash = ui::FindForm("frmSplash")) splash->Show(vbModeless);
     CommonInit();
+    BindRuntimeWindows();
     Call(Hooks().InitImportTables);
     gYesNoButtons = 4;
 
