@@ -1,53 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/qbfc/qbfc.h"
+#include "platform/qbfc/scripted_host.h"
 #include "platform/qbfc/state.h"
 
 namespace bp::qbfc {
 namespace {
-
-// A host that records the calls, answers every request with a canned text
-// and fails a chosen call with a chosen error.
-class FakeHost : public Host {
- public:
-  std::vector<std::string> calls;
-  std::string last_request;
-  std::string answer = "<QBXML><QBXMLMsgsRs><HostQueryRs statusCode=\"0\" statusSeverity=\"Info\">"
-                       "<HostRet><ProductName>Stand-in</ProductName></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>";
-  std::string fail_call;
-  long fail_number = 0;
-
-  void OpenConnection(std::string_view, std::string_view app_name, int type) override {
-    Call("OpenConnection " + std::string(app_name) + " " + std::to_string(type));
-  }
-  void CloseConnection() override { Call("CloseConnection"); }
-  std::string BeginSession(std::string_view file, int mode) override {
-    Call("BeginSession " + std::string(file) + " " + std::to_string(mode));
-    return "ticket-1";
-  }
-  void EndSession(std::string_view ticket) override { Call("EndSession " + std::string(ticket)); }
-  std::string GetCurrentCompanyFileName(std::string_view) override {
-    Call("GetCurrentCompanyFileName");
-    return "/data/acme.qbw";
-  }
-  std::vector<std::string> QBXMLVersionsForSession(std::string_view) override {
-    Call("QBXMLVersionsForSession");
-    return {"12.0", "13.0"};
-  }
-  std::string ProcessRequest(std::string_view ticket, std::string_view request) override {
-    Call("ProcessRequest " + std::string(ticket));
-    last_request = request;
-    return answer;
-  }
-  SdkVersion Version() const override { return {8, 0, 3, 1}; }
-
- private:
-  void Call(std::string what) {
-    std::string name = what.substr(0, what.find(' '));
-    calls.push_back(std::move(what));
-    if (name == fail_call) throw VbError(fail_number, "host says no");
-  }
-};
 
 template <typename Fn>
 long ErrorOf(Fn&& fn) {
@@ -62,40 +20,51 @@ long ErrorOf(Fn&& fn) {
 class Session : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = std::make_shared<FakeHost>();
+    host = std::make_shared<ScriptedHost>();
+    host->sdk_version = {8, 0, 3, 1};
     SetHostProvider([h = host] { return h; });
   }
   void TearDown() override { ResetQbfcState(); }
-  std::shared_ptr<FakeHost> host;
+  std::shared_ptr<ScriptedHost> host;
 };
 
 TEST_F(Session, OpenSendAndClose) {
   SessionManagerPtr sm = CreateSessionManager();
   sm->OpenConnection2("", "Morvil's Brindlepost", kConnLocalDesktop);
   sm->BeginSession("", 2);
-  EXPECT_EQ(sm->GetCurrentCompanyFileName(), "/data/acme.qbw");
+  EXPECT_EQ(sm->GetCurrentCompanyFileName(), "/company/sample.qbw");
   EXPECT_EQ(sm->QBXMLVersionsForSession(), (std::vector<std::string>{"12.0", "13.0"}));
   SdkVersion v = sm->GetVersion();
   EXPECT_EQ(v.major * 1000 + v.minor * 100 + v.host_query_major * 10 + v.host_query_minor, 8031);
 
   RequestSetPtr set = sm->CreateMsgSetRequest("US", 3, 0);
   set->AppendHostQueryRq();
+  host->answers.push_back(
+      "<QBXML><QBXMLMsgsRs><HostQueryRs statusCode=\"0\" statusSeverity=\"Info\">"
+      "<HostRet><ProductName>Stand-in</ProductName></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
   ResponseSetPtr rs = sm->DoRequests(set);
-  EXPECT_EQ(host->last_request, set->ToXMLString());
+  ASSERT_EQ(host->requests.size(), 1u);
+  EXPECT_EQ(host->requests[0], set->ToXMLString());
   EXPECT_EQ(rs->ResponseList()->GetAt(0)->Detail()->Member("ProductName")->GetAsString(), "Stand-in");
+  // With nothing queued every request gets status 0.
+  set->AppendCompanyQueryRq();
+  rs = sm->DoRequests(set);
+  ASSERT_EQ(rs->ResponseList()->Count(), 2);
+  EXPECT_EQ(rs->ResponseList()->GetAt(1)->Type(), 1077);
+  EXPECT_EQ(rs->ResponseList()->GetAt(1)->StatusCode(), 0);
 
   sm->EndSession();
   sm->CloseConnection();
-  EXPECT_EQ(host->calls, (std::vector<std::string>{
-                             "OpenConnection Morvil's Brindlepost 1", "BeginSession  2", "GetCurrentCompanyFileName",
-                             "QBXMLVersionsForSession", "ProcessRequest ticket-1", "EndSession ticket-1",
-                             "CloseConnection"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"OpenConnection Morvil's Brindlepost 1", "BeginSession  2",
+                                                   "GetCurrentCompanyFileName", "QBXMLVersionsForSession",
+                                                   "ProcessRequest", "ProcessRequest", "EndSession",
+                                                   "CloseConnection"}));
   // Without a session the calls fail and the host is not asked.
   EXPECT_EQ(ErrorOf([&] { sm->DoRequests(set); }), err::kNoOpenSession);
   EXPECT_EQ(ErrorOf([&] { sm->EndSession(); }), err::kNoOpenSession);
   EXPECT_EQ(ErrorOf([&] { sm->CloseConnection(); }), err::kNoOpenSession);
   EXPECT_EQ(ErrorOf([&] { sm->BeginSession("", 2); }), err::kNoOpenSession);
-  EXPECT_EQ(host->calls.size(), 7u);
+  EXPECT_EQ(host->calls.size(), 8u);
 }
 
 TEST_F(Session, HostFailuresReachTheCallerUnchanged) {
@@ -111,8 +80,7 @@ TEST_F(Session, HostFailuresReachTheCallerUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.number));
-    host->fail_call = c.call;
-    host->fail_number = c.number;
+    host->FailNext(c.call, c.number);
     SessionManagerPtr sm = CreateSessionManager();
     long got = ErrorOf([&] {
       sm->OpenConnection2("", "app", kConnLocalDesktop);
@@ -141,7 +109,7 @@ TEST_F(Session, SetsFollowTheConnectionAndSendingChecksTheRequests) {
   EXPECT_TRUE(host->calls.empty());
   EXPECT_EQ(ErrorOf([&] { sm->DoRequests(nullptr); }), 91);
   // An answer that is not qbXML.
-  host->answer = "<html>busy</html>";
+  host->answers.push_back("<html>busy</html>");
   RequestSetPtr ok = sm->CreateMsgSetRequest("US", 6, 0);
   ok->AppendCompanyQueryRq();
   EXPECT_EQ(ErrorOf([&] { sm->DoRequests(ok); }), err::kResponseUnreadable);
