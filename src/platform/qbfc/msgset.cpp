@@ -161,6 +161,10 @@ std::string MsgSetRequest::Text(std::string* problem) const {
   std::string out;
   out.reserve(160 + requests_.size() * 512);
   out += "<?xml version=\"1.0\" ?>\n<?qbxml version=\"";
+  // The Canadian and UK editions named their versions 2.0 to 5.x with their
+  // country ("CA3.0"); from 6.0 on every edition shares the plain numbers.
+  if ((country_ == "CA" || country_ == "UK") && ctx_->version >= 20 && ctx_->version < 60 && !Online())
+    out += country_;
   out += detail::VersionText(ctx_->version);
   out += "\"?>\n<QBXML>\n  <QBXMLMsgsRq onError=\"";
   int on_error = attributes_.OnError;

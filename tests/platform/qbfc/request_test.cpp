@@ -47,6 +47,17 @@ TEST(RequestSet, EmptySetHasFixedTextPerVersionAndCarriesOnError) {
   set->ClearRequests();
   EXPECT_EQ(set->ToXMLString(), empty);
   EXPECT_EQ(NewSet(6, 0)->ToXMLString().size(), empty.size() - 1);  // "6.0" vs "13.0"
+  // Canadian and UK versions 2.0 to 5.x carry their country.
+  struct Case {
+    const char* country;
+    int major;
+    const char* version;
+  } cases[] = {{"CA", 3, "CA3.0"}, {"UK", 2, "UK2.0"}, {"CA", 6, "6.0"}, {"CA", 1, "1.0"}, {"AU", 3, "3.0"},
+               {"US", 3, "3.0"}};
+  for (const Case& c : cases) {
+    std::string pi = std::string("<?qbxml version=\"") + c.version + "\"?>";
+    EXPECT_NE(NewSet(c.major, 0, c.country)->ToXMLString().find(pi), std::string::npos) << c.version;
+  }
 }
 
 TEST(RequestSet, RendersSchemaOrderWhateverTheSetOrder) {
