@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "platform/os/os.h"
 #include "platform/toolkit/toolkit.h"
@@ -47,9 +48,10 @@ constexpr const char* kBuiltInCountries =
 // Where the connector settings live (user hive of the registry stand-in).
 constexpr const char* kSettingsKey = "Software\\Morvil\\Brindlepost\\";
 
-// Whether the data folder existed when the program started (the instance
-// lock, taken before the folders are computed, creates it).
-bool gDataFolderExisted = false;
+// Whether the data folder existed when the program started, as Main saw it
+// before the instance lock (which lives in that folder) created it; unset
+// when CommonInit runs without Main.
+std::optional<bool> gDataFolderExisted;
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();
@@ -152,10 +154,12 @@ void CommonInit() {
   gIniBaseFolder = gProgFolder;
   gDataFolder = str::AddSlash(gProgFolder + kProductName);
   gDataFolderCreated = false;
+  bool existed = gDataFolderExisted ? *gDataFolderExisted : os::FolderExists(gDataFolder);
+  gDataFolderExisted.reset();
   try {
     if (!os::FolderExists(gProgFolder)) os::CreateFolder(gProgFolder);
     if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder);
-    if (!gDataFolderExisted) gDataFolderCreated = true;
+    gDataFolderCreated = !existed;
   } catch (const VbError&) {
     // a folder that cannot be created stops start-up with its own message
   }
