@@ -93,7 +93,7 @@ Answer DataExtAdd(const xml::Element& rq, Context& ctx) {
   }
   EnsureDefinition(owner, name, t.kind, ctx);
   ctx.store.SetDataExt(owner, name, t.id, t.line, body.ChildText("DataExtValue"));
-  return Answer{0, {}, {ValueRet(owner, name, body.ChildText("DataExtValue"))}, {}};
+  return Answer::Of(ValueRet(owner, name, body.ChildText("DataExtValue")));
 }
 
 Answer DataExtMod(const xml::Element& rq, Context& ctx) {
@@ -105,7 +105,7 @@ Answer DataExtMod(const xml::Element& rq, Context& ctx) {
     throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, name)};
   }
   ctx.store.SetDataExt(owner, name, t.id, t.line, body.ChildText("DataExtValue"));
-  return Answer{0, {}, {ValueRet(owner, name, body.ChildText("DataExtValue"))}, {}};
+  return Answer::Of(ValueRet(owner, name, body.ChildText("DataExtValue")));
 }
 
 Answer DataExtDel(const xml::Element& rq, Context& ctx) {
@@ -119,7 +119,7 @@ Answer DataExtDel(const xml::Element& rq, Context& ctx) {
   xml::Element ret = body;
   ret.name = "DataExtDelRet";
   ret.Add("TimeDeleted", ctx.now);
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 Answer DataExtDefQuery(const xml::Element& rq, Context& ctx) {

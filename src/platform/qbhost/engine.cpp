@@ -399,6 +399,13 @@ void IndexRecord(Record& r, const xml::Element& ret) {
 
 xml::Element ParseRet(const std::string& text) { return xml::Parse(text).root; }
 
+const xml::Element& CachedRet(const Record& r, Context& ctx) {
+  const std::string key = r.ident + "|" + r.edit_seq;
+  auto it = ctx.parsed.find(key);
+  if (it == ctx.parsed.end()) it = ctx.parsed.emplace(key, ParseRet(r.ret)).first;
+  return it->second;
+}
+
 std::string WriteRet(const xml::Element& element) {
   std::string out;
   xml::WriteOptions opt;

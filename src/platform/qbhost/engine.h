@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ struct Context {
   int version = 130;   // major*10+minor of the request set
   std::string now;     // TimeCreated/TimeModified stamp of this set
   std::string today;   // yyyy-mm-dd
+  // Parsed Ret elements of list records by ListID and EditSequence.
+  std::map<std::string, xml::Element, std::less<>> parsed;
 };
 
 // A request that the host refuses: its status code and message.
@@ -48,6 +51,25 @@ struct Answer {
   std::string message;
   std::vector<xml::Element> rets;
   std::vector<xml::Attribute> attributes;
+  std::string written;  // Ret elements already written as text (stored adds)
+
+  static Answer Refused(int code, std::string message) {
+    Answer a;
+    a.code = code;
+    a.message = std::move(message);
+    return a;
+  }
+  static Answer Of(xml::Element ret) {
+    Answer a;
+    a.rets.push_back(std::move(ret));
+    return a;
+  }
+  // An answer carrying the record's stored text instead of writing it again.
+  static Answer Stored(std::string text) {
+    Answer a;
+    a.written = std::move(text);
+    return a;
+  }
 };
 
 // ---- element table helpers
@@ -125,6 +147,9 @@ void IndexRecord(Record& r, const xml::Element& ret);
 // `ref_name` is the element name ("CustomerRef"). Throws Refusal 3140.
 Record ResolveRef(const xml::Element& ref, std::string_view ref_name, Context& ctx,
                   const CopyScope& scope);
+
+// The stored Ret of a list record, parsed once per request set.
+const xml::Element& CachedRet(const Record& r, Context& ctx);
 
 // Parses a stored Ret text back into an element.
 xml::Element ParseRet(const std::string& text);

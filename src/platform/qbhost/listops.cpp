@@ -142,7 +142,7 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   }
   IndexRecord(r, ret);
   ctx.store.Insert(r);
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Stored(std::move(r.ret));
 }
 
 Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
@@ -169,7 +169,7 @@ Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   }
   IndexRecord(r, ret);
   ctx.store.Insert(r);
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Stored(std::move(r.ret));
 }
 
 Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
@@ -203,7 +203,7 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
   IndexRecord(*r, ret);
   ctx.store.Update(*r);
   if (r->family == 'L' && r->full_name != old_full) RenameChildren(*r, ctx);
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 }  // namespace bp::qbhost

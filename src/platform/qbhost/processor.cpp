@@ -103,7 +103,7 @@ Answer Dispatch(const xml::Element& rq, std::string_view base, Context& ctx) {
     return ListAdd(*body, kind, ctx);
   }
   if (EndsWith(base, "Mod") && body) return RecordMod(*body, base.substr(0, base.size() - 3), ctx);
-  return Answer{status::kNotSupported, StatusMessage(status::kNotSupported, std::string(base) + "Rq"), {}, {}};
+  return Answer::Refused(status::kNotSupported, StatusMessage(status::kNotSupported, std::string(base) + "Rq"));
 }
 
 // Armed faults, read before the set's transaction so that using one up
@@ -134,7 +134,7 @@ struct FaultPlan {
   }
 };
 
-void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, const Answer& a) {
+void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, Answer a) {
   xml::Element rs;
   rs.name = std::string(base) + "Rs";
   if (const std::string* id = rq.Attr("requestID")) rs.SetAttr("requestID", *id);
@@ -142,10 +142,25 @@ void AppendResponse(std::string& out, const xml::Element& rq, std::string_view b
   rs.SetAttr("statusSeverity", std::string(LookupStatus(a.code).severity));
   rs.SetAttr("statusMessage", a.message.empty() ? StatusMessage(a.code) : a.message);
   for (const xml::Attribute& at : a.attributes) rs.SetAttr(at.name, at.value);
-  rs.children = a.rets;
+  rs.children = std::move(a.rets);
   xml::WriteOptions opt;
   opt.indent = -1;
-  xml::Write(out, rs, opt);
+  if (!a.written.empty()) {
+    // The stored text goes in as written: the element is written without
+    // its closing tag, then the text and the closing tag follow.
+    std::string head;
+    xml::Write(head, rs, opt);
+    if (head.size() >= 2 && head.compare(head.size() - 2, 2, "/>") == 0) {
+      head.replace(head.size() - 2, 2, ">");
+    } else {
+      head.erase(head.size() - (rs.name.size() + 3));
+    }
+    out += head;
+    out += a.written;
+    out += "</" + rs.name + ">";
+  } else {
+    xml::Write(out, rs, opt);
+  }
   out += "\n";
 }
 
@@ -162,7 +177,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
     const EditionInfo* ed = FindEdition(store.Profile("edition"));
     if (!ed) throw StoreError("company file has no valid edition");
     Context ctx{store, *ed, TableEdition(ed->schema_edition), 130, Stamp("%Y-%m-%dT%H:%M:%S+00:00"),
-                Stamp("%Y-%m-%d")};
+                Stamp("%Y-%m-%d"), {}};
     ctx.version = RequestVersion(doc, *ed);
     const xml::Element* msgs = doc.root.name == "QBXML" ? doc.root.Find("QBXMLMsgsRq") : nullptr;
     if (!msgs) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. <QBXML><QBXMLMsgsRq> is missing.");
@@ -180,6 +195,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
     }
     FaultPlan faults{store.Faults()};
     std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
+    out.reserve(request.size() * 3 + 4096);
     store.Begin();
     bool failed = false;
     try {
@@ -199,9 +215,10 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
             refused = r;
           }
         }
-        if (refused) a = Answer{refused->code, refused->message, {}, {}};
-        AppendResponse(out, rq, base, a);
-        if (LookupStatus(a.code).severity == "Error") {
+        if (refused) a = Answer::Refused(refused->code, refused->message);
+        const int code = a.code;
+        AppendResponse(out, rq, base, std::move(a));
+        if (LookupStatus(code).severity == "Error") {
           failed = true;
           if (on_error != "continueOnError") break;
         }

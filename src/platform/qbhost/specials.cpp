@@ -50,7 +50,7 @@ Answer HostQuery(Context& ctx) {
     e.text = std::string(v);
     InsertChild(ret, node, std::move(e));
   }
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 Answer CompanyQuery(Context& ctx) {
@@ -61,7 +61,7 @@ Answer CompanyQuery(Context& ctx) {
   SetChild(ret, node, "CompanyName", ctx.store.Profile("company_name"));
   SetChild(ret, node, "LegalCompanyName", ctx.store.Profile("company_name"));
   FillRequired(ret, node, ctx);
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 Answer PreferencesQuery(Context& ctx) {
@@ -90,7 +90,7 @@ Answer PreferencesQuery(Context& ctx) {
     }
     InsertChild(ret, node, std::move(tax));
   }
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx) {
@@ -158,7 +158,7 @@ Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx
       col.SetAttr("value", values[i]);
     }
   }
-  return Answer{0, {}, {std::move(ret)}, {}};
+  return Answer::Of(std::move(ret));
 }
 
 }  // namespace bp::qbhost

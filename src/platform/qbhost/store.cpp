@@ -146,8 +146,24 @@ std::string NameKey(std::string_view name) {
 
 Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
+void Store::Configure() {
+  // Statement journals of the per-request savepoints stay in memory; the
+  // write-ahead log keeps every committed set whole.
+  Exec("PRAGMA temp_store = MEMORY");
+  Exec("PRAGMA journal_mode = WAL");
+  Exec("PRAGMA synchronous = NORMAL");
+  // A large request set stays in the page cache until its commit.
+  Exec("PRAGMA cache_size = -65536");
+}
+
 Store::Store(Store&& other) noexcept
-    : db_(other.db_), path_(std::move(other.path_)), cache_(std::move(other.cache_)) {
+    : db_(other.db_),
+      // The look-up caches start empty in the new object.
+      path_(std::move(other.path_)),
+      cache_(std::move(other.cache_)),
+      counters_(std::move(other.counters_)),
+      dirty_(std::move(other.dirty_)),
+      profile_(std::move(other.profile_)) {
   other.db_ = nullptr;
   other.cache_.clear();
 }
@@ -160,6 +176,7 @@ Store::~Store() {
 Store Store::Create(const std::string& path) {
   if (std::filesystem::exists(path)) throw StoreError("company file already exists: " + path);
   Store store(OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+  store.Configure();
   store.Exec("BEGIN");
   try {
     store.CreateSchema();
@@ -175,6 +192,7 @@ Store Store::Open(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) throw StoreError("company file not found: " + path);
   Store store(OpenDb(path, SQLITE_OPEN_READWRITE), path);
   try {
+    store.Configure();
     store.Prepare("SELECT value FROM profile WHERE key = ?");
   } catch (const StoreError&) {
     throw StoreError("not a company file: " + path);
@@ -204,32 +222,74 @@ void Store::Exec(std::string_view sql) {
   }
 }
 
-void Store::Begin() { Exec("BEGIN IMMEDIATE"); }
-void Store::Commit() { Exec("COMMIT"); }
+void Store::Step(std::string_view sql) { Stmt(Prepare(sql)).Step(); }
+
+void Store::Begin() {
+  // Another process may have changed the file since the last set.
+  ForgetLists();
+  profile_.clear();
+  Exec("BEGIN IMMEDIATE");
+  counters_.clear();
+  dirty_.clear();
+}
+void Store::Commit() {
+  FlushCounters();
+  Exec("COMMIT");
+}
 void Store::Rollback() {
+  ForgetLists();
+  counters_.clear();
+  dirty_.clear();
+  profile_.clear();
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
-void Store::Savepoint() { Exec("SAVEPOINT rq"); }
-void Store::Release() { Exec("RELEASE rq"); }
+void Store::FlushCounters() {
+  for (const auto& [name, d] : dirty_) {
+    Stmt s(Prepare("INSERT INTO counters(name, value) VALUES(?, ?) "
+                   "ON CONFLICT(name) DO UPDATE SET value = excluded.value"));
+    s.Text(1, name).Int(2, counters_[name]).Step();
+  }
+  dirty_.clear();
+}
+
+void Store::Savepoint() { Step("SAVEPOINT rq"); }
+void Store::Release() { Step("RELEASE rq"); }
 void Store::RollbackToSavepoint() {
-  Exec("ROLLBACK TO rq");
-  Exec("RELEASE rq");
+  Step("ROLLBACK TO rq");
+  Step("RELEASE rq");
+  profile_.clear();
+  ForgetLists();
 }
 
 std::string Store::Profile(std::string_view key) const {
+  if (auto it = profile_.find(key); it != profile_.end()) return it->second;
   Stmt s(Prepare("SELECT value FROM profile WHERE key = ?"));
   s.Text(1, key);
-  return s.Step() ? s.Col(0) : std::string();
+  std::string value = s.Step() ? s.Col(0) : std::string();
+  profile_.emplace(std::string(key), value);
+  return value;
 }
 
 void Store::SetProfile(std::string_view key, std::string_view value) {
+  profile_.erase(std::string(key));
   Stmt s(Prepare("INSERT INTO profile(key, value) VALUES(?, ?) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
   s.Text(1, key).Text(2, value).Step();
 }
 
 std::int64_t Store::NextCounter(std::string_view name) {
+  if (!sqlite3_get_autocommit(db_)) {
+    // Inside a transaction the counter is kept in memory until the commit.
+    auto it = counters_.find(name);
+    if (it == counters_.end()) {
+      Stmt q(Prepare("SELECT value FROM counters WHERE name = ?"));
+      q.Text(1, name);
+      it = counters_.emplace(std::string(name), q.Step() ? q.ColInt(0) : 0).first;
+    }
+    dirty_[it->first] = true;
+    return ++it->second;
+  }
   {
     Stmt s(Prepare("INSERT INTO counters(name, value) VALUES(?, 1) "
                    "ON CONFLICT(name) DO UPDATE SET value = value + 1"));
@@ -241,7 +301,14 @@ std::int64_t Store::NextCounter(std::string_view name) {
   return q.ColInt(0);
 }
 
+void Store::Remember(const Record& r) const {
+  if (r.family != 'L') return;
+  list_by_name_[r.name_space + '\x1f' + NameKey(r.full_name)] = r.ident;
+  list_by_id_[r.ident] = r;
+}
+
 void Store::Insert(Record& r) {
+  if (r.family == 'L') ForgetLists();
   Stmt s(Prepare("INSERT INTO records(family, type, ident, full_name, name_key, name_space, "
                  "ref_number, ref_key, entity_id, account_id, parent_id, txn_date, modified, "
                  "edit_seq, is_active, open_cents, ret) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
@@ -251,6 +318,7 @@ void Store::Insert(Record& r) {
 }
 
 void Store::Update(const Record& r) {
+  if (r.family == 'L') ForgetLists();
   Stmt s(Prepare("UPDATE records SET family=?, type=?, ident=?, full_name=?, name_key=?, "
                  "name_space=?, ref_number=?, ref_key=?, entity_id=?, account_id=?, parent_id=?, "
                  "txn_date=?, modified=?, edit_seq=?, is_active=?, open_cents=?, ret=? "
@@ -260,23 +328,31 @@ void Store::Update(const Record& r) {
 }
 
 void Store::Delete(std::int64_t rowid) {
+  ForgetLists();
   Stmt s(Prepare("DELETE FROM records WHERE rowid = ?"));
   s.Int(1, rowid).Step();
 }
 
 std::optional<Record> Store::ById(std::string_view ident) const {
+  if (auto it = list_by_id_.find(ident); it != list_by_id_.end()) return it->second;
   Stmt s(Prepare("SELECT " + std::string(kRecordColumns) + " FROM records WHERE ident = ?"));
   s.Text(1, ident);
   if (!s.Step()) return std::nullopt;
-  return ReadRecord(s);
+  Record r = ReadRecord(s);
+  Remember(r);
+  return r;
 }
 
 std::optional<Record> Store::ByName(std::string_view name_space, std::string_view full_name) const {
+  const std::string key = std::string(name_space) + '\x1f' + NameKey(full_name);
+  if (auto it = list_by_name_.find(key); it != list_by_name_.end()) return ById(it->second);
   Stmt s(Prepare("SELECT " + std::string(kRecordColumns) +
                  " FROM records WHERE name_space = ? AND name_key = ? AND family = 'L'"));
   s.Text(1, name_space).Text(2, NameKey(full_name));
   if (!s.Step()) return std::nullopt;
-  return ReadRecord(s);
+  Record r = ReadRecord(s);
+  Remember(r);
+  return r;
 }
 
 std::vector<Record> Store::Select(const RecordFilter& f) const {

@@ -140,7 +140,24 @@ class Store {
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  void Configure();
+  void FlushCounters();
+  void Step(std::string_view sql);
+
   mutable std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+  // Counters handed out inside the open transaction, written at commit.
+  std::map<std::string, std::int64_t, std::less<>> counters_;
+  std::map<std::string, bool, std::less<>> dirty_;
+  mutable std::map<std::string, std::string, std::less<>> profile_;
+  // List records looked up during the open transaction, by ListID and by
+  // name space and name; dropped whenever a list record changes.
+  mutable std::map<std::string, Record, std::less<>> list_by_id_;
+  mutable std::map<std::string, std::string, std::less<>> list_by_name_;
+  void ForgetLists() const {
+    list_by_id_.clear();
+    list_by_name_.clear();
+  }
+  void Remember(const Record& r) const;
 };
 
 // Upper-cases ASCII letters; the host compares names without regard to case.

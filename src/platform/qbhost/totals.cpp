@@ -34,7 +34,7 @@ bool CodeIsTaxable(const xml::Element* code_ref, Context& ctx) {
   if (!code_ref) return false;
   const std::optional<Record> code = ctx.store.ById(code_ref->ChildText("ListID"));
   if (!code) return false;
-  return ParseRet(code->ret).ChildText("IsTaxable") == "true";
+  return CachedRet(*code, ctx).ChildText("IsTaxable") == "true";
 }
 
 // A sales line is taxed when its own tax code, or else its item's, is taxable.
@@ -44,8 +44,7 @@ bool LineTaxable(const xml::Element& line, Context& ctx) {
   if (!item_ref) return false;
   const std::optional<Record> item = ctx.store.ById(item_ref->ChildText("ListID"));
   if (!item) return false;
-  const xml::Element ret = ParseRet(item->ret);
-  return CodeIsTaxable(ret.Find("SalesTaxCodeRef"), ctx);
+  return CodeIsTaxable(CachedRet(*item, ctx).Find("SalesTaxCodeRef"), ctx);
 }
 
 // The tax item of a sales transaction: its own, the customer's, or the company default.
@@ -54,7 +53,7 @@ std::optional<Record> SalesTaxItem(xml::Element& ret, const schema::Node& node, 
   std::optional<Record> item;
   if (const xml::Element* cust = ret.Find("CustomerRef")) {
     if (const std::optional<Record> c = ctx.store.ById(cust->ChildText("ListID"))) {
-      if (const xml::Element* r = ParseRet(c->ret).Find("ItemSalesTaxRef")) item = ctx.store.ById(r->ChildText("ListID"));
+      if (const xml::Element* r = CachedRet(*c, ctx).Find("ItemSalesTaxRef")) item = ctx.store.ById(r->ChildText("ListID"));
     }
   }
   if (!item) {
@@ -107,7 +106,7 @@ void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& 
 }  // namespace
 
 double TaxRateOf(const Record& tax_item, Context& ctx) {
-  const xml::Element ret = ParseRet(tax_item.ret);
+  const xml::Element& ret = CachedRet(tax_item, ctx);
   if (tax_item.type == "ItemSalesTax") return ParseNumber(ret.ChildText("TaxRate"));
   double rate = 0;
   if (tax_item.type == "ItemSalesTaxGroup") {
