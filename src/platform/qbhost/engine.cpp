@@ -1,4 +1,5 @@
 #include "platform/qbhost/engine.h"
+#include "platform/qbhost/session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace bp::qbhost {
 namespace {
 
 [[noreturn]] void ParseFailure(const std::string& what) {
-  throw DocumentFailure{static_cast<long>(0x80040400),
+  throw DocumentFailure{Hr(0x80040400),
                         "QuickBooks found an error when parsing the provided XML text stream. " + what};
 }
 

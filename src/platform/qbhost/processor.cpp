@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/qbhost/engine.h"
+#include "platform/qbhost/session.h"
 #include "platform/qbhost/kinds.h"
 #include "platform/qbhost/ops.h"
 #include "platform/qbhost/status.h"
@@ -13,9 +14,9 @@
 namespace bp::qbhost {
 namespace {
 
-constexpr long kParseError = static_cast<long>(0x80040400);
-constexpr long kCountryRejected = static_cast<long>(0x80040423);
-constexpr long kVersionUnknown = static_cast<long>(0x80040312);
+constexpr long kParseError = Hr(0x80040400);
+constexpr long kCountryRejected = Hr(0x80040423);
+constexpr long kVersionUnknown = Hr(0x80040312);
 
 [[noreturn]] void Fail(long number, const std::string& text) { throw DocumentFailure{number, text}; }
 

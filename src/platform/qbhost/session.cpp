@@ -54,10 +54,10 @@ std::string HostErrorText(long number) {
        "must grant an application permission to access a QuickBooks company data file for the first time."},
       {hresult::kOnlineLogin, "The connection ticket is not valid. Sign in to QuickBooks Online Edition again."},
       {hresult::kCountryRejected, "The country version of the application does not match this QuickBooks."},
-      {static_cast<long>(0x80040414), "A modal dialog box is showing in the QuickBooks user interface."},
-      {static_cast<long>(0x8004041A), "This application does not have permission to access this QuickBooks company data file."},
-      {static_cast<long>(0x80040435), "The application needs to be re-authorized to access QuickBooks Online Edition."},
-      {static_cast<long>(0x8004042F), "The QuickBooks Online Edition connector is not installed."},
+      {Hr(0x80040414), "A modal dialog box is showing in the QuickBooks user interface."},
+      {Hr(0x8004041A), "This application does not have permission to access this QuickBooks company data file."},
+      {Hr(0x80040435), "The application needs to be re-authorized to access QuickBooks Online Edition."},
+      {Hr(0x8004042F), "The QuickBooks Online Edition connector is not installed."},
   };
   auto it = texts.find(number);
   return it != texts.end() ? it->second : "QuickBooks returned an unexpected error.";

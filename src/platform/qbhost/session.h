@@ -4,6 +4,7 @@
 // version lists, and the requests of an open session.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,19 +15,23 @@
 
 namespace bp::qbhost {
 
+// An SDK error number as the program sees it: a signed 32-bit value
+// (0x80040400 is -2147220480), as the rest of the program keeps them.
+constexpr long Hr(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
 // Error numbers of the session calls (the values the SDK raises).
 namespace hresult {
-inline constexpr long kLoginFailed = static_cast<long>(0x80040301);
-inline constexpr long kVersionUnknown = static_cast<long>(0x80040312);
-inline constexpr long kParseError = static_cast<long>(0x80040400);
-inline constexpr long kNoSession = static_cast<long>(0x80040402);
-inline constexpr long kFileNotFound = static_cast<long>(0x80040408);
-inline constexpr long kOtherCompanyOpen = static_cast<long>(0x8004040A);
-inline constexpr long kNotRunning = static_cast<long>(0x80040416);
-inline constexpr long kNoCompanyOpen = static_cast<long>(0x80040417);
-inline constexpr long kAccessDenied = static_cast<long>(0x80040418);
-inline constexpr long kOnlineLogin = static_cast<long>(0x80040420);
-inline constexpr long kCountryRejected = static_cast<long>(0x80040423);
+inline constexpr long kLoginFailed = Hr(0x80040301);
+inline constexpr long kVersionUnknown = Hr(0x80040312);
+inline constexpr long kParseError = Hr(0x80040400);
+inline constexpr long kNoSession = Hr(0x80040402);
+inline constexpr long kFileNotFound = Hr(0x80040408);
+inline constexpr long kOtherCompanyOpen = Hr(0x8004040A);
+inline constexpr long kNotRunning = Hr(0x80040416);
+inline constexpr long kNoCompanyOpen = Hr(0x80040417);
+inline constexpr long kAccessDenied = Hr(0x80040418);
+inline constexpr long kOnlineLogin = Hr(0x80040420);
+inline constexpr long kCountryRejected = Hr(0x80040423);
 }  // namespace hresult
 
 // The description the host gives with an error number.

@@ -1,6 +1,7 @@
 // Whole request documents: parse errors, versions and countries, the
 // on-error modes, faults, and bad input that must leave the file intact.
 #include "platform/error.h"
+#include "platform/qbhost/session.h"
 #include "fixture.h"
 
 namespace bp::qbhost::test {
@@ -20,7 +21,7 @@ class Documents : public HostTest {
   }
 };
 
-constexpr long kParseError = static_cast<long>(0x80040400);
+constexpr long kParseError = Hr(0x80040400);
 
 TEST_F(Documents, BadInputGetsTheParseErrorAndChangesNothing) {
   SendOne(CustomerAdd("Bob"));
@@ -65,8 +66,8 @@ TEST_F(Documents, ASqlLookingNameIsJustAName) {
 }
 
 TEST_F(Documents, VersionAndCountryAreChecked) {
-  EXPECT_EQ(Raw(Document(CustomerAdd("A"), "CA3.0")), static_cast<long>(0x80040423));
-  EXPECT_EQ(Raw(Document(CustomerAdd("A"), "14.0")), static_cast<long>(0x80040312));
+  EXPECT_EQ(Raw(Document(CustomerAdd("A"), "CA3.0")), Hr(0x80040423));
+  EXPECT_EQ(Raw(Document(CustomerAdd("A"), "14.0")), Hr(0x80040312));
   // An element newer than the request's version is refused.
   EXPECT_EQ(Raw(Document("<CustomerAddRq><CustomerAdd><Name>A</Name><ExternalGUID>{00000000-0000-0000-0000-000000000000}"
                          "</ExternalGUID></CustomerAdd></CustomerAddRq>", "6.0")), kParseError);
@@ -172,8 +173,8 @@ class CanadianDocuments : public Documents {
 TEST_F(CanadianDocuments, TakesItsOwnVersionsOnly) {
   EXPECT_EQ(Raw(Document("<HostQueryRq/>", "CA3.0")), 0);
   EXPECT_NE(last_.find("<Country>CA</Country>"), std::string::npos);
-  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "UK3.0")), static_cast<long>(0x80040423));
-  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "13.0")), static_cast<long>(0x80040312));
+  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "UK3.0")), Hr(0x80040423));
+  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "13.0")), Hr(0x80040312));
 }
 
 }  // namespace
