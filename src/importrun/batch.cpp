@@ -1,0 +1,264 @@
+#include "importrun/batch.h"
+
+#include "iif/utils.h"
+#include "importrun/mainwin.h"
+#include "importrun/run.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+#include "qb/session/oe_companies.h"
+#include "qb/session/session.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp {
+
+namespace {
+
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(sep, start);
+    if (at == std::string::npos) break;
+    out.push_back(text.substr(start, at - start));
+    start = at + sep.size();
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+// Surrounding quotes removed, doubled quotes made single.
+std::string Unquote(const std::string& s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return s;
+  std::string inner = s.substr(1, s.size() - 2), out;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    out += inner[i];
+    if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
+  }
+  return out;
+}
+
+// The folder a bare name in column 1 is put in: the parent of the input folder.
+std::string BaseFolder() {
+  std::string shown = frmMain().Lbl("labIIFFolder").Caption();
+  std::string base = RemoveBackSlash(shown.find('/') != std::string::npos ? shown : gInputFolder);
+  if (base.find('/') != std::string::npos) base = base.substr(0, base.rfind('/'));
+  return AddBackSlash(base);
+}
+
+void ReportError(const std::string& msg, const std::string& prompt, int buttons) {
+  gMsg = msg;
+  DoErrorsNoReturn(msg, "ERROR\t\t" + msg, prompt, buttons, ans::No);
+}
+
+}  // namespace
+
+std::string CompaniesFilePath() {
+  std::string name = MainText("txtFileMappingFFn");
+  return name.find('/') == std::string::npos ? gDataFolder + name : name;
+}
+
+bool FileMapLoad() {
+  gFileMap = FileMap{};
+  gFileMap.Folder.assign(1, "");
+  gFileMap.QBFile.assign(1, "");
+  gFileMap.Code.assign(1, "");
+  const std::string path = CompaniesFilePath();
+  if (!os::FileExists(path)) {
+    gMsg = "File Map Load - file not found ";
+    FnDebug(gMsg);
+    SetStatus(gMsg);
+    return false;
+  }
+  const std::string base = BaseFolder();
+  std::string notFound, blank;
+  std::string text = os::ReadTextFile(path);
+  std::vector<std::string> lines = text.empty() ? std::vector<std::string>{} : Split(text, "\r\n");
+  gFileMap.Folder.clear();
+  gFileMap.QBFile.clear();
+  gFileMap.Code.clear();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    gRowNo = static_cast<long>(i + 1);
+    std::vector<std::string> cols = Split(lines[i], "\t");
+    if (cols.size() < 2) continue;
+    const std::string rec = " Rec#=" + std::to_string(gRowNo) + "\r\n";
+    std::string folder = Unquote(cols[0]), qbFile = Unquote(cols[1]);
+    std::string code = cols.size() > 2 ? cols[2] : "";
+    if (!folder.empty() && folder[0] == ';') continue;
+    if (folder.empty() && !(gQBOE && !code.empty())) continue;
+    if (!gQBOE) {
+      if (!folder.empty() && folder.find('/') == std::string::npos) folder = base + folder;
+      if (!os::FolderExists(folder)) notFound += folder + rec;
+      if (qbFile.empty())
+        blank += rec;
+      else if (!os::FileExists(qbFile))
+        notFound += qbFile + rec;
+    }
+    gFileMap.Folder.push_back(folder);
+    gFileMap.QBFile.push_back(qbFile);
+    gFileMap.Code.push_back(code);
+    ++gFileMap.Count;
+  }
+  gFileMap.Folder.emplace_back();
+  gFileMap.QBFile.emplace_back();
+  gFileMap.Code.emplace_back();
+  if (!blank.empty())
+    gMsg = "The following QB Full File Name is blank for File Patterns\r\n" + blank;
+  else if (notFound.empty())
+    return true;
+  else
+    gMsg = "The following folders and/or QB Full File Names were NOT FOUND\r\n" + notFound;
+  std::string msg = gMsg;
+  DoErrorsNoReturnEnd(msg, "WARNING\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Canceled " + msg);
+  return false;
+}
+
+bool OpenCompanyFile(const std::string& qbFile) {
+  if (gQBIsOpen && !gQBOE && qbFile == gQBFileName) return true;
+  QBClose();
+  if (!gQBOE && !os::FileExists(qbFile)) {
+    ReportError("QB File not found \r\n" + qbFile, kPromptStop, mb::YesNoCancel);
+    if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00842)");
+    return false;
+  }
+  gErrNumber = 0;
+  gErrDesc.clear();
+  gRsStatusCode = 0;
+  gRsStatusMsg.clear();
+  gQBFileToOpen = qbFile;
+  std::string country;
+  bool opened = gQBOE ? DoQBOEChangeCompany(qbFile) && QBOpen(country, "") : QBOpen(country, qbFile);
+  if (!opened) {
+    ReportError("Unable to open QB file \r\n" + qbFile + "\r\nStatus=" + std::to_string(gRsStatusCode) + " " +
+                    gRsStatusMsg + "\r\nErr=" + std::to_string(gErrNumber) + " " + gErrDesc + "\r\n",
+                kPromptStop, mb::YesNoCancel);
+    if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00847)");
+    return false;
+  }
+  ++gBatchCounts[1];
+  WriteErr("INFO\tOpened QB File " + gCompanyName + "\t" + gQBFileName);
+  // Every company has its own reference lists.
+  if (frmMainMethods().GetLists.Bound()) frmMainMethods().GetLists();
+  return true;
+}
+
+bool ProcessFoldersFile() {
+  gBatchCounts = {};
+  QBClose();
+  if (!FileMapLoad()) return false;
+  const std::string ffn = MainText("txtFileMappingFFn");
+  bool result = true;
+  try {
+    for (int32_t i = 0; i < gFileMap.Count; ++i) {
+      const std::string folder = gFileMap.Folder[i];
+      const std::string qbFile = gFileMap.QBFile[i];
+      if (folder.empty()) continue;
+      if (!os::FolderExists(folder)) {
+        WriteErrLine("Folder not found " + folder);
+        continue;
+      }
+      std::vector<std::string> files = os::ListFiles(folder, MainText("txtPattern"));
+      for (const std::string& name : files) {
+        // Each file is imported into its own company, even when the reader
+        // closed the session after the previous file.
+        if (!OpenCompanyFile(qbFile)) {
+          if (gMsgAnswer == ans::Cancel) {
+            gCompaniesRun = false;
+            return false;
+          }
+          break;  // the company's files stay where they are
+        }
+        gCmdFile = AddBackSlash(folder) + name;
+        FileListBox& list = FileList();
+        list.SetPath(folder);
+        list.SetPattern(name);
+        list.Refresh();
+        SelectAllFiles();
+        gCompaniesRun = true;
+        if (!CallPreDoIt() && gMsgAnswer == ans::Cancel) {
+          gCompaniesRun = false;
+          return false;
+        }
+        ++gBatchCounts[0];
+      }
+      SetStatus("Doing companies file, Companies having files=" + std::to_string(gBatchCounts[1]) + " out of " +
+                std::to_string(gFileMap.Count) + ", Files Processed=" + std::to_string(gBatchCounts[0]) +
+                " from companies file=" + ffn);
+    }
+    std::string done = "Completed companies file, companies having files=" + std::to_string(gBatchCounts[1]) +
+                       " out of " + std::to_string(gFileMap.Count) + ", Files Processed=" +
+                       std::to_string(gBatchCounts[0]) + " from companies file=" + ffn;
+    SetStatus(done);
+    WriteErr("INFO\t" + done);
+  } catch (const VbError& e) {
+    ReportError("Test Err=" + std::to_string(e.Number()) + " " + e.Description(), kPromptContinue, mb::YesNo);
+    result = false;
+  }
+  gCompaniesRun = false;
+  QBClose();
+  return result;
+}
+
+bool SwitchCompany(const std::string& company) {
+  if (company.empty()) return false;
+  QBClose();
+  if (gQBOE) return DoQBOEChangeCompany(company);
+  return OpenCompanyFile(company);
+}
+
+bool DoMonitorMultiCompanies(const std::string& fileName) {
+  FnDebug("Do Monitor Multi Companies enter " + gCompanyName + " " + fileName);
+  gMsgAnswer = 0;
+  bool result = false;
+  long matched = -99;
+  const std::string delim = Upper(frmQBFiles().Text("txtQBNameFromFileB4").Text());
+  const std::string upperName = Upper(fileName);
+  size_t at = delim.empty() ? std::string::npos : upperName.find(delim);
+  if (at == std::string::npos) {
+    ReportError("File Name to Company delimiter not found " + fileName, kPromptContinue, mb::YesNo);
+  } else if (Trim(fileName.substr(0, at)).empty()) {
+    ReportError("File Name has no company before delimiter " + fileName, kPromptContinue, mb::YesNo);
+  } else {
+    const std::string code = Upper(Trim(fileName.substr(0, at)));
+    for (int32_t i = 0; i < gFileMap.Count; ++i)
+      if (Upper(gFileMap.Code[i]) == code) {
+        matched = i;
+        break;
+      }
+    if (matched < 0 && !gQBOE) {
+      ReportError("No company in the companies file for the code " + code + " of " + fileName, kPromptContinue,
+                  mb::YesNo);
+    } else {
+      std::string target = matched >= 0 ? gFileMap.QBFile[matched] : code;
+      bool there = gQBOE ? Upper(target) == Upper(gCompanyName) : (gQBIsOpen && target == gQBFileName);
+      result = there || SwitchCompany(target);
+    }
+  }
+  FnDebug("Do Monitor Multi Companies exit " + std::string(result ? "True" : "False") + " " + gCompanyName + " " +
+          std::to_string(matched));
+  return result;
+}
+
+}  // namespace bp

@@ -1,0 +1,265 @@
+#include "importrun/dispatch.h"
+
+#include "iif/colids.h"
+#include "iif/headers.h"
+#include "iif/listmap.h"
+#include "iif/record.h"
+#include "iif/split.h"
+#include "iif/state.h"
+#include "importrun/mainwin.h"
+#include "importrun/services.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "vb/vb.h"
+
+namespace bp {
+
+namespace {
+
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its end
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+std::vector<std::string> PlainSplit(const std::string& line, const std::string& delim) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t at = line.find(delim, start);
+    if (at == std::string::npos) break;
+    out.push_back(line.substr(start, at - start));
+    start = at + delim.size();
+  }
+  out.push_back(line.substr(start));
+  return out;
+}
+
+// Step 6: the next line that will be dispatched, split like the record.
+void LookAhead() {
+  size_t size = gRecFields.empty() ? kHeadingSlots : gRecFields.size();
+  gNextRecFields.assign(size, std::string());
+  for (size_t k = 0; k + 1 < gDispatchedLines.size(); ++k) {
+    if (gDispatchedLines[k] != gCurFileLine) continue;
+    long nextIdx = gDispatchedLines[k + 1];
+    if (nextIdx >= 0 && nextIdx < static_cast<long>(gFileLines.size())) {
+      int keepUB = gRecFieldsUB;
+      try {
+        ParseLine(gFileLines[static_cast<size_t>(nextIdx)], gNextRecFields, gDelim);
+      } catch (const VbError& e) {
+        gErrNumber = e.Number();
+        gErrDesc = e.Description();
+        if (e.Number() != 0)
+          FnDebug("Process it Trns Recs AR Error " + std::to_string(e.Number()) + " " + e.Description());
+      }
+      gRecFieldsUB = keepUB;
+    }
+    return;
+  }
+}
+
+// Step 8: queued price-level requests go out when the record type changes.
+void FlushPriceLevels() {
+  if (CurRecType == LastRecType || !ListRqPending || CurRecType.empty()) return;
+  if (Services().SendItemRequests && Services().SendItemRequests("Do QB DO") && frmMainMethods().UpdatePL.Bound())
+    frmMainMethods().UpdatePL();
+  ListRqPending = false;
+}
+
+// Step 9: the progress line, at most every fifth record.
+void ProgressLine() {
+  ++RecsSinceStatus;
+  if (RecsSinceStatus < 5 || gHdrColMap.size() <= static_cast<size_t>(gColIds::NAME) ||
+      gHdrColMap[gColIds::NAME] < 0)
+    return;
+  std::string date;
+  if (!gTrnsColMap.empty()) GetIfThere(date, gTrnsColMap, gColIds::DATE, gTrnsFields);
+  auto n = [](int i) { return std::to_string(gRunCounts[i]); };
+  SetStatus("Doing Rec#=" + std::to_string(gRecNo) + ", Trns=" + n(2) + ", errs=" + n(0) + ", date=" + date +
+            ", warnings=" + n(1) + ", Items = " + n(3) + ", Trans =" + n(2) + ", Not Modified = " + n(5) +
+            ", Any Type Cnt=" + n(7) + ", Total Amt=" + Format(0.0, "$#,##0.00"));
+  RecsSinceStatus = 0;
+  frmMain().Refresh();
+}
+
+// Header-line block start ("!TRNS"). False after Cancel.
+bool BlockStart() {
+  if (TrnsOpen) {
+    gMsg = "Previously transactions missing ENDTRNS , rec#=" + std::to_string(gRecNo);
+    std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "ERROR\t" + std::to_string(gRecNo) + "\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+    if (gMsgAnswer == ans::Cancel) {
+      SetStatus("Operation Canceled (CGO1484)");
+      return false;
+    }
+  }
+  TrnsOpen = true;
+  gBadHdrsWritten = false;
+  gTrnsHdrLine = gCurLine;
+  gTrnsColMap = gHdrColMap;
+  DoTrnsHdr();
+  return true;
+}
+
+// Header-line line header ("!SPL"). False after Cancel at its map.
+bool LineHeader() {
+  if (!DoCommonDefHdr(gHdrColMap, gRecFields, gRecFieldsUB) && gMsgAnswer == ans::Cancel) {
+    SetCtls(true);
+    return false;
+  }
+  if (!TrnsOpen) {
+    gMsg = "Not TRNS line, rec#=" + std::to_string(gRecNo);
+    std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "ERROR\t" + std::to_string(gRecNo) + "\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    gTrnsBad = true;
+  }
+  gSplHdrLine = gCurLine;
+  DoSPLHdr();
+  return true;
+}
+
+// A header line: maps, section steps. Exit as for data rows.
+RowExit HeaderLine() {
+  PrepareHeaderFields(gRecFields, gRecFieldsUB);
+  const std::string f0 = gRecFields.empty() ? "" : gRecFields[0];
+  if (f0 == "!HDR") return RowExit::Direct;
+  if (StartsWith(f0, "!END")) {
+    TrnsOpen = false;
+    return RowExit::Direct;
+  }
+  ColMap* map = &gTrnsColMap;
+  if (f0 != "!TRNS" && gLineCount == 1) {
+    if (IsListInput()) MapListTitleLine();
+    map = &gHdrColMap;
+  }
+  if (!DoCommonDefHdr(*map, gRecFields, gRecFieldsUB) && gMsgAnswer == ans::Cancel) {
+    SetCtls(true);
+    return RowExit::Abandon;
+  }
+  if (f0 == "!INVITEM") {
+    doInvItemHdr();
+  } else if (f0 == "!ACCNT" || (ListInputKind() == 'A' && gRecNo == 1)) {
+    DoAccntHdr();
+  } else if (f0 == "!CUSTITEMDICT") {
+    ClearItemDict();
+  } else if (f0 == "!CUSTNAMEDICT") {
+    ClearNameDict();
+  } else if (f0 == "!VEND" || ListInputKind() == 'V') {
+    if (IsChecked(frmListMappings(), "chkRepActiveVendors")) ReplaceListHeader("V", gRecFields);
+  } else if (f0 == "!PRICELEVEL") {
+    doPriceLevelHdr();
+  } else if (f0 == "!TRNS") {
+    if (!BlockStart()) return RowExit::Abandon;
+  } else if (f0 == "!SPL") {
+    if (!LineHeader()) return RowExit::Abandon;
+  }
+  return RowExit::Common;
+}
+
+RowExit Dispatch() {
+  const std::string f0 = gRecFields.empty() ? "" : gRecFields[0];
+  if (StartsWith(f0, "!") || (IsListInput() && gLineCount == 1)) return HeaderLine();
+  return DispatchDataRow(f0);
+}
+
+bool ProcessItBody(const std::string& line) {
+  gAccntSplitNum.clear();
+  gAccntSplitName.clear();
+  if (gDelim.empty()) gDelim = DecideDelimiter(line);
+  if (gDelim.size() == 1 && line.compare(0, 4, std::string(4, gDelim[0])) == 0) return true;
+  FnDebug("Go - Doing rec #" + std::to_string(gRecNo));
+
+  std::vector<std::string> parts = PlainSplit(line, gDelim);
+  gSplitParts.assign(parts.begin(), parts.end());
+  if (static_cast<int>(gSplitParts.size()) - 1 > kMaxFieldIndex) {
+    gMsg = "Input incorrect, CR or LF may be missing";
+    std::string msg = gMsg;
+    FnDebug(msg);
+    DoErrorsNoReturn(msg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+    gMsgAnswer = ans::Cancel;
+    return false;
+  }
+  LookAhead();
+  ParseLine(line, gRecFields, gDelim);
+  gSavedRecFields = gRecFields;
+  if (!gRecFields.empty()) gRecFields[0] = Upper(gRecFields[0]);
+  CurRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
+  FlushPriceLevels();
+  ProgressLine();
+  gRecFunction.clear();
+  if (!gHdrColMap.empty()) {
+    GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
+  }
+  if (IsListInput()) AdaptListRecord();
+
+  switch (Dispatch()) {
+    case RowExit::Abandon:
+      return false;
+    case RowExit::Direct:
+      return true;
+    case RowExit::Common:
+      break;
+  }
+  LastRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
+  return true;
+}
+
+}  // namespace
+
+std::string DecideDelimiter(const std::string& line) {
+  const bool hasTab = line.find('\t') != std::string::npos;
+  if (StartsWith(line, "!")) return hasTab ? "\t" : ",";
+  if (gFileExt == "csv") return ",";
+  if (gFileExt == "log") return "\t";
+  if (StartsWith(line, "\"!")) {
+    if (!hasTab || line.find(',') != std::string::npos) return ",";
+    FnDebug("cmd Go, Parsing csv undetermined (2), set to tab");
+    return "\t";
+  }
+  FnDebug("cmd Go, Parsing csv undetermined, set to tab");
+  return "\t";
+}
+
+RowExit ReportUnhandled(const std::string& section) {
+  long& seen = gUnhandledCounts[section];
+  if (seen++ == 0) {
+    gMsg = "Records of section " + section + " are not imported yet (no importer connected), first rec#=" +
+           std::to_string(gRecNo);
+    std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+  }
+  return RowExit::Common;
+}
+
+bool IsErrorLogMessageLine(const std::string& field0) {
+  const std::string f = Upper(field0);
+  return f == "INFO" || f == "WARNING" || f == "ERROR" || f == "SEVERITY" || StartsWith(f, "COMPLETE ") ||
+         StartsWith(f, "THERE ");
+}
+
+bool ProcessIt(const std::string& line) {
+  try {
+    return ProcessItBody(line);
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    gMsg = "Cmd Go Err=" + std::to_string(e.Number()) + " " + e.Description();
+    FnDebug("Process It Err=" + std::to_string(e.Number()) + " " + e.Description());
+    if (e.Number() == 438) return true;
+    std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    return false;
+  }
+}
+
+}  // namespace bp

@@ -1,0 +1,43 @@
+// The record dispatcher: one input line, from its delimiter to the handler
+// of its record type.
+#pragma once
+
+#include <string>
+
+namespace bp {
+
+// Handles one line of the file being read. True: go on with the next line;
+// False: the file ends now (no end-of-file work, no disposition).
+bool ProcessIt(const std::string& line);
+
+// How a record handler leaves the dispatcher.
+enum class RowExit {
+  Common,   // the record is done: LastRecType takes its type, True
+  Direct,   // True at once, LastRecType unchanged
+  Abandon,  // False: the file ends
+};
+
+// The data-row dispatch (after the header test), by field 0.
+RowExit DispatchDataRow(const std::string& type);
+
+// A record whose handler is not connected yet: counted per section, and
+// reported once per section and file with a WARNING naming the section.
+RowExit ReportUnhandled(const std::string& section);
+
+// The delimiter rule for the first line that decides it (gFileExt read).
+std::string DecideDelimiter(const std::string& line);
+
+// The list-record protocol (INVITEM, ACCNT, CUST, EMP, VEND records).
+RowExit DoListRecord(const std::string& type);
+
+// The list-file adaptation of the current record (input type Accounts or
+// Vendors) and the title-line mapping.
+bool IsListInput();
+char ListInputKind();  // 'A', 'V' or 0
+void AdaptListRecord();
+void MapListTitleLine();
+
+// True for a first field of a re-imported error log's message lines.
+bool IsErrorLogMessageLine(const std::string& field0);
+
+}  // namespace bp

@@ -1,0 +1,243 @@
+// The data rows of the dispatcher: one table row per record type, with the
+// options that let it through and its handler. Connecting a subsystem's
+// handler is binding its routine (frmMainMethods or Services()); until then
+// its records are reported by ReportUnhandled.
+#include <functional>
+#include <vector>
+
+#include "iif/colids.h"
+#include "iif/dict.h"
+#include "iif/headers.h"
+#include "iif/record.h"
+#include "iif/state.h"
+#include "importrun/dispatch.h"
+#include "importrun/mainwin.h"
+#include "importrun/services.h"
+#include "importrun/state.h"
+#include "qb/session/state.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "vb/vb.h"
+
+namespace bp {
+
+namespace {
+
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// Calls a bound main-window method; an unbound one reports the section.
+template <class Slot, class... A>
+bool CallOr(const Slot& slot, const std::string& section, bool& handled, A&&... args) {
+  handled = slot.Bound();
+  if (!handled) {
+    ReportUnhandled(section);
+    return true;
+  }
+  return slot(std::forward<A>(args)...);
+}
+
+void RemoveCommaFromName(const ColMap& map) {
+  if (!MainChecked("chkRemoveComma")) return;
+  std::string name;
+  GetIfThere(name, map, gColIds::NAME, gRecFields, false, 0, false);
+  std::string out;
+  for (char c : name)
+    if (c != ',') out += c;
+  SetIfThere(out, map, gColIds::NAME, gRecFields);
+}
+
+void AccountLookup(const ColMap& map) {
+  if (!MainChecked("chkAccntLookup") || !Services().SplitAccntNumName) return;
+  std::string accnt;
+  GetIfThere(accnt, map, gColIds::ACCNT, gRecFields);
+  std::string full = Services().SplitAccntNumName(accnt);
+  if (!full.empty()) SetIfThere(full, map, gColIds::ACCNT, gRecFields);
+}
+
+RowExit TrnsRow() {
+  TrnsOpen = true;
+  gBlockTotals = {0, 0};
+  GetDynaNdxAR();
+  RemoveCommaFromName(gTrnsColMap);
+  if (gTrnsFields.size() < gRecFields.size()) gTrnsFields.resize(gRecFields.size());
+  for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gRecFields.size()); ++i) gTrnsFields[i] = gRecFields[i];
+  gTrnsSet = gRqTxn;
+  AccountLookup(gTrnsColMap);
+  bool handled = false;
+  bool ok = CallOr(frmMainMethods().TrnsAddSub, "TRNS", handled);
+  if (!ok && gMsgAnswer == ans::Cancel) return RowExit::Abandon;
+  return RowExit::Common;
+}
+
+RowExit SplRow() {
+  GetDynaNdxAR();
+  RemoveCommaFromName(gHdrColMap);
+  AccountLookup(gHdrColMap);
+  bool handled = false;
+  bool ok = CallOr(frmMainMethods().SPLAddSub, "SPL", handled);
+  if (!ok && gMsgAnswer != ans::Yes) {
+    SetCtls(true);
+    return RowExit::Abandon;
+  }
+  return RowExit::Common;
+}
+
+// The made-up line of a PAYMENT block sent without a request set of its own.
+bool PaymentLine() {
+  std::string type;
+  if (!gTrnsColMap.empty()) GetIfThere(type, gTrnsColMap, gColIds::TRNSTYPE, gTrnsFields, true);
+  if (gRqTxn || type != "PAYMENT") return true;
+  gRecFields = gTrnsFields;
+  gRecFields[0] = "SPL";
+  std::string amount;
+  GetFld(amount, gColIds::AMOUNT);
+  if (IsNumeric(amount)) {
+    double value = -Val(amount);
+    PutFld(Format(value, "0.00"), gColIds::AMOUNT);
+    PutFld("Accounts Receivable", gColIds::ACCNT);
+  }
+  bool handled = false;
+  bool ok = CallOr(frmMainMethods().SPLAddSub, "SPL", handled);
+  if (!ok && gMsgAnswer == ans::Cancel) {
+    SetCtls(true);
+    return false;
+  }
+  return true;
+}
+
+RowExit EndTrnsRow() {
+  if (!PaymentLine()) return RowExit::Abandon;
+  TrnsOpen = false;
+  gRecFields = gTrnsFields;
+  gRecFieldsUB = static_cast<int>(gRecFields.size()) - 1;
+  bool handled = false;
+  bool ok = CallOr(frmMainMethods().EndTrnsAddSub, "ENDTRNS", handled, true);
+  if (!ok && gMsgAnswer == ans::Cancel) {
+    SetCtls(true);
+    return RowExit::Abandon;
+  }
+  for (std::string& f : gTrnsFields) f.clear();
+  for (std::string& f : gRecFields) f.clear();
+  return RowExit::Common;
+}
+
+RowExit EndGrpRow() {
+  if (Services().DoEndGrp)
+    Services().DoEndGrp();
+  else
+    ReportUnhandled("ENDGRP");
+  if (Services().CloseGroupItem) Services().CloseGroupItem();
+  return RowExit::Common;
+}
+
+RowExit TimerHdrRow() {
+  std::string company;
+  GetFld(company, gColIds::COMPANYNAME, true);
+  if (company == Upper(gCompanyName)) return RowExit::Common;
+  gMsg = "Timer Hdr Company Name (" + company + ") not the same as current company (" + gCompanyName +
+         ") rec#=" + std::to_string(gRowNo);
+  std::string msg = gMsg;
+  DoErrorsNoReturnEnd(msg, "WARNING\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) {
+    SetStatus("Canceled (PIT0002527) " + msg);
+    return RowExit::Abandon;
+  }
+  return RowExit::Common;
+}
+
+// A handler that returns False with Cancel ends the file.
+RowExit CancelEnds(bool ok) { return (!ok && gMsgAnswer == ans::Cancel) ? RowExit::Abandon : RowExit::Common; }
+
+RowExit NameRow(const std::function<bool(const std::string&)>& fn, const std::string& section) {
+  GetDynaNdxAR();
+  if (!fn) return ReportUnhandled(section);
+  std::string name;
+  GetFld(name, gColIds::NAME);
+  fn(name);
+  return RowExit::Common;
+}
+
+RowExit SlotRow(const FormMethod<bool()>& slot, const std::string& section) {
+  GetDynaNdxAR();
+  bool handled = false;
+  return CancelEnds(CallOr(slot, section, handled));
+}
+
+RowExit UnknownRow(const std::string& type) {
+  gMsg = "Unknown Type " + type + ", Rec#=" + std::to_string(gRowNo);
+  std::string msg = gMsg;
+  DoCheckErrorsWithRec(msg, "INFO", kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) {
+    SetStatus("Canceled (PIT001997)");
+    return RowExit::Abandon;
+  }
+  return RowExit::Common;
+}
+
+struct DataRow {
+  const char* type;
+  const char* option;     // handled when this box ...
+  const char* orOption;   // ... or this one is checked; both null: always
+  std::function<RowExit()> handle;
+};
+
+const std::vector<DataRow>& DataRows() {
+  static const std::vector<DataRow> rows = {
+      {"ENDGRP", nullptr, nullptr, EndGrpRow},
+      {"INVITEM", nullptr, nullptr, [] { return DoListRecord("INVITEM"); }},
+      {"ACCNT", nullptr, nullptr, [] { return DoListRecord("ACCNT"); }},
+      {"CUST", nullptr, nullptr, [] { return DoListRecord("CUST"); }},
+      {"EMP", nullptr, nullptr, [] { return DoListRecord("EMP"); }},
+      {"VEND", nullptr, nullptr, [] { return DoListRecord("VEND"); }},
+      {"PRICELEVEL", "chkDoPriceLevels", "chkDoAllLists", [] { return SlotRow(frmMainMethods().DoPriceLevels, "PRICELEVEL"); }},
+      {"SHIPMETH", "chkDoShipMethod", "chkDoAllLists", [] { return NameRow(Services().ShipMethodAddSub, "SHIPMETH"); }},
+      {"CLASS", "chkDoClass", "chkDoAllLists",
+       [] {
+         GetDynaNdxAR();
+         if (!Services().ClassAddSubIIF) return ReportUnhandled("CLASS");
+         return CancelEnds(Services().ClassAddSubIIF());
+       }},
+      {"PAYMETH", "chkDoPaymentMethod", "chkDoAllLists",
+       [] { return NameRow(Services().PaymentMethodAddSubComHdr, "PAYMETH"); }},
+      {"CUSTITEMDICT", nullptr, nullptr,
+       [] {
+         GetDynaNdxAR();
+         DoIIFCustomFldsItems();
+         return RowExit::Common;
+       }},
+      {"CUSTNAMEDICT", nullptr, nullptr,
+       [] {
+         GetDynaNdxAR();
+         DoIIFxxDICTCustomFldsOther();
+         return RowExit::Common;
+       }},
+      {"TIMERHDR", "chkDoTimeAct", "chkDoAllTrans", TimerHdrRow},
+      {"TIMEACT", "chkDoTimeAct", "chkDoAllTrans", [] { return SlotRow(frmMainMethods().DoTimeAct, "TIMEACT"); }},
+      {"TRNS", nullptr, nullptr, TrnsRow},
+      {"SPL", nullptr, nullptr, SplRow},
+      {"ENDTRNS", nullptr, nullptr, EndTrnsRow},
+  };
+  return rows;
+}
+
+}  // namespace
+
+RowExit DispatchDataRow(const std::string& type) {
+  if (ListInputKind() == 'A') return DoListRecord("ACCNT");
+  for (const DataRow& row : DataRows()) {
+    if (type != row.type) continue;
+    if (row.option && !MainChecked(row.option) && !MainChecked(row.orOption)) return RowExit::Common;
+    return row.handle();
+  }
+  if (gFileExt == "log" && IsErrorLogMessageLine(type)) return RowExit::Common;
+  return UnknownRow(type);
+}
+
+}  // namespace bp

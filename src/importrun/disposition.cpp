@@ -1,0 +1,179 @@
+#include "importrun/disposition.h"
+
+#include "importrun/mainwin.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/os/os.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp {
+
+std::array<long, 26> gFileStartCounts{};
+
+namespace {
+
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+std::string AddSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+std::string Trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// During monitoring a renamed file must leave the folder's pattern, or the
+// next pass would import it again.
+std::string OutOfPattern(const std::string& folder, const std::string& name) {
+  if (!gMonitorCycle) return name;
+  std::string out = name;
+  while (os::WildcardMatch(FileList().Pattern(), out)) out += ".DONE";
+  (void)folder;
+  return out;
+}
+
+void Rename(const std::string& source, const std::string& target) {
+  WriteErr("INFO\tRenaming " + source + " to " + target);
+  FnDebug("Renaming " + source + " to " + target);
+  gTrace = "Pre Do It Do Disp Moving " + source + "/" + target;
+  os::RenameFile(source, target);
+  gTrace += " done ";
+}
+
+// A rename within the input folder to prefix + base [+ "_" + stamp] + ext.
+void RenameInFolder(const std::string& source, const std::string& base, const std::string& ext) {
+  NameParts p = SplitFileName(OutOfPattern(gInputFolder, base + ext));
+  Rename(source, FreeTarget(gInputFolder, p.Base, p.Ext));
+}
+
+void DeleteOrKeep(const std::string& source) {
+  if (!FileMayBeDeleted()) {
+    if (gMonitorCycle) {
+      // Left in place it would be imported again at every pass.
+      std::string target = FreeTarget(gInputFolder, gCurFile, ".NOTDONE");
+      gMsg = "Input file " + source +
+             " was not deleted (errors or warnings, or nothing imported); renamed out of the pattern to " + target;
+      WriteErr("WARNING\t\t" + gMsg);
+      Rename(source, target);
+      return;
+    }
+    gMsg = "Can not delete Input file " + source + " while there are errors or warnings or nothing imported";
+    std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "INFO\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    return;
+  }
+  gMsg = "Delete Input file " + source;
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "INFO\t\t" + msg, "Hit Yes to delete", mb::YesNo, ans::Nothing);
+  if (gMsgAnswer == ans::No || gMsgAnswer == ans::Cancel) return;
+  FnDebug("Killing " + source);
+  gTrace = "Pre Do It Do Disp Killing " + source;
+  os::DeleteFile(source);
+  gTrace += " done ";
+}
+
+void MoveToFolder(const std::string& source) {
+  TextBox& box = frmMain().Text("txtDispMoveToFolder");
+  std::string folder = box.Text();
+  std::string resolved = folder.find('/') == std::string::npos && !folder.empty() ? gDataFolder + folder : folder;
+  if (folder.empty() || !os::FolderExists(resolved)) {
+    gMsg = "Move to folder invalid " + folder;
+    std::string msg = gMsg;
+    WriteErr("INFO\t" + msg);
+    DoErrorsNoReturn(msg, "INFO\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    return;
+  }
+  if (folder.back() != '/') box.SetText(folder + "/");
+  NameParts p = SplitFileName(gCurFile);
+  std::string target = FreeTarget(AddSlash(resolved), p.Base, p.Ext);
+  FnDebug("Moving " + source + " " + target);
+  WriteErr("INFO\tMoving " + source + " to " + target);
+  gTrace = "Pre Do It Do Disp Moving " + source + "/" + target;
+  os::MoveFile(source, target);
+  gTrace += " done ";
+}
+
+void Dispose() {
+  const std::string source = gInputFolder + gCurFile;
+  const NameParts parts = SplitFileName(gCurFile);
+  const std::string prefix = MainText("txtDispRenameFileWithPrefix");
+  if (MainOption("optDispDeleteFile")) {
+    DeleteOrKeep(source);
+  } else if (MainOption("optDispMoveFile")) {
+    MoveToFolder(source);
+  } else if (MainOption("optDispRenameFile") || MainOption("optDispRenameFileWithPrefixDT")) {
+    std::string pre = MainOption("optDispRenameFile") ? "" : prefix;
+    RenameInFolder(source, pre + parts.Base + "_" + NowStamp(), parts.Ext);
+  } else if (MainOption("optDispRenameFileDone")) {
+    RenameInFolder(source, parts.Base, ".DONE");
+  } else if (MainOption("optDispRenameFileWithPrefix")) {
+    RenameInFolder(source, prefix + parts.Base, parts.Ext);
+  }
+}
+
+}  // namespace
+
+NameParts SplitFileName(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {Trimmed(name).empty() ? name : name.substr(name.find_first_not_of(' ')), ""};  // all base
+  std::string base = name.substr(0, dot);
+  size_t first = base.find_first_not_of(' ');
+  return {first == std::string::npos ? "" : base.substr(first), name.substr(dot)};
+}
+
+std::string FreeTarget(const std::string& folder, const std::string& base, const std::string& ext) {
+  std::string target = folder + base + ext;
+  for (int n = 1; os::PathExists(target); ++n) target = folder + base + "_" + std::to_string(n) + ext;
+  return target;
+}
+
+bool FileMayBeDeleted() {
+  auto delta = [](int i) { return gRunCounts[i] - gFileStartCounts[i]; };
+  return delta(0) <= 0 && delta(1) <= 0 && (delta(2) != 0 || delta(4) != 0);
+}
+
+bool DoFileDisposition() {
+  gTrace = "Pre Do It Do Disp Entry ";
+  gMsgAnswer = 0;
+  bool result = true;
+  while (true) {
+    try {
+      Dispose();
+      break;
+    } catch (const VbError& e) {
+      gErrNumber = e.Number();
+      gErrDesc = e.Description();
+      std::string msg = "Do File Dispostion Err=" + std::to_string(e.Number()) + " " + e.Description();
+      if (gTrace.rfind("Pre Do It Do Disp ", 0) == 0) msg += " " + gTrace;
+      if (e.Number() == 70 || e.Number() == 53) {
+        msg = e.Number() == 70
+                  ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" +
+                        gTrace
+                  : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + gReadPath;
+        gMsg = msg;
+        DoErrorsNoReturnEnd(msg, "INFO\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+        if (e.Number() == 70 && gMsgAnswer == ans::Yes) continue;
+        if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
+        else if (e.Number() == 53) gMsgAnswer = ans::Cancel;
+      } else {
+        FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
+        gMsg = msg;
+        DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+      }
+      result = false;
+      break;
+    }
+  }
+  if (result) gTrace = "Go After Disp";
+  FnDebug(std::string("Do file Disposition Exit ") + (result ? "True" : "False"));
+  return result;
+}
+
+}  // namespace bp

@@ -1,0 +1,23 @@
+// Folder monitoring (the one-second timer, the "Active" box, the File menu
+// entries, one pass) and the Stop button.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bp {
+
+void chkFolderMonitoringActive_Click();
+void mnuFolderMonitorStart_Click();
+void mnuFolderMonitorStop_Click();
+void Timer1_Timer();
+// One pass over the files of filText that match its pattern. Always True.
+bool DoFolderMonitorPass();
+void cmdStop_Click();
+
+// The monitoring interval in milliseconds from txtFolderMonitoringSecs: a
+// whole number of seconds from 1 to the largest that fits 32 bits in
+// milliseconds; -1 for any other text.
+int32_t MonitorIntervalMs(const std::string& secondsText);
+
+}  // namespace bp

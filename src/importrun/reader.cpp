@@ -1,0 +1,331 @@
+#include "importrun/reader.h"
+
+#include <algorithm>
+
+#include "iif/headings.h"
+#include "iif/state.h"
+#include "importrun/dispatch.h"
+#include "importrun/disposition.h"
+#include "importrun/mainwin.h"
+#include "importrun/services.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/os/os.h"
+#include "qb/session/session.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp {
+
+namespace {
+
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
+size_t CharCount(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The lines the reader hands on, one per line read (CR LF ends; one CR
+// before an LF dropped), the end of the text ending the last line.
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> out;
+  os::LineReader reader(path, os::LineEnds::kLf);
+  std::string line;
+  while (reader.ReadLine(line)) out.push_back(line);
+  return out;
+}
+
+// Zero-tax item missing: asked once per file; False when the user cancelled.
+bool ZeroTaxItemCheck() {
+  if (!(gCustTaxCodeRef && gSalesTaxPref >= 0 && MainText("cboZeroTaxItem").empty())) return true;
+  gMsg = "Zero Sales Tax Item Missing and may be required for proper tax Calculations";
+  std::string msg = gMsg;
+  DoErrorsNoReturnEnd(msg, "ERROR\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) {
+    SetStatus("User Cancelled " + msg);
+    return false;
+  }
+  return true;
+}
+
+// Steps 8 to 10: the custom-field dictionary file. False after Cancel.
+bool PrepareDictionaryFile() {
+  if (!MainChecked("chkCFUseDictionaryFile")) return true;
+  std::string typed = MainText("txtCFDictFile");
+  if (typed.empty()) return true;
+  std::string path = typed.find('/') == std::string::npos ? gInputFolder + typed : typed;
+  gReadPath = path;
+  if (!os::FileExists(path)) {
+    gMsg = "Custom Field dictionary file not found \r\n" + path + "\r\n";
+    std::string msg = gMsg;
+    DoErrorsNoReturnEnd(msg, "WARNING\t\t\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+    if (gMsgAnswer == ans::Cancel) {
+      SetStatus("Import terminated (CGO1386)");
+      return false;
+    }
+    return true;
+  }
+  DictFilePass = true;
+  DictFilePath = path;
+  SetStatus("Doing Custom Fields Dictionary " + typed);
+  return true;
+}
+
+// Reads one file (dictionary or input) and dispatches its lines. False when
+// the dispatcher ended the file.
+bool ReadOneFile(const std::string& path) {
+  gReadPath = path;
+  InputAtEnd = false;
+  gRecNo = gRowNo = 0;
+  gLineCount = 0;
+  gRecFields.assign(kHeadingSlots, std::string());
+  gLineNdx = 0;
+  gUnhandledCounts.clear();
+  WriteErr("INFO\tOpening file " + gReadPath + " for import into QB Company " + gCompanyName +
+           " file=" + gQBFileName);
+
+  std::string text = os::ReadTextFile(gReadPath);
+  std::string sep = LineSeparatorOf(text);
+  gFileLines = SplitFileLines(text, sep);
+  if (sep != "\r\n") {
+    // Rewrite with CR LF ends into the "~" copy and read that instead.
+    std::string copy;
+    for (const std::string& l : gFileLines) copy += l + "\r\n";
+    gReadPath = gDataFolder + "~" + gCurFile;
+    os::WriteTextFile(gReadPath, copy);
+  }
+  gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
+               ? "\t"
+               : "";
+
+  std::vector<std::string> lines = ReadLines(gReadPath);
+  gFileLines = lines;  // the look-ahead works on the lines as read
+  const bool dictPass = DictFilePass;
+  gDispatchedLines.clear();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (LineReachesDispatcher(lines[i], dictPass)) gDispatchedLines.push_back(static_cast<long>(i));
+
+  size_t next = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    InputAtEnd = (i + 1 == lines.size());
+    ++gRecNo;
+    gCurLine = lines[i];
+    gRowNo = gRecNo;
+    if (gCurLine.empty()) continue;
+    ++gLineCount;
+    gRowNo = gRecNo;
+    YieldToWindow();
+    if (!LineReachesDispatcher(gCurLine, dictPass)) continue;
+    gCurLine = StripWholeLineQuotes(gCurLine);
+    gCurFileLine = gDispatchedLines[next++];
+    if (!ProcessIt(gCurLine)) return false;
+    ++gLineNdx;
+  }
+  InputAtEnd = true;
+  return true;
+}
+
+// Steps 27 and 28: a block left open and queued list requests. False after Cancel.
+bool FinishOpenWork() {
+  if (TrnsOpen) {
+    gMsg = "Last Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo);
+    std::string msg = gMsg;
+    DoErrorsNoReturnEnd(msg, "WARNING\t" + std::to_string(gRecNo) + "\t" + msg, kPromptStop,
+                        mb::YesNoCancel, ans::No);
+    if (gMsgAnswer == ans::Cancel) {
+      SetStatus("Import canceled (PDI1457)");
+      SetCtls(true);
+      return false;
+    }
+    TrnsOpen = false;
+    for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gTrnsFields.size()); ++i) {
+      if (i >= static_cast<int>(gRecFields.size())) gRecFields.resize(i + 1);
+      gRecFields[i] = gTrnsFields[i];
+    }
+    if (frmMainMethods().EndTrnsAddSub.Bound())
+      frmMainMethods().EndTrnsAddSub(true);
+    else
+      ReportUnhandled("ENDTRNS");
+  }
+  if (ListRqPending) {
+    if (Services().SendItemRequests && Services().SendItemRequests("Do QB DO EOF") &&
+        frmMainMethods().UpdatePL.Bound())
+      frmMainMethods().UpdatePL();
+    ListRqPending = false;
+  }
+  return true;
+}
+
+void WriteUnhandledSummary() {
+  if (gUnhandledCounts.empty()) return;
+  std::string text = "INFO\tRecords not imported (no importer connected yet):";
+  for (const auto& [section, count] : gUnhandledCounts) text += " " + section + "=" + std::to_string(count);
+  WriteErr(text);
+}
+
+// Steps 29 to 34: the end of a file read to its end.
+void EndOfFile() {
+  SetCtls(true);
+  if (!MainChecked("chkFileMappingEnabled") && !gAccntCheckRun) QBClose();
+  WriteUnhandledSummary();
+  std::string summary = FileSummary();
+  SetStatus(summary);
+  WriteErr(summary);
+  FnDebug(summary);
+  if (gRunCounts[0] > 0 || gRunCounts[1] > 0) {
+    gMsg = "There were " + std::to_string(gRunCounts[0]) + " error(s) and " + std::to_string(gRunCounts[1]) +
+           " warnings - please review the error files (2)";
+    std::string msg = gMsg;
+    WriteErr(msg);
+    FnDebug(msg);
+    DoErrorsNoReturn(msg, "WARNING", kPromptContinue, mb::YesNo, ans::No);
+  }
+  if (gAccntCheckRun) return;  // the import of the same file follows: keep its log, file and session
+  if (MainChecked("chkWriteErrsToLog") && gCmdLine.empty() && !gCompaniesRun) CloseErrLog();
+  FnDebug("cmd Go Go Sub Do It Returning ");
+  DoFileDisposition();
+  gTrace = "Pre Do it Back from DoDisp ";
+}
+
+bool DoItBody() {
+  gStopRequested = false;
+  gFileStartCounts = gRunCounts;
+  gMsgAnswer = 0;
+  gTrnsBad = false;
+  if (!gQBIsOpen && !QBOpen()) return false;
+  if (!ZeroTaxItemCheck()) return false;
+  SetCtls(false);
+  FnDebug("Do it, opening fn=" + gInputFolder + gCurFile);
+  size_t dot = gCurFile.rfind('.');
+  gFileExt = dot == std::string::npos ? "" : Lower(gCurFile.substr(dot + 1));
+
+  if (!PrepareDictionaryFile()) return false;
+  InputAtEnd = false;
+  OpenErrLog("REOPEN", gCurFile);
+  ResetIifFileState();
+
+  if (DictFilePass) {
+    if (!ReadOneFile(DictFilePath)) return false;
+    FnDebug("cmd go cf dict eof");
+    DictFilePass = false;
+  }
+  SetStatus("Doing file " + gCurFile);
+  if (!ReadOneFile(gInputFolder + gCurFile)) return false;
+  gTrnsSet = gRqTxn;
+  if (!FinishOpenWork()) return false;
+  EndOfFile();
+  return true;
+}
+
+}  // namespace
+
+std::string LineSeparatorOf(const std::string& text) {
+  bool crlf = text.find("\r\n") != std::string::npos;
+  if (crlf) return "\r\n";
+  bool cr = text.find('\r') != std::string::npos;
+  bool lf = text.find('\n') != std::string::npos;
+  if (cr && lf) return "";
+  if (cr) return "\r";
+  if (lf) return "\n";
+  return "\r\n";
+}
+
+std::vector<std::string> SplitFileLines(const std::string& text, const std::string& separator) {
+  std::vector<std::string> out;
+  std::string cur;
+  if (separator.empty()) {
+    for (char c : text) {
+      if (c == '\r' || c == '\n') {
+        out.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    out.push_back(cur);
+    return out;
+  }
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(separator, start);
+    if (at == std::string::npos) break;
+    out.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+bool LineReachesDispatcher(const std::string& line, bool dictionaryPass) {
+  if (line.empty() || CharCount(line) < 4) return false;
+  if (line.compare(0, 4, "\t\t\t\t") == 0 || line.compare(0, 4, ",,,,") == 0) return false;
+  std::string head = UpperAscii(line.substr(0, 20));
+  if (dictionaryPass) {
+    if (head.find("CUSTNAMEDICT") == std::string::npos && head.find("CUSTITEMDICT") == std::string::npos)
+      return false;
+    if (head.find("ENDCUSTNAMEDICT") != std::string::npos) return false;
+  }
+  return head.find("ENDCUSTITEMDICT") == std::string::npos;
+}
+
+std::string StripWholeLineQuotes(const std::string& line) {
+  if (line.size() >= 2 && line.front() == '"' && line.back() == '"' &&
+      line.substr(1, line.size() - 2).find('"') == std::string::npos)
+    return line.substr(1, line.size() - 2);
+  return line;
+}
+
+std::string FileSummary() {
+  auto n = [](int i) { return std::to_string(gRunCounts[i]); };
+  return "Complete File =" + gCurFile + ", records in file = " + std::to_string(gRecNo) + ", Items = " + n(3) +
+         ", Trans =" + n(2) + ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) +
+         ", Warnings=" + n(1);
+}
+
+bool DoIt() {
+  bool result = false;
+  try {
+    result = DoItBody();
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    std::string msg = "Do It Err=" + std::to_string(e.Number()) + " " + e.Description();
+    if (gTrace.rfind("Pre Do It Do Disp ", 0) == 0) msg += " " + gTrace;
+    if (e.Number() == 70 || e.Number() == 53) {
+      msg = e.Number() == 70
+                ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" + gTrace
+                : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + gReadPath;
+      gMsg = msg;
+      DoErrorsNoReturnEnd(msg, "INFO\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+      if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
+      if (e.Number() == 53) gMsgAnswer = ans::Cancel;
+    } else {
+      FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
+      gMsg = msg;
+      DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    }
+    result = false;
+  }
+  FnDebug(std::string("Do It Exit ") + (result ? "True" : "False"));
+  return result;
+}
+
+}  // namespace bp

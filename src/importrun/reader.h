@@ -1,0 +1,37 @@
+// The input file reader: one file, line by line, with its line-end repair,
+// the per-line skip rules and the end-of-file work.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bp {
+
+// Imports gInputFolder + gCurFile (after the custom-field dictionary file when
+// one is set). True when the file was read to its end and its end-of-file
+// work ran; False when it was left early (the reason is in the status line,
+// the logs and gMsgAnswer).
+bool DoIt();
+
+// The line separator of a file's text: "\r\n" when the text holds a CR LF or
+// no line end at all; "\r" for CR-only text; "\n" for LF-only text; "" when
+// lone CRs and lone LFs are mixed without any CR LF (split at each of them).
+std::string LineSeparatorOf(const std::string& text);
+
+// The text split at its separator (see LineSeparatorOf). A text that ends
+// with its separator gives one last empty line.
+std::vector<std::string> SplitFileLines(const std::string& text, const std::string& separator);
+
+// True when a line read from the file reaches the dispatcher: not empty, at
+// least 4 characters, not 4 tabs or 4 commas, not an end-of-dictionary line,
+// and (while the dictionary file is read) a dictionary line.
+bool LineReachesDispatcher(const std::string& line, bool dictionaryPass);
+
+// The quote rule: a line wholly inside double quotes, with no other double
+// quote, loses the outer two.
+std::string StripWholeLineQuotes(const std::string& line);
+
+// The summary line of a finished file ("Complete File =...").
+std::string FileSummary();
+
+}  // namespace bp

@@ -1,0 +1,220 @@
+#include "importrun/run.h"
+
+#include "iif/state.h"
+#include "iif/utils.h"
+#include "importrun/batch.h"
+#include "importrun/mainwin.h"
+#include "importrun/reader.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+#include "qb/session/session.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp {
+
+namespace {
+
+constexpr int kSettingTab = 1;
+
+// Rebuilds the override tables from the three replacement-account lines.
+void BuildOverrideTables() {
+  auto types = frmSettings().ComboArr("cboAccntOverrideTransType");
+  auto accnts = frmSettings().ComboArr("cboAccntOverrideIfItIs");
+  gOverrideTrnsTypes.clear();
+  gOverrideIfAccnts.clear();
+  for (ComboBox* box : types) gOverrideTrnsTypes.push_back(SplitEntries(box->Text()));
+  for (ComboBox* box : accnts) {
+    std::vector<std::string> entries = SplitEntries(box->Text());
+    for (std::string& e : entries)
+      if (e.find('~') != std::string::npos) e = GetB4Dlm(e, "~");
+    gOverrideIfAccnts.push_back(entries);
+  }
+}
+
+std::vector<int> SelectedEntries() {
+  std::vector<int> out;
+  FileListBox& list = FileList();
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (list.Selected(i)) out.push_back(i);
+  return out;
+}
+
+// Step 20e: the account-checking pass of one file, then its report.
+void AccountCheckPass() {
+  gAccntCheckRun = true;
+  OpenErrLog("REOPEN", gCurFile);
+  FnDebug("cmd Go Go Sub Do It Checking Accnts (1) ");
+  DoIt();
+  gAccntCheckRun = false;
+  if (gRunCounts[0] > 0 || gRunCounts[1] > 0) {
+    gMsg = "There were " + std::to_string(gRunCounts[0]) + " errors and " + std::to_string(gRunCounts[1]) +
+           " warnings - see " + gInputFolder + gErrLogName;
+    WriteErr("INFO\t" + gMsg);
+    MyMsgBox(gMsg, mb::Critical + mb::OKOnly, kProductName);
+  }
+}
+
+// Steps 1 to 17: the run state. False when the run is refused.
+bool PrepareRun() {
+  DictFilePass = false;
+  DictFilePath.clear();
+  FnDebug("Pre Do it Entered ");
+  gTrace = "Pre Do It Entry ";
+  FileMapLoad();
+  gAccntSep = MainText("txtQBAccntSep");
+  for (char& c : gAccntSep)
+    if (c == '~') c = ' ';
+  gTrnsSet = gRqTxn;
+  gCurFile.clear();
+  InputAtEnd = false;
+  if (!gFormReady) return false;
+  TrnsOpen = false;
+  LogAllCtls();
+  if (!ValidateBeforeImport()) return false;
+  BuildOverrideTables();
+  if (MainChecked("chkClipboardDisabled") || MainOption("optStopOnNone")) gClipboardOff = true;
+  gAccntCheckRun = false;
+  gRecNo = 0;
+  CurRecType.clear();
+  LastRecType.clear();
+  gLastPLName.clear();
+  gLineCount = 0;
+  gRunCounts.fill(0);
+  ResetIifRunState();
+  if (frmMainMethods().CommonValidate.Bound() && frmMainMethods().CommonValidate(true)) return false;
+  SetCtls(false);
+  return true;
+}
+
+bool RunFiles() {
+  std::vector<int> selected = SelectedEntries();
+  const int n = static_cast<int>(selected.size());
+  if (n > 1 && !gMonitorCycle) {
+    gMsgAnswer = MyMsgBox("Import the " + std::to_string(n) + " selected files.", mb::YesNo);
+    if (gMsgAnswer == ans::No) return false;
+  }
+  FileListBox& list = FileList();
+  for (int index : selected) {
+    gCurFile = list.List(index);
+    gInputFolder = list.Path();
+    if (gInputFolder.empty() || gInputFolder.back() != '/') gInputFolder += '/';
+    gMsg = "Import " + gInputFolder + gCurFile;
+    if (!gMonitorCycle && !gCompaniesRun && n == 1) {
+      gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
+      if (gMsgAnswer == ans::No) return false;
+    }
+    SetStatus(gMsg);
+    if (MainChecked("chkFileMappingEnabled") && gFileMap.Count > 0) FnDebug("Pre Do It - Doing File Mapping ");
+    // A file whose company cannot be reached stays where it is (reported).
+    if (gMonitorCycle && !frmQBFiles().Text("txtQBNameFromFileB4").Text().empty() &&
+        !DoMonitorMultiCompanies(gCurFile))
+      continue;
+    if (MainChecked("chkCheckAccnts")) AccountCheckPass();
+    OpenErrLog("REOPEN", gCurFile);
+    FnDebug("cmd Go Go Sub Do It file (2) ");
+    DoIt();
+  }
+  if (n == 0) {
+    frmMain().SetMousePointer(0);
+    if (!gMonitorCycle)
+      MyMsgBox("Nothing selected", mb::OKOnly);
+    else
+      WriteErr("INFO\tNo files meeting criterial to import");
+    return false;
+  }
+  const std::string kept = StatusText();
+  if (MainChecked("chkAllowUnattended") && !MainChecked("chkFileMappingEnabled")) {
+    SetStatus("Complete - Regenerating lists");
+    if (frmMainMethods().GetLists.Bound()) frmMainMethods().GetLists();
+    SetStatus("Completed regen of list " + kept);
+    QBClose();
+  }
+  OpenErrLog("REOPENAPPEND", gCurFile);
+  gTrace = "Go After Regen";
+  gCurFile.clear();
+  list.Refresh();
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitEntries(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(',', start);
+    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
+
+bool ValidateBeforeImport() {
+  gMsgAnswer = 0;
+  if (MainChecked("chkFolderMonitoringActive") && MainOption("optDispRenameFileDont")) {
+    gMsgAnswer = MyMsgBox("Folder monitoring requires a file disposition other then none/do nothing", mb::OKOnly);
+    TabControl& tabs = frmMain().Tab("SSTab1");
+    tabs.SetTabVisible(kSettingTab, true);
+    tabs.SetTab(kSettingTab);
+    try {
+      frmMain().Option("optDispRenameFileDont").SetFocus();
+    } catch (const VbError&) {
+      // the option may sit on a page the headless window does not show
+    }
+    return false;
+  }
+  return true;
+}
+
+bool PreDoIt() {
+  // One import at a time: all import state is global.
+  if (gRunBusy) {
+    FnDebug("Pre Do It refused: an import is already running");
+    return false;
+  }
+  gRunBusy = true;
+  bool result = false;
+  try {
+    if (PrepareRun()) result = RunFiles();
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
+    std::string msg = "Pre Do it Err=" + std::to_string(e.Number()) + " " + e.Description();
+    gMsg = msg;
+    DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    result = false;
+  } catch (...) {
+    gRunBusy = false;
+    SetCtls(true);
+    throw;  // ProgramEnd and the like go on to main()
+  }
+  gRunBusy = false;
+  SetCtls(true);
+  return result;
+}
+
+void cmdGO_Click() {
+  SetCtls(false);
+  PreDoIt();
+  SetCtls(true);
+}
+
+bool CallPreDoIt() { return PreDoIt(); }
+
+void SelectAllFiles() {
+  FileListBox& list = FileList();
+  for (int i = 0; i < list.ListCount(); ++i) list.SetSelected(i, true);
+}
+
+}  // namespace bp

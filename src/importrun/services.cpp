@@ -1,0 +1,10 @@
+#include "importrun/services.h"
+
+namespace bp {
+
+ImportServices& Services() {
+  static ImportServices services;
+  return services;
+}
+
+}  // namespace bp

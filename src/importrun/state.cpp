@@ -1,0 +1,85 @@
+#include "importrun/state.h"
+
+namespace bp {
+
+bool gAccntCheckRun = false;
+std::string gCurFile;
+bool gClipboardOff = false;
+std::vector<std::vector<std::string>> gOverrideTrnsTypes;
+std::vector<std::vector<std::string>> gOverrideIfAccnts;
+bool gRunBusy = false;
+
+std::string gReadPath;
+std::string gFileExt;
+long gLineCount = 0;
+std::vector<std::string> gFileLines;
+long gLineNdx = 0;
+std::vector<long> gDispatchedLines;
+long gCurFileLine = -1;
+bool InputAtEnd = false;
+bool DictFilePass = false;
+std::string DictFilePath;
+
+bool TrnsOpen = false;
+bool ListRqPending = false;
+std::string CurRecType;
+std::string LastRecType;
+long RecsSinceStatus = 0;
+Record gSplitParts;
+Record gNextRecFields;
+std::string gRecFunction;
+std::string gTrnsHdrLine;
+std::string gSplHdrLine;
+bool gBadHdrsWritten = false;
+std::array<double, 2> gBlockTotals{};
+std::string gAccntSplitNum;
+std::string gAccntSplitName;
+std::string gLastPLName;
+std::map<std::string, long> gUnhandledCounts;
+
+int32_t gMonitorCountdownMs = 0;
+bool gMonitorCycle = false;
+
+FileMap gFileMap;
+std::array<int32_t, 4> gBatchCounts{};
+
+void ResetImportRunState() {
+  gAccntCheckRun = false;
+  gCurFile.clear();
+  gClipboardOff = false;
+  gOverrideTrnsTypes.clear();
+  gOverrideIfAccnts.clear();
+  gRunBusy = false;
+  gReadPath.clear();
+  gFileExt.clear();
+  gLineCount = 0;
+  gFileLines.clear();
+  gLineNdx = 0;
+  gDispatchedLines.clear();
+  gCurFileLine = -1;
+  InputAtEnd = false;
+  DictFilePass = false;
+  DictFilePath.clear();
+  TrnsOpen = false;
+  ListRqPending = false;
+  CurRecType.clear();
+  LastRecType.clear();
+  RecsSinceStatus = 0;
+  gSplitParts.clear();
+  gNextRecFields.clear();
+  gRecFunction.clear();
+  gTrnsHdrLine.clear();
+  gSplHdrLine.clear();
+  gBadHdrsWritten = false;
+  gBlockTotals = {};
+  gAccntSplitNum.clear();
+  gAccntSplitName.clear();
+  gLastPLName.clear();
+  gUnhandledCounts.clear();
+  gMonitorCountdownMs = 0;
+  gMonitorCycle = false;
+  gFileMap = FileMap{};
+  gBatchCounts = {};
+}
+
+}  // namespace bp

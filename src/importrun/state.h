@@ -1,0 +1,74 @@
+// Process-wide state of the import run: the run flags, the file being read,
+// the dispatcher's memory between records, folder monitoring and the
+// companies batch. ResetImportRunState() puts all of it back to program start
+// (tests).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "iif/state.h"
+#include "qb/lists/state.h"  // gAccntSep, gCompaniesRun, gTrnsBad live with the lists
+
+namespace bp {
+
+// ---- the run (driver) --------------------------------------------------------
+extern bool gAccntCheckRun;   // the current DoIt is the account-checking pass
+extern std::string gCurFile;  // name (no folder) of the file being imported; "" between runs
+extern bool gClipboardOff;     // the capture does not use the clipboard; never turned off again
+extern std::vector<std::vector<std::string>> gOverrideTrnsTypes;  // per override line: its transaction types
+extern std::vector<std::vector<std::string>> gOverrideIfAccnts;   // per override line: its "if it is" accounts
+extern bool gRunBusy;  // an import run (Go, timer pass, batch, command line) is under way
+
+// ---- the file being read (reader) ------------------------------------------------
+extern std::string gReadPath;              // path being read: dictionary file, input file or its "~" copy
+extern std::string gFileExt;               // lower-case extension of gCurFile; "" without a "."
+extern long gLineCount;                    // non-empty lines read in the current file
+extern std::vector<std::string> gFileLines;  // the whole file split at its line separator
+extern long gLineNdx;                      // lines the dispatcher accepted in the current file
+extern std::vector<long> gDispatchedLines;  // index in gFileLines of every line handed to the dispatcher
+extern long gCurFileLine;                  // index in gFileLines of the line being dispatched
+extern bool InputAtEnd;                    // the reader reached the end of the current file
+extern bool DictFilePass;                  // the custom-field dictionary file is read first
+extern std::string DictFilePath;           // full path of that dictionary file
+
+// ---- the dispatcher's memory between records ------------------------------------
+extern bool TrnsOpen;              // a transaction block is open
+extern bool ListRqPending;         // price-level requests wait in the items request set
+extern std::string CurRecType;     // field 0 of the record being handled
+extern std::string LastRecType;    // field 0 of the last record that reached the common end
+extern long RecsSinceStatus;       // records since the last progress line (runs on across files)
+extern Record gSplitParts;         // the raw line split on gDelim (field count; list adaptation scratch)
+extern Record gNextRecFields;      // the next line that will be dispatched, split like gRecFields
+extern std::string gRecFunction;   // FUNCTION field of the current record, trimmed and upper-cased
+extern std::string gTrnsHdrLine;   // raw text of the last "!TRNS" header line
+extern std::string gSplHdrLine;    // raw text of the last "!SPL" header line
+extern bool gBadHdrsWritten;       // the two header lines were written ahead of a failed block
+extern std::array<double, 2> gBlockTotals;  // totals of the block being captured
+extern std::string gAccntSplitNum;   // number part last produced by the account splitter
+extern std::string gAccntSplitName;  // name part last produced by the account splitter
+extern std::string gLastPLName;      // NAME of the previous PRICELEVEL row (emptied per run)
+// Records whose handler is not connected yet: section -> records seen in this file.
+extern std::map<std::string, long> gUnhandledCounts;
+
+// ---- folder monitoring and Stop --------------------------------------------------
+extern int32_t gMonitorCountdownMs;  // milliseconds until the next monitoring pass
+extern bool gMonitorCycle;           // a monitoring pass is running
+
+// ---- companies batch -------------------------------------------------------------
+struct FileMap {
+  std::vector<std::string> Folder;  // column 1 (desktop: a bare name put beside the input folder)
+  std::vector<std::string> QBFile;  // column 2: the company file (Online Edition: the company)
+  std::vector<std::string> Code;    // column 3 (Online Edition only): the file-name code
+  int32_t Count = 0;                // kept lines; the arrays hold one more, empty, entry
+};
+extern FileMap gFileMap;
+extern std::array<int32_t, 4> gBatchCounts;  // 0 files handed to the run, 1 companies opened
+
+// Puts every value above back to its program-start value (tests).
+void ResetImportRunState();
+
+}  // namespace bp
