@@ -91,6 +91,12 @@ std::vector<int> gIniBadLinesReported;
 std::string gIniSaveBuffer;
 std::vector<MovedKey> gMovedKeys;
 
+std::string& gWinRegOwner = gRegOwner;
+std::string& gWinRegOrg = gRegOrganization;
+bool& gSplashUnloaded = gSplashClosed;
+bool& gAccntQueryFailed = gAccountsDenied;
+bool& gBillCacheOn = gBillCacheLookup;
+
 int gExitStatus = -1;
 
 void ResetRuntimeState() {

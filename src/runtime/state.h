@@ -138,6 +138,13 @@ struct MovedKey {
 };
 extern std::vector<MovedKey> gMovedKeys;  // filled by CommonInit
 
+// Other names some callers use for the same values.
+extern std::string& gWinRegOwner;   // = gRegOwner
+extern std::string& gWinRegOrg;     // = gRegOrganization
+extern bool& gSplashUnloaded;       // = gSplashClosed
+extern bool& gAccntQueryFailed;     // = gAccountsDenied
+extern bool& gBillCacheOn;          // = gBillCacheLookup
+
 // Exit status of the process: -1 until something decides it; 2 when the
 // program could not start or a command-line error ended it.
 extern int gExitStatus;

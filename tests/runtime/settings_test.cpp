@@ -103,6 +103,27 @@ TEST_F(SettingsTest, ChangedValuesSurviveANewRunAndSaveAgainUnchanged) {
   EXPECT_EQ(ReadFile(gDataFolder + "Brindlepost.ino"), first);  // the previous file, backed up
 }
 
+TEST_F(SettingsTest, HandEditedFileIsReadBackUnchanged) {
+  SaveAllSettings();
+  std::string text = ReadFile(gIniFile);
+  for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"chkDoEstimates=0", "chkDoEstimates=1"},
+           {"txtPattern=*.iif", "txtPattern=Sales *.IIF"},
+           {"optStopOnAll=True", "optStopOnError=True"},
+           {"lblQBFile(3)=---- Never Set ----- Company File Name", "lblQBFile(3)=/co/x.qbw"},
+           {"txtRepListVendor(23)=", "txtRepListVendor(23)=Acme, Inc"}}) {
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  WriteFile(gIniFile, text);
+  NewRun();
+  ReadAll(true);
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  SaveAllSettings();
+  EXPECT_EQ(ReadFile(gIniFile), text);
+}
+
 TEST_F(SettingsTest, HandWrittenFileRules) {
   WriteFile(gIniFile,
             "chkDoBills=1\r\n"                 // before the first header: ignored
