@@ -92,6 +92,8 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
     }
     return true;
   } catch (const VbError& e) {
+    // The fields stored so far stay; the bound never points past the array.
+    if (gRecFieldsUB >= static_cast<int>(fields.size())) gRecFieldsUB = static_cast<int>(fields.size()) - 1;
     ReportFailure("Parse it err=", e);
     return false;
   }

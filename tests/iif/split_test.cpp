@@ -51,7 +51,9 @@ TEST_F(Splitters, TabSplitGrowsOnceThenFails) {
   EXPECT_FALSE(ParseIt("a\tb\tc\td\te\tf\tg\th", small, "\t"));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_NE(Shown()[0].find("Parse it err=9 Subscript out of range"), std::string::npos);
-  EXPECT_EQ(small[4], "e");  // what was stored stays
+  EXPECT_EQ(small.size(), 7u);  // grown once more, then full
+  EXPECT_EQ(small[6], "g");     // what was stored stays
+  EXPECT_EQ(gRecFieldsUB, 6);
   Record fixed(2);
   dialogs->QueueAnswer(vbYes);
   EXPECT_FALSE(ParseIt("a\tb\tc", fixed, "\t", 0, false));  // no growth allowed

@@ -1,0 +1,70 @@
+// libFuzzer target: arbitrary bytes as an input file, split with both
+// splitters and fed through the header mapper and the per-line map choice.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "iif/dates.h"
+#include "iif/headers.h"
+#include "iif/headings.h"
+#include "iif/record.h"
+#include "iif/split.h"
+#include "iif/state.h"
+#include "iif/values.h"
+#include "platform/toolkit/toolkit.h"
+#include "runtime/state.h"
+
+namespace {
+
+void FeedText(std::string_view text, const char* delim) {
+  using namespace bp;
+  ResetIifFileState();
+  gDelim = delim;
+  size_t start = 0;
+  int lines = 0;
+  while (start <= text.size() && lines < 2000) {
+    size_t e = text.find_first_of("\r\n", start);
+    std::string_view line = text.substr(start, e == std::string_view::npos ? std::string_view::npos : e - start);
+    ++lines;
+    ++gRecNo;
+    ParseLine(line, gRecFields, delim);
+    if (!gRecFields.empty() && !gRecFields[0].empty() && gRecFields[0][0] == '!') {
+      int last = static_cast<int>(gRecFields.size()) - 1;
+      PrepareHeaderFields(gRecFields, last);
+      DoCommonDefHdr(gHdrColMap, gRecFields, last);
+    } else {
+      GetDynaNdxAR();
+      std::string v;
+      for (int id = -1; id <= 201; id += 7) GetIfThere(v, gHdrColMap, id, gRecFields, id % 2 == 0, id % 3 - 1);
+      if (GetFld(v, gColIds::AMOUNT)) FixAmtVal(v);
+      std::string d = v, r;
+      FixDate(r, d);
+    }
+    if (e == std::string_view::npos) break;
+    start = e + 1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace bp;
+  static bool once = [] {
+    SetDialogProvider(std::make_shared<NoDialogs>());
+    gDebugLevel = 0;
+    // Error-log lines of the reported problems go to a private folder.
+    char tmpl[] = "/tmp/bp-fuzz-XXXXXX";
+    if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";
+    ResetIifState();
+    return true;
+  }();
+  (void)once;
+  ResetIifRunState();
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  FeedText(text, "\t");
+  FeedText(text, ",");
+  return 0;
+}
