@@ -194,6 +194,10 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
       if (!m) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. Unknown request <" + rq.name + ">.");
       ValidateRequest(rq, schema::NodeOf(*m), ctx, &too_long[i]);
     }
+    // The Online Edition has no host query: the SDK fails it with E_POINTER.
+    if (ed->online && msgs->Find("HostQueryRq")) {
+      Fail(hresult::kPointer, "Invalid pointer: the host query is not available in QuickBooks Online Edition.");
+    }
     FaultPlan faults{store.Faults()};
     std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
     out.reserve(request.size() * 3 + 4096);

@@ -118,7 +118,16 @@ void HostSession::BeginSession(std::string_view file) {
   const EditionInfo* ed = FindEdition(store->Profile("edition"));
   if (!ed) throw StoreError("company file has no valid edition: " + target);
   if (ed->online != online_) Raise(online_ ? hresult::kOnlineLogin : hresult::kCountryRejected);
-  if (ed->online && ticket_ != store->Profile("ticket")) Raise(hresult::kOnlineLogin);
+  if (ed->online) {
+    // Without a ticket the user signs in and the company's ticket is issued.
+    std::string company_ticket = store->Profile("ticket");
+    if (company_ticket.empty()) {
+      company_ticket = "TGT-" + std::to_string(store->NextCounter("ticket")) + "-" + store->Profile("stamp");
+      store->SetProfile("ticket", company_ticket);
+    }
+    if (ticket_.empty()) ticket_ = company_ticket;
+    if (ticket_ != company_ticket) Raise(hresult::kOnlineLogin);
+  }
   // A company that is not open in the host is opened unattended, which
   // needs the automatic login the administrator allowed.
   if (!ed->online && target != open && store->Profile("auto_login") == "false") Raise(hresult::kAccessDenied);

@@ -11,28 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qbfc/errors.h"
 #include "platform/qbhost/store.h"
 
 namespace bp::qbhost {
 
-// An SDK error number as the program sees it: a signed 32-bit value
-// (0x80040400 is -2147220480), as the rest of the program keeps them.
-constexpr long Hr(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-
-// Error numbers of the session calls (the values the SDK raises).
+// Error numbers of the session calls (the values the SDK raises, as the
+// program keeps them: signed 32-bit, 0x80040400 is -2147220480).
 namespace hresult {
-inline constexpr long kLoginFailed = Hr(0x80040301);
-inline constexpr long kVersionUnknown = Hr(0x80040312);
-inline constexpr long kParseError = Hr(0x80040400);
-inline constexpr long kNoSession = Hr(0x80040402);
-inline constexpr long kFileNotFound = Hr(0x80040408);
-inline constexpr long kOtherCompanyOpen = Hr(0x8004040A);
-inline constexpr long kNotRunning = Hr(0x80040416);
-inline constexpr long kNoCompanyOpen = Hr(0x80040417);
-inline constexpr long kAccessDenied = Hr(0x80040418);
-inline constexpr long kOnlineLogin = Hr(0x80040420);
-inline constexpr long kCountryRejected = Hr(0x80040423);
+using bp::qbfc::err::Hex;
+inline constexpr long kLoginFailed = qbfc::err::kOnlineConnectionLost;
+inline constexpr long kVersionUnknown = qbfc::err::kCountryNotSupported;
+inline constexpr long kParseError = qbfc::err::kCriticalMissing;
+inline constexpr long kNoSession = qbfc::err::kNoOpenSession;
+inline constexpr long kFileNotFound = qbfc::err::kCannotOpenCompanyFile;
+inline constexpr long kOtherCompanyOpen = qbfc::err::kWrongCompanyOpen;
+inline constexpr long kNotRunning = qbfc::err::kHostNotRunning;
+inline constexpr long kNoCompanyOpen = qbfc::err::kNoCompanyOpen;
+inline constexpr long kAccessDenied = qbfc::err::kAccessNotGranted;
+inline constexpr long kOnlineLogin = qbfc::err::kOnlineLogin;
+inline constexpr long kCountryRejected = qbfc::err::kCountryRejected;
+inline constexpr long kPointer = qbfc::err::kPointer;
 }  // namespace hresult
+using hresult::Hex;
+constexpr long Hr(unsigned long value) { return Hex(value); }
 
 // The description the host gives with an error number.
 std::string HostErrorText(long number);
@@ -53,6 +55,9 @@ class HostSession {
   // `online` selects the Online Edition connector; `ticket` is the
   // connection ticket it presents (Online Edition only).
   void OpenConnection(std::string_view app_name, bool online, std::string_view ticket = {});
+  // The Online Edition ticket of the session: the one presented, or the one
+  // the sign-in gave when none was presented.
+  const std::string& Ticket() const { return ticket_; }
   // Begins a session on a named company file, or on the company open in
   // the host when the name is empty.
   void BeginSession(std::string_view file);
