@@ -144,6 +144,7 @@ Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx
     title.SetAttr("value", kColumns[i].second);
     col.Add("ColType", kColumns[i].first);
   }
+  if (rows.empty()) return Answer::Of(std::move(ret));  // no data section without rows
   xml::Element& data = ret.Add("ReportData");
   std::size_t n = 0;
   for (const Record& r : rows) {

@@ -60,7 +60,8 @@ class Stmt {
 
   void Reset() { sqlite3_reset(s_); }
   Stmt& Text(int i, std::string_view v) {
-    sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    // An empty view may carry no pointer; it is still the empty text, not NULL.
+    sqlite3_bind_text(s_, i, v.data() ? v.data() : "", static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
   }
   Stmt& Int(int i, std::int64_t v) {

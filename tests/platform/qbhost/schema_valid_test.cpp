@@ -1,0 +1,111 @@
+// Every kind of answer the stand-in writes validates against the host's
+// published schema (xmllint, run by argv).
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "fixture.h"
+
+extern char** environ;
+
+namespace bp::qbhost::test {
+namespace {
+
+// Runs xmllint on a file; its exit status, or -1 when it cannot be started.
+int Xmllint(const std::string& schema, const std::string& file) {
+  std::vector<std::string> args = {"xmllint", "--noout", "--schema", schema, file};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xmllint", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class SchemaValid : public HostTest {
+ protected:
+  void Check(const std::string& text, const std::string& what) {
+    const std::filesystem::path schema = bp::test::SharedDir() / "qbxml" / "qbxmlops130.xsd";
+    if (bp::test::SharedDir().empty()) {
+      if (bp::test::InCI()) FAIL() << "shared/qbxml is missing";
+      GTEST_SKIP() << "shared/qbxml is absent: schema check skipped";
+    }
+    const std::string file = (home_.Root() / (what + ".xml")).string();
+    std::ofstream(file) << text;
+    const int rc = Xmllint(schema.string(), file);
+    if (rc == -1 && !bp::test::InCI()) GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_EQ(rc, 0) << what << ":\n" << text.substr(0, 4000);
+  }
+};
+
+TEST_F(SchemaValid, AnswersOfEveryFamily) {
+  Send(CustomerAdd("Bob") + VendorAdd("Supplies") + ServiceItemAdd("Labor", "Tax"));
+  const std::string inv = RetText(SendOne(InvoiceAdd("Bob", "1", "2024-01-01", {{"Labor", "10"}})), "TxnID");
+  const std::string bob = RetText(SendOne("<CustomerQueryRq><FullName>Bob</FullName></CustomerQueryRq>"), "ListID");
+  const std::string bill = RetText(SendOne(
+      "<BillAddRq><BillAdd><VendorRef><FullName>Supplies</FullName></VendorRef><ExpenseLineAdd><AccountRef><FullName>"
+      "Cost of Goods Sold</FullName></AccountRef><Amount>5</Amount></ExpenseLineAdd></BillAdd></BillAddRq>"), "TxnID");
+  const std::string body =
+      "<HostQueryRq/><CompanyQueryRq/><PreferencesQueryRq/>"
+      "<AccountAddRq><AccountAdd><Name>Rent</Name><AccountType>Expense</AccountType></AccountAdd></AccountAddRq>"
+      "<ClassAddRq><ClassAdd><Name>East</Name></ClassAdd></ClassAddRq>"
+      "<StandardTermsAddRq><StandardTermsAdd><Name>Net 30</Name><StdDueDays>30</StdDueDays></StandardTermsAdd></StandardTermsAddRq>"
+      "<PaymentMethodAddRq><PaymentMethodAdd><Name>Cash</Name></PaymentMethodAdd></PaymentMethodAddRq>"
+      "<ShipMethodAddRq><ShipMethodAdd><Name>Post</Name></ShipMethodAdd></ShipMethodAddRq>"
+      "<CustomerMsgAddRq><CustomerMsgAdd><Name>Thanks</Name></CustomerMsgAdd></CustomerMsgAddRq>"
+      "<ItemSalesTaxGroupAddRq><ItemSalesTaxGroupAdd><Name>Combined</Name><ItemSalesTaxRef><FullName>State Tax"
+      "</FullName></ItemSalesTaxRef></ItemSalesTaxGroupAdd></ItemSalesTaxGroupAddRq>"
+      "<ItemDiscountAddRq><ItemDiscountAdd><Name>Promo</Name><DiscountRate>10</DiscountRate><AccountRef><FullName>"
+      "Sales</FullName></AccountRef></ItemDiscountAdd></ItemDiscountAddRq>"
+      "<SalesReceiptAddRq><SalesReceiptAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><SalesReceiptLineAdd>"
+      "<ItemRef><FullName>Labor</FullName></ItemRef><Amount>3</Amount></SalesReceiptLineAdd></SalesReceiptAdd></SalesReceiptAddRq>"
+      "<EstimateAddRq><EstimateAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><EstimateLineAdd><ItemRef>"
+      "<FullName>Labor</FullName></ItemRef><Amount>3</Amount></EstimateLineAdd></EstimateAdd></EstimateAddRq>"
+      "<CheckAddRq><CheckAdd><AccountRef><FullName>Checking</FullName></AccountRef><PayeeEntityRef><FullName>Supplies"
+      "</FullName></PayeeEntityRef><ExpenseLineAdd><AccountRef><FullName>Rent</FullName></AccountRef><Amount>7"
+      "</Amount></ExpenseLineAdd></CheckAdd></CheckAddRq>"
+      "<DepositAddRq><DepositAdd><DepositToAccountRef><FullName>Checking</FullName></DepositToAccountRef>"
+      "<DepositLineAdd><AccountRef><FullName>Sales</FullName></AccountRef><Amount>4</Amount></DepositLineAdd>"
+      "</DepositAdd></DepositAddRq>"
+      "<ReceivePaymentAddRq><ReceivePaymentAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><TotalAmount>5"
+      "</TotalAmount><AppliedToTxnAdd><TxnID>" + inv + "</TxnID><PaymentAmount>5</PaymentAmount></AppliedToTxnAdd>"
+      "</ReceivePaymentAdd></ReceivePaymentAddRq>"
+      "<BillPaymentCheckAddRq><BillPaymentCheckAdd><PayeeEntityRef><FullName>Supplies</FullName></PayeeEntityRef>"
+      "<BankAccountRef><FullName>Checking</FullName></BankAccountRef><IsToBePrinted>true</IsToBePrinted>"
+      "<AppliedToTxnAdd><TxnID>" + bill + "</TxnID><PaymentAmount>5</PaymentAmount></AppliedToTxnAdd>"
+      "</BillPaymentCheckAdd></BillPaymentCheckAddRq>"
+      "<InvoiceQueryRq iterator=\"Start\"><MaxReturned>1</MaxReturned><IncludeLineItems>true</IncludeLineItems>"
+      "<OwnerID>0</OwnerID></InvoiceQueryRq>"
+      "<ItemQueryRq/><EntityQueryRq/><TermsQueryRq/><AccountQueryRq/><BillQueryRq/><ReceivePaymentToDepositQueryRq/>"
+      "<DataExtAddRq><DataExtAdd><OwnerID>0</OwnerID><DataExtName>Colour</DataExtName><ListDataExtType>Customer"
+      "</ListDataExtType><ListObjRef><ListID>" + bob + "</ListID></ListObjRef><DataExtValue>Red</DataExtValue>"
+      "</DataExtAdd></DataExtAddRq>"
+      "<CustomerQueryRq><FullName>Bob</FullName><OwnerID>0</OwnerID></CustomerQueryRq>"
+      "<DataExtDefQueryRq><OwnerID>0</OwnerID></DataExtDefQueryRq>"
+      "<DataExtDelRq><DataExtDel><OwnerID>0</OwnerID><DataExtName>Colour</DataExtName><ListDataExtType>Customer"
+      "</ListDataExtType><ListObjRef><ListID>" + bob + "</ListID></ListObjRef></DataExtDel></DataExtDelRq>"
+      "<ListDisplayModRq><ListDisplayModType>Customer</ListDisplayModType><ListID>" + bob + "</ListID></ListDisplayModRq>"
+      "<ClearedStatusModRq><ClearedStatusMod><TxnID>" + bill + "</TxnID><ClearedStatus>Cleared</ClearedStatus>"
+      "</ClearedStatusMod></ClearedStatusModRq>"
+      "<GeneralDetailReportQueryRq><GeneralDetailReportType>UnpaidBillsDetail</GeneralDetailReportType>"
+      "</GeneralDetailReportQueryRq>"
+      // Refusals: name in use, invalid reference, not found, in use, no match.
+      + CustomerAdd("Bob") + InvoiceAdd("Nobody", "2", "2024-01-01", {{"Labor", "1"}}) +
+      "<CustomerModRq><CustomerMod><ListID>x</ListID><EditSequence>1</EditSequence></CustomerMod></CustomerModRq>"
+      "<ListDelRq><ListDelType>Customer</ListDelType><ListID>" + bob + "</ListID></ListDelRq>"
+      "<InvoiceQueryRq><RefNumber>none</RefNumber></InvoiceQueryRq>"
+      "<TxnDelRq><TxnDelType>Invoice</TxnDelType><TxnID>" + inv + "</TxnID></TxnDelRq>";
+  const auto rs = Send(body);
+  for (const auto& r : rs) {
+    if (Severity(r) == "Error") continue;
+    EXPECT_EQ(Code(r) == 0 || Code(r) == 1, true) << r.name << " " << Message(r);
+  }
+  Check(last_, "answers");
+  Check(Dump(), "dump");
+}
+
+}  // namespace
+}  // namespace bp::qbhost::test
