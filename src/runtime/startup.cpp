@@ -176,7 +176,12 @@ void CommonInit() {
   }
   gInputFolder = gDataFolder;
   gRunCounts.fill(0);
+  // Without a data folder there is no debug log: start-up ends with its own
+  // message, and no other message may be shown for the missing folder.
+  int level = gDebugLevel;
+  if (!haveFolder) gDebugLevel = -1;
   std::string code = DoCountries();
+  gDebugLevel = level;
   gRegionCountry = code;
   gCountry = code;
   FillMovedKeys();
@@ -204,7 +209,13 @@ int Main(const std::vector<std::string>& args) {
 
     gDataFolderExisted = os::FolderExists(os::JoinPath(
         os::JoinPath(os::DataHome(), kMakerName), kProductName));
-    if (os::AnotherInstanceRunning(kProductName)) {
+    bool another = false;
+    try {
+      another = os::AnotherInstanceRunning(kProductName);
+    } catch (const VbError&) {
+      // no lock without a data folder: the missing folder is reported below
+    }
+    if (another) {
       gMsgAnswer = ui::Box(
           "There is another instance of the program running. Do you wish to start another?",
           mb::YesNo, kProductName);

@@ -144,6 +144,15 @@ TEST_F(ErrLogTest, SwitchedOffWritesNoFile) {
   EXPECT_TRUE(os::ListFiles(gDataFolder, "*Err.Log").empty());
 }
 
+TEST_F(ErrLogTest, UnusableFolderEndsTheProgramWithTheError) {
+  main_->Check("chkPutErrorFileInProgramFolder").SetValue(0);
+  gInputFolder = gDataFolder + "gone/";
+  EXPECT_THROW(OpenErrLog("OUTPUT", "a.iif"), ProgramEnd);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Open Err Log err=76 ", 0), 0u);
+  EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+}
+
 TEST_F(ErrLogTest, LockedLogNamesItsPathAndOffersRetry) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   std::string path = gDataFolder + "Brindleposta.iif.Err.Log";

@@ -118,6 +118,19 @@ TEST_F(StartupTest, MainShowsTheMainWindowAndEndsOnCommandLineErrors) {
   EXPECT_EQ(dialogs_->Messages().back().text, "Unknown line command NOPE");
 }
 
+TEST_F(StartupTest, MissingDataFolderEndsAtOnceWithStatusTwo) {
+  // The data home is a plain file: no folder can be made below it.
+  std::filesystem::remove_all(home_.DataHome());
+  WriteFile(home_.DataHome().string(), "not a folder");
+  EXPECT_EQ(Main({}), 2);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text,
+            "Required installation folder not found " + home_.DataHome().string() +
+                "/Morvil/Brindlepost/");
+  EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+  EXPECT_FALSE(frmMain().IsLoaded());
+}
+
 TEST_F(StartupTest, EnvironmentDumpWritesOnlyAllowedVariables) {
   os::SetEnv("BP_TEST_TOKEN", "secret-value");
   gDataFolder = Data();
