@@ -111,6 +111,8 @@ std::string ToWireChecked(const Context& ctx, const schema::Child& c, const Valu
 InstPtr NewInst(const schema::Child* c) {
   auto inst = std::make_shared<Inst>();
   inst->node = c ? &schema::NodeOf(*c) : nullptr;
+  // Room for the usual handful of members in one allocation.
+  if (!inst->node || inst->node->type == schema::ValueType::kAggregate) inst->kids.reserve(8);
   return inst;
 }
 
