@@ -11,6 +11,7 @@ RecColl gItemColl;
 ItemKindColls gItemKindColl;
 ItemKindRets gItemKindRet;
 
+qbfc::ResponseSetPtr gRsAccounts;
 SalesTaxItemList gSalesTaxItems;
 AccountList gAccounts;
 RefList gTerms;
@@ -40,7 +41,6 @@ std::string gSPLItem;
 std::string gClassName;
 bool gCompaniesRun = false;
 bool gTrnsBad = false;
-bool& gAccntQueryFailed = gAccountsDenied;
 
 ListHooks gListHooks;
 
@@ -100,6 +100,7 @@ void ResetListsState() {
   gItemColl.clear();
   gItemKindColl = ItemKindColls();
   gItemKindRet = ItemKindRets();
+  gRsAccounts = nullptr;
   gSalesTaxItems = SalesTaxItemList();
   gAccounts = AccountList();
   gTerms = RefList();

@@ -117,6 +117,7 @@ struct CollRecord {
   RecColl Coll;
 };
 
+extern qbfc::ResponseSetPtr gRsAccounts;  // response set of the last account query
 extern SalesTaxItemList gSalesTaxItems;
 extern AccountList gAccounts;
 extern RefList gTerms;
@@ -181,7 +182,6 @@ extern std::string gSPLItem;     // item name of the current SPL row
 extern std::string gClassName;   // class of the time activity; the class query's working text
 extern bool gCompaniesRun;       // a companies-file batch runs
 extern bool gTrnsBad;            // the block being captured is bad
-extern bool& gAccntQueryFailed;  // an account query failed (runtime's gAccountsDenied)
 
 // ---- services of other subsystems that the lists call -------------------------------
 // Bound by the subsystem that owns them; each has a sound fallback here.

@@ -1,0 +1,70 @@
+// A stand-in company open through the session, the program's own windows
+// loaded, fresh list state, and helpers that fill the company with qbXML.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/qbfc/qbfc.h"
+#include "qb/lists/state.h"
+#include "qb/session/session.h"
+#include "qb/session/standin.h"
+#include "qb/session/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp::test {
+
+class ListsTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ResetListsState();
+    ResetForms();
+    frmMain().Load();
+  }
+  void TearDown() override {
+    ResetListsState();
+    HostTest::TearDown();
+    ResetForms();
+  }
+
+  // A company of the edition, open in the host and in the session.
+  void OpenCompany(const std::string& edition = "US") {
+    MakeCompany(edition, "Lists Co");
+    ASSERT_TRUE(QBOpen());
+  }
+  // Sends request elements as they are; returns the response text.
+  std::string Fill(const std::string& body) {
+    const std::string version = std::to_string(gRqTxn->QBXMLMajor()) + "." + std::to_string(gRqTxn->QBXMLMinor());
+    const std::string doc = "<?xml version=\"1.0\"?>\n<?qbxml version=\"" + version +
+                            "\"?>\n<QBXML><QBXMLMsgsRq onError=\"continueOnError\">" + body +
+                            "</QBXMLMsgsRq></QBXML>\n";
+    auto rs = gQBSessionMgr->DoRequestsFromXMLString(doc);
+    for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
+      auto r = rs->ResponseList()->GetAt(i);
+      EXPECT_EQ(r->StatusCode(), 0) << r->Name() << ": " << r->StatusMessage();
+    }
+    return rs->ToXMLString();
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (const auto& m : dialogs_->Messages()) out.push_back(m.text);
+    return out;
+  }
+  std::string Status() const { return frmMain().Lbl("lblMsg").Caption(); }
+};
+
+// Request snippets.
+inline std::string Account(const std::string& name, const std::string& type, const std::string& parent = "") {
+  return "<AccountAddRq><AccountAdd><Name>" + name + "</Name>" +
+         (parent.empty() ? "" : "<ParentRef><FullName>" + parent + "</FullName></ParentRef>") + "<AccountType>" +
+         type + "</AccountType></AccountAdd></AccountAddRq>";
+}
+inline std::string Named(const std::string& request, const std::string& name, const std::string& extra = "") {
+  return "<" + request + "AddRq><" + request + "Add><Name>" + name + "</Name>" + extra + "</" + request + "Add></" +
+         request + "AddRq>";
+}
+
+}  // namespace bp::test
