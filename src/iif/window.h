@@ -73,6 +73,10 @@ class DesignWindow : public IifWindow {
 
 // The window in use: the connected one, else a DesignWindow of the process.
 IifWindow& Window();
+// The controls of the program's loaded windows (design values where a
+// window or control is missing). The program connects it at start-up:
+// SetIifWindow(&ProgramWindow()).
+IifWindow& ProgramWindow();
 // Connects a window (nullptr: back to the design values).
 void SetIifWindow(IifWindow* window);
 // The process's design window (tests adjust it; reset by ResetIifState).
