@@ -76,14 +76,21 @@ int CmdNew(const std::vector<std::string>& a, std::ostream& out) {
 int CmdDo(const std::vector<std::string>& a, std::istream& in, std::ostream& out, std::ostream& err) {
   if (a.size() > 3) throw UsageError("too many arguments");
   Store store = Store::Open(a[1]);
-  std::string request;
+  std::ifstream file;
   if (a.size() == 3) {
-    std::ifstream file(a[2], std::ios::binary);
+    file.open(a[2], std::ios::binary);
     if (!file) throw StoreError("cannot read request file " + a[2]);
-    request.assign(std::istreambuf_iterator<char>(file), {});
-  } else {
-    request.assign(std::istreambuf_iterator<char>(in), {});
   }
+  // Read no more than the parser takes (one byte over makes it refuse the
+  // document), so a huge input cannot exhaust memory.
+  std::istream& src = a.size() == 3 ? static_cast<std::istream&>(file) : in;
+  const std::size_t cap = qbfc::xml::Limits{}.max_bytes + 1;
+  std::string request;
+  char buf[65536];
+  while (request.size() < cap && src.read(buf, sizeof buf).gcount() > 0) {
+    request.append(buf, static_cast<std::size_t>(src.gcount()));
+  }
+  if (request.size() > cap) request.resize(cap);
   try {
     out << ProcessRequestText(store, request);
   } catch (const VbError& e) {

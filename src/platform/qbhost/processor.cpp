@@ -113,13 +113,23 @@ struct FaultPlan {
   std::vector<Store::Fault> faults;
   bool changed = false;
 
-  std::optional<Refusal> Take(std::string_view base, std::string_view kind) {
+  std::optional<Refusal> Take(const xml::Element& rq, std::string_view base) {
     for (Store::Fault& f : faults) {
       if (f.remaining <= 0 || (f.target != "*" && f.target != base)) continue;
       if (f.kind == "lock") {
         --f.remaining;
         changed = true;
-        return Refusal{status::kLocked, LockedMessage("saving", kind, "")};
+        // The message names the record the request touches, as far as it says.
+        std::string_view kind = base;
+        for (std::string_view op : {"Add", "Mod", "Query", "Del"}) {
+          if (EndsWith(kind, op)) kind = kind.substr(0, kind.size() - op.size());
+        }
+        const xml::Element* body = rq.children.empty() ? nullptr : &rq.children.front();
+        std::string name;
+        for (std::string_view field : {"Name", "RefNumber", "ListID", "TxnID"}) {
+          if (name.empty() && body) name = std::string(body->ChildText(field));
+        }
+        return Refusal{status::kLocked, LockedMessage("saving", kind, name)};
       }
       if (f.kind == "status") {
         --f.remaining;
@@ -187,11 +197,23 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
       Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. onError \"" + on_error + "\" is not valid.");
     }
     // Whole-document validation first: a refused document changes nothing.
+    // A request the version or edition lacks is answered on its own: the
+    // Online Edition answers 438; on the desktop a query of a list the
+    // edition does not have finds nothing (1030), any other request is not
+    // supported (3110).
     std::vector<Refusal> too_long(msgs->children.size(), Refusal{0, {}});
     for (std::size_t i = 0; i < msgs->children.size(); ++i) {
       const xml::Element& rq = msgs->children[i];
       const schema::Child* m = EndsWith(rq.name, "Rq") ? schema::FindMessage(rq.name) : nullptr;
       if (!m) Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. Unknown request <" + rq.name + ">.");
+      if (!schema::Supports(*m, ctx.version, ctx.table_edition)) {
+        const std::string base = rq.name.substr(0, rq.name.size() - 2);
+        too_long[i] = ed->online ? Refusal{status::kOnlineUnsupported, StatusMessage(status::kOnlineUnsupported, rq.name)}
+                      : EndsWith(base, "Query")
+                          ? Refusal{status::kNotInEdition, StatusMessage(status::kNotInEdition, base.substr(0, base.size() - 5))}
+                          : Refusal{status::kNotSupported, StatusMessage(status::kNotSupported, rq.name)};
+        continue;
+      }
       ValidateRequest(rq, schema::NodeOf(*m), ctx, &too_long[i]);
     }
     // The Online Edition has no host query: the SDK fails it with E_POINTER.
@@ -208,7 +230,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
         const xml::Element& rq = msgs->children[i];
         const std::string_view base = std::string_view(rq.name).substr(0, rq.name.size() - 2);
         Answer a;
-        std::optional<Refusal> refused = faults.Take(base, base);
+        std::optional<Refusal> refused = faults.Take(rq, base);
         if (!refused && too_long[i].code != 0) refused = too_long[i];
         if (!refused) {
           store.Savepoint();

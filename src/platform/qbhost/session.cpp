@@ -138,7 +138,12 @@ void HostSession::BeginSession(std::string_view file) {
 std::string HostSession::ProcessRequest(std::string_view request) {
   if (!store_) Raise(hresult::kNoSession);
   CheckFault(*store_, "DoRequests");
-  return ProcessRequestText(*store_, request);
+  try {
+    return ProcessRequestText(*store_, request);
+  } catch (const StoreError& e) {
+    // A company file that cannot be read or written fails the call.
+    throw VbError(hresult::kFileNotFound, e.what());
+  }
 }
 
 std::string HostSession::CurrentCompanyFileName() const {

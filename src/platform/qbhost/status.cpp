@@ -10,12 +10,13 @@ namespace {
 // the "There is an invalid reference to QuickBooks <kind> "<name>"" form,
 // 3175 "already in use" only for a delete of a record with transactions,
 // 3260 "insufficient permission".
-constexpr std::array<StatusInfo, 18> kTable{{
+constexpr std::array<StatusInfo, 19> kTable{{
     {0, "Info", "Status OK"},
     {1, "Info", "A query request did not find a matching object in QuickBooks"},
     {500, "Warn",
      "The query request has not been fully completed. There was a required element (\"{1}\") "
      "that could not be found in QuickBooks."},
+    {438, "Error", "The request \"{1}\" is not supported by QuickBooks Online Edition."},
     {530, "Warn", "The request was processed, but some of the requested elements ({1}) could not be returned."},
     {1030, "Info", "The {1} list is not available in this edition of QuickBooks."},
     {3100, "Error", "The name \"{1}\" of the list element is already in use."},

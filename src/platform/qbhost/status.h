@@ -19,6 +19,7 @@ namespace status {
 inline constexpr int kOk = 0;
 inline constexpr int kNoMatch = 1;               // a query found nothing
 inline constexpr int kNotFullyCompleted = 500;   // a query named an object that does not exist
+inline constexpr int kOnlineUnsupported = 438;   // Online Edition: a request it does not have
 inline constexpr int kPartlyDone = 530;          // done, some elements not returned
 inline constexpr int kNotInEdition = 1030;       // a query of a list the edition lacks
 inline constexpr int kNameInUse = 3100;

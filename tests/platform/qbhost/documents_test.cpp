@@ -165,6 +165,25 @@ TEST_F(Documents, HostCompanyAndPreferencesDescribeTheCompany) {
   EXPECT_EQ(tax->Find("DefaultNonTaxableSalesTaxCodeRef")->ChildText("FullName"), "Non");
 }
 
+class OnlineDocuments : public Documents {
+ protected:
+  std::string Edition() const override { return "OE"; }
+};
+
+TEST_F(OnlineDocuments, RequestsTheOnlineEditionLacksAnswer438) {
+  version_ = "6.0";
+  const auto rs = Send("<SalesRepQueryRq/><ShipMethodQueryRq/><CustomerQueryRq/>");
+  ASSERT_EQ(rs.size(), 3u);
+  EXPECT_EQ(Code(rs[0]), 438);
+  EXPECT_EQ(Code(rs[1]), 438);
+  EXPECT_EQ(Code(rs[2]), 1);
+  // Its reference errors name the list and the element.
+  const xml::Element bad = SendOne("<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Bob</FullName></CustomerRef>"
+                                   "</InvoiceAdd></InvoiceAddRq>");
+  EXPECT_EQ(Code(bad), 3140);
+  EXPECT_EQ(Message(bad), "Invalid reference to NameList: Bob in CustomerRef");
+}
+
 class CanadianDocuments : public Documents {
  protected:
   std::string Edition() const override { return "CA"; }
