@@ -144,6 +144,7 @@ void BindQBFiles() {
   Form& f = frmQBFiles();
   f.OnLoad = [] {
     gNormalNameColour = frmQBFiles().LblArr("lblQBCompanyName")[0].ForeColor();
+    frmQBFiles().Tab("SSTab1").SetTabVisible(2, false);  // the empty third tab
     ReadIni("frmQBFiles", true);
   };
   f.OnQueryUnload = [](int& cancel, int mode) { DoQueryUnload("frmQBFiles", mode, cancel); };

@@ -169,5 +169,28 @@ TEST_F(StartupTest, FirstRunCopiesInstalledFilesButNoPrograms) {
   EXPECT_EQ(gDataFolder, Data());
 }
 
+TEST_F(StartupTest, FailedFirstRunCopyFallsBackToTheProgramFolder) {
+  gExeFolder = (home_.Root() / "opt/bin").string() + "/";
+  std::string share = (home_.Root() / "opt/share/brindlepost").string() + "/";
+  os::CreateFolder(gExeFolder);
+  os::CreateFolder(share);
+  WriteFile(share + "Countries.txt", "US\r\n");
+  gProgFolder = (home_.DataHome() / "Morvil").string() + "/";
+  gDataFolder = Data();
+  os::CreateFolder(gDataFolder + "Countries.txt");  // a folder where the file must go
+  dialogs_->QueueAnswer(vbYes);
+  bool firstRun = true;
+  GetIniFFN("CM", firstRun);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost CRITICAL");
+  EXPECT_EQ(dialogs_->Messages()[0].text.rfind(
+                "Could not create/copy program files data to Shared/Public Docs. Using  " +
+                    gExeFolder + "\r\nGet INI FFn err=",
+                0),
+            0u);
+  EXPECT_EQ(gDataFolder, gExeFolder);
+  EXPECT_EQ(gIniFile, gProgFolder + "Brindlepost/Brindlepost.ini");
+}
+
 }  // namespace
 }  // namespace bp::test
