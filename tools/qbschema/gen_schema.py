@@ -55,6 +55,8 @@ TYPES = {
     "BOOLTYPE": "kBool", "INTTYPE": "kInt", "FLOATTYPE": "kFloat",
     "ENUMTYPE": "kEnum", "GUIDTYPE": "kGuid",
 }
+# Attributes also use identifiers of requests and macros: text.
+ATTR_TYPES = dict(TYPES, UUIDTYPE="kStr", MACROTYPE="kStr")
 OPTIONAL, REPEAT = 1, 2
 
 RE_COMMENT = re.compile(r"^\s*<!--(.*)-->\s*$")
@@ -62,7 +64,7 @@ RE_LEAF = re.compile(r"^\s*<(\w+)((?:\s+\w+\s*=\s*\"[^\"]*\")*)\s*>([A-Z]+)</\1>
 RE_OPEN = re.compile(r"^\s*<(\w+)((?:\s+\w+\s*=\s*\"[^\"]*\")*)\s*>\s*(?:<!--(.*)-->)?\s*$")
 RE_CLOSE = re.compile(r"^\s*</(\w+)>\s*$")
 RE_EMPTY = re.compile(r"^\s*<(\w+)((?:\s+\w+\s*=\s*\"[^\"]*\")*)\s*/>\s*(?:<!--(.*)-->)?\s*$")
-RE_ATTR = re.compile(r"(\w+)\s*=")
+RE_ATTR = re.compile(r"(\w+)\s*=\s*\"([A-Z]+)\"")
 RE_ENUM = re.compile(r"^\s*(\w+) may have one of the following values: (.*?)\s*$")
 
 
@@ -278,8 +280,12 @@ def emit(table, tops, out):
         w(f"    {cstr(v)},\n")
     w("};\n\n")
     w(f"const char* const kAttributes[{max(1, len(table.attrs))}] = {{\n")
-    for v in table.attrs:
-        w(f"    {cstr(v)},\n")
+    for name, _ in table.attrs:
+        w(f"    {cstr(name)},\n")
+    w("};\n\n")
+    w(f"const ValueType kAttributeTypes[{max(1, len(table.attrs))}] = {{\n")
+    for _, vtype in table.attrs:
+        w(f"    ValueType::{ATTR_TYPES[vtype]},\n")
     w("};\n\n")
     w(f"const Child kMessages[{len(tops)}] = {{\n")
     for c in tops:

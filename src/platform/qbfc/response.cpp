@@ -65,6 +65,21 @@ class RetList : public Object {
   Choice choice_;
 };
 
+// The value of an attribute the host sent.
+class AttrValue : public Object {
+ public:
+  AttrValue(std::string name, std::string text, schema::ValueType type)
+      : name_(std::move(name)), text_(std::move(text)), type_(type) {}
+  std::string Name() const override { return name_; }
+  Value GetValue() const override { return FromWire(type_, text_, {}); }
+  std::string GetAsString() const override { return text_; }
+  bool IsSet() const override { return true; }
+
+ private:
+  std::string name_, text_;
+  schema::ValueType type_;
+};
+
 // A record or one of its values, as the host sent it.
 class Ret : public Object {
  public:
@@ -89,6 +104,7 @@ class Ret : public Object {
       if (detail::StartsWithOR(base))
         if (std::uint8_t g = detail::RepeatGroupFor(*node_, base)) return ListOf(std::string(name), {}, g);
     }
+    if (schema::HasAttribute(*node_, name)) return AttributeValue(name, schema::AttributeType(*node_, name));
     if (detail::StartsWithOR(name)) return shared_from_this();
     if (name == "Type") return detail::MakeTypeInfo(Type(), Name());
     err::NoMember(Name(), name);
@@ -123,9 +139,17 @@ class Ret : public Object {
   }
 
  private:
+  // An attribute of the element (report rows and columns carry their data
+  // in attributes); nullptr when the host did not send it.
+  ObjectPtr AttributeValue(std::string_view name, schema::ValueType type) const {
+    const std::string* v = el_->Attr(name);
+    return v ? std::make_shared<AttrValue>(std::string(name), *v, type) : nullptr;
+  }
+
   // Members of an element the table does not know: by name, absent = nullptr.
   ObjectPtr Untyped(std::string_view name) {
     if (const xml::Element* child = el_->Find(name)) return MakeRet(doc_, child, nullptr);
+    if (el_->Attr(name)) return AttributeValue(name, schema::ValueType::kStr);
     if (detail::EndsWith(name, "List")) {
       std::vector<RetList::Item> items;
       for (const xml::Element* child : el_->FindAll(name.substr(0, name.size() - 4)))

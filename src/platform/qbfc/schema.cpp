@@ -65,6 +65,12 @@ bool HasAttribute(const Node& node, std::string_view attr) {
   return false;
 }
 
+ValueType AttributeType(const Node& node, std::string_view attr) {
+  for (std::uint32_t i = 0; i < node.attr_count; ++i)
+    if (attr == data::kAttributes[node.first_attr + i]) return data::kAttributeTypes[node.first_attr + i];
+  return ValueType::kAggregate;
+}
+
 int ParseVersion(std::string_view text) {
   std::size_t dot = text.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size()) return -1;

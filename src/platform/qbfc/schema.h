@@ -106,6 +106,8 @@ std::span<const OrGroup> GroupsOf(const Node& node);
 std::span<const char* const> EnumValuesOf(const Node& node);
 std::span<const char* const> AttributesOf(const Node& node);
 bool HasAttribute(const Node& node, std::string_view attr);
+// The value type of an attribute (kAggregate when the node has none of that name).
+ValueType AttributeType(const Node& node, std::string_view attr);
 inline const Node& NodeOf(const Child& c) { return NodeAt(c.node); }
 inline const char* NameOf(const Child& c) { return NodeAt(c.node).name; }
 

@@ -12,6 +12,7 @@ extern const Child kChildren[];
 extern const OrGroup kGroups[];
 extern const char* const kEnumValues[];
 extern const char* const kAttributes[];
+extern const ValueType kAttributeTypes[];
 extern const Child kMessages[];
 extern const std::size_t kNodeCount, kChildCount, kGroupCount, kEnumCount, kAttributeCount,
     kMessageCount;

@@ -145,6 +145,32 @@ TEST(ResponseSet, QueryListsIteratorsAndTypes) {
   EXPECT_NE(ResponseTypeOf("InvoiceQueryRs"), ResponseTypeOf("InvoiceAddRs"));
 }
 
+TEST(ResponseSet, ReportRowsCarryTheirDataInAttributes) {
+  ResponseSetPtr set = MsgSetResponse::FromXMLString(Wrap(
+      "<GeneralDetailReportQueryRs statusCode=\"0\" statusSeverity=\"Info\"><ReportRet>"
+      "<ReportTitle>Unpaid Bills</ReportTitle><NumRows>2</NumRows>"
+      "<ColDesc colID=\"1\" dataType=\"STRTYPE\"><ColTitle titleRow=\"1\" value=\"Vendor\"/><ColType>Name</ColType>"
+      "</ColDesc><ReportData>"
+      "<DataRow rowNumber=\"1\"><ColData colID=\"1\" value=\"Acme\"/><ColData colID=\"2\" value=\"12.50\"/></DataRow>"
+      "<TextRow rowNumber=\"2\" value=\"Total\"/>"
+      "</ReportData></ReportRet></GeneralDetailReportQueryRs>"));
+  ResponsePtr rs = set->ResponseList()->GetAt(0);
+  EXPECT_EQ(rs->Type(), 1148);
+  RetPtr report = rs->Detail();
+  EXPECT_EQ(report->Member("NumRows")->GetValue(), Value(2.0));
+  EXPECT_EQ(report->Member("ColDescList")->GetAt(0)->Member("colID")->GetValue(), Value(1.0));
+  RetPtr rows = report->Member("ReportData")->Member("ORReportDataList");
+  ASSERT_EQ(rows->Count(), 2);
+  RetPtr row = rows->GetAt(0)->Member("DataRow");
+  EXPECT_EQ(row->Member("rowNumber")->GetValue(), Value(1.0));
+  RetPtr cols = row->Member("ColDataList");
+  ASSERT_EQ(cols->Count(), 2);
+  EXPECT_EQ(cols->GetAt(1)->Member("value")->GetAsString(), "12.50");
+  EXPECT_EQ(cols->GetAt(1)->Member("dataType"), nullptr);  // not sent
+  EXPECT_EQ(rows->GetAt(1)->Member("DataRow"), nullptr);
+  EXPECT_EQ(rows->GetAt(1)->Member("TextRow")->Member("value")->GetAsString(), "Total");
+}
+
 TEST(ResponseSet, UnreadableAnswersRaise) {
   for (const char* bad : {"", "<QBXML><QBXMLMsgsRs>", "<QBXML/>", "<Other><QBXMLMsgsRs/></Other>", "not xml"}) {
     try {

@@ -109,6 +109,9 @@ TEST(Schema, OrderOrGroupsEnumsAndAttributes) {
   EXPECT_TRUE(HasAttribute(NodeOf(*FindMessage("InvoiceQueryRq")), "iterator"));
   EXPECT_TRUE(HasAttribute(NodeOf(*FindMessage("InvoiceQueryRs")), "iteratorRemainingCount"));
   EXPECT_FALSE(HasAttribute(NodeOf(*FindMessage("InvoiceAddRq")), "iterator"));
+  EXPECT_EQ(AttributeType(NodeOf(*FindMessage("InvoiceQueryRq")), "iterator"), ValueType::kEnum);
+  EXPECT_EQ(AttributeType(NodeOf(*FindMessage("InvoiceQueryRs")), "iteratorRemainingCount"), ValueType::kInt);
+  EXPECT_EQ(AttributeType(NodeOf(*FindMessage("InvoiceQueryRs")), "nothing"), ValueType::kAggregate);
   // Response records are in the table as well.
   EXPECT_NE(Path("InvoiceAddRs/InvoiceRet/InvoiceLineRet/TxnLineID"), nullptr);
   EXPECT_NE(Path("DataExtDefQueryRs/DataExtDefRet/DataExtName"), nullptr);
