@@ -54,6 +54,13 @@ TEST(IsNumericAndCDbl, RejectedForms) {
   EXPECT_EQ(ErrOf([] { CDbl("12abc"); }), 13);
 }
 
+TEST(IsDecimalNumber, OnlyPlainSignedDecimals) {
+  for (const char* t : {"12", " -1.5 ", "+3", ".5", "5.", "2.5e2", "1E-3", "0007"})
+    EXPECT_TRUE(IsDecimalNumber(t)) << t;
+  for (const char* t : {"", "-", ".", "1,000", "$5", "(5)", "5-", "&H1F", "1.2.3", "1e", "1e999", "12%", "1 2"})
+    EXPECT_FALSE(IsDecimalNumber(t)) << t;
+}
+
 TEST(CLngCInt, BankersRoundingAndOverflow) {
   struct Case { double v; int32_t want; } cases[] = {
       {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0},
