@@ -175,10 +175,17 @@ const Family kFamilies[] = {
      }},
     {"report",
      [](MsgSetRequest& s) {
+       // Enumerations by the SDK's numbers, as the open-payables query sets them.
        ObjectPtr r = s.AppendGeneralDetailReportQueryRq();
+       r->Member("IncludeColumnList")->Add(1);
        r->Member("IncludeColumnList")->Add("TxnID");
+       r->Member("ReportTxnTypeFilter")->Member("TxnTypeFilterList")->Add(0);
        Set(r->Member("ORReportPeriod")->Member("ReportPeriod"), "ToReportDate", "2026-12-31");
-       Set(r, "GeneralDetailReportType", "UnpaidBillsDetail");
+       Set(r, "ReportOpenBalanceAsOf", 1);
+       r->Member("ReportEntityFilter")->Member("ORReportEntityFilter")->Member("FullNameList")->Add("Acme");
+       Set(r, "ReportDetailLevelFilter", 0);
+       Set(r, "DisplayReport", false);
+       Set(r, "GeneralDetailReportType", 31);
      }},
 };
 
