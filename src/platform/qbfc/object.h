@@ -14,7 +14,9 @@
 // "...Filter" name that is no element, is the object itself (the SDK's
 // grouping objects, which the qbXML text does not have); on a request, the
 // request's attributes (iterator, iteratorID, metaData, requestID) are
-// fields too.
+// fields too, and on a record its attributes (report rows and columns).
+// "Type" gives the kind of a request or record: its number as the value,
+// its element name as the text ("CustomerAdd" is 277).
 //
 // An operation the object does not have, or a name that is no member,
 // raises VbError 438. A member that the set's qbXML version or edition lacks
