@@ -98,7 +98,8 @@ std::string DateWire(const Value& v, std::string_view field, bool with_time) {
     std::string_view rest;
     if (ParseDate(v.Text(), &y, &m, &d, &rest)) {
       if (!with_time) {
-        if (rest.empty()) return DateText(y, m, d);
+        // A date field takes the day of a date with a time.
+        if (rest.empty() || rest[0] == 'T' || rest[0] == ' ') return DateText(y, m, d);
       } else if (rest.empty()) {
         return DateText(y, m, d) + "T00:00:00";
       } else if (rest[0] == 'T' && v.Text().size() >= 19) {

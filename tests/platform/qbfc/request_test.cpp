@@ -145,11 +145,15 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
   auto set = NewSet();
   ObjectPtr inv = set->AppendInvoiceAddRq();
   ObjectPtr line = inv->Member("ORInvoiceLineAddList")->Append()->Member("InvoiceLineAdd");
+  ObjectPtr modified = set->AppendInvoiceQueryRq()->Member("ModifiedDateRangeFilter")->Member("FromModifiedDate");
   struct Case {
     ObjectPtr field;
     Value in;
     const char* wire;
   } cases[] = {
+      {modified, Value("1/2/2026"), "2026-01-02T00:00:00"},
+      {modified, Value::Date(DateSerial(2026, 1, 2) + TimeSerial(9, 30, 5)), "2026-01-02T09:30:05"},
+      {modified, Value("2026-01-02T09:30:05-05:00"), "2026-01-02T09:30:05-05:00"},
       {line->Member("Amount"), Value("1,234.5"), "1234.50"},
       {line->Member("Amount"), Value(0.1), "0.10"},
       {line->Member("Amount"), Value(-5), "-5.00"},
@@ -162,6 +166,8 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
       {inv->Member("IsToBePrinted"), Value(true), "true"},
       {inv->Member("IsToBePrinted"), Value("False"), "false"},
       {inv->Member("TxnDate"), Value("12/14/2026"), "2026-12-14"},
+      {inv->Member("TxnDate"), Value("2026-03-04T10:11:12"), "2026-03-04"},
+      {inv->Member("TxnDate"), Value::Date(DateSerial(2026, 1, 2) + TimeSerial(9, 30, 0)), "2026-01-02"},
       {inv->Member("TxnDate"), Value::Date(DateSerial(2026, 1, 2)), "2026-01-02"},
       {inv->Member("RefNumber"), Value(42), "42"},
   };
