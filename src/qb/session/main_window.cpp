@@ -6,6 +6,8 @@
 namespace bp {
 
 Form* MainForm() {
+  for (Form* f : LoadedForms())
+    if (f->Name() == "frmMain") return f;
   Form* f = ui::FindForm("frmMain");
   return f && f->IsLoaded() ? f : nullptr;
 }

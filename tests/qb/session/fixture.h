@@ -37,6 +37,20 @@ inline const FormSpec& TestMainSpec() {
   return kSpec;
 }
 
+// Scripted answers; a box nobody scripted is answered Cancel when it offers
+// Cancel (so a retry question can never loop), else by its default button.
+class StrictDialogs : public ScriptedDialogs {
+ public:
+  MessageBoxResult ShowMessage(const MessageBoxRequest& box) override {
+    if (PendingAnswers() == 0 && (box.buttons == vbYesNoCancel || box.buttons == vbOKCancel)) {
+      QueueAnswer(vbCancel);
+      ++unscripted;
+    }
+    return ScriptedDialogs::ShowMessage(box);
+  }
+  int unscripted = 0;
+};
+
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +61,7 @@ class SessionTest : public ::testing::Test {
     gCtlFolder = gDataFolder + "CTL/";
     gDebugFolder = gDataFolder;
     std::filesystem::create_directories(gCtlFolder);
-    dialogs_ = std::make_shared<ScriptedDialogs>();
+    dialogs_ = std::make_shared<StrictDialogs>();
     SetDialogProvider(dialogs_);
     main_ = std::make_unique<Form>(TestMainSpec());
     main_->Load();
@@ -69,7 +83,7 @@ class SessionTest : public ::testing::Test {
   std::string Status() const { return main_->Lbl("lblMsg").Caption(); }
 
   TempHome home_;
-  std::shared_ptr<ScriptedDialogs> dialogs_;
+  std::shared_ptr<StrictDialogs> dialogs_;
   std::unique_ptr<Form> main_;
 };
 

@@ -1,0 +1,110 @@
+// The host stand-in behind the SDK's session manager for the session tests,
+// with connection failures that a test can queue.
+#pragma once
+
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "fixture.h"
+#include "platform/os/os.h"
+#include "platform/qbfc/qbfc.h"
+#include "platform/qbhost/company.h"
+#include "platform/qbhost/session.h"
+#include "platform/qbhost/store.h"
+#include "qb/session/session.h"
+#include "qb/session/tickets.h"
+
+namespace bp::test {
+
+class StandInHost : public qbfc::Host {
+ public:
+  struct Failure {
+    long number;
+    std::string description;
+  };
+  // Failures raised by the next connection attempts, in order.
+  std::deque<Failure> connectFailures;
+  int connects = 0;
+
+  void OpenConnection(std::string_view, std::string_view app_name, int type) override {
+    ++connects;
+    if (!connectFailures.empty()) {
+      Failure f = connectFailures.front();
+      connectFailures.pop_front();
+      throw VbError(f.number, f.description);
+    }
+    const bool online = type == qbfc::kConnOnlineEdition;
+    session_.OpenConnection(app_name, online, online ? ReadUserValueText(QBOEAppKey(), "ConnTkt") : "");
+  }
+  void CloseConnection() override { session_.CloseConnection(); }
+  std::string BeginSession(std::string_view file, int) override {
+    session_.BeginSession(file);
+    return "session";
+  }
+  void EndSession(std::string_view) override { session_.EndSession(); }
+  std::string GetCurrentCompanyFileName(std::string_view) override { return session_.CurrentCompanyFileName(); }
+  std::vector<std::string> QBXMLVersionsForSession(std::string_view) override {
+    return session_.QBXMLVersionsForSession();
+  }
+  // The real host answers a host query at any qbXML version (it is how a
+  // program learns the versions); the stand-in checks the version of every
+  // request, so a lone host query is sent at the host's own top version.
+  std::string ProcessRequest(std::string_view, std::string_view request) override {
+    lastRequest = std::string(request);
+    const std::size_t hostEnd = request.find("</HostQueryRq>");
+    if (hostEnd != std::string_view::npos &&
+        request.find('<', hostEnd + 14) == request.find("</QBXMLMsgsRq>", hostEnd) &&
+        request.find("Rq>") == request.find("<HostQueryRq>") + 10) {
+      const std::size_t at = lastRequest.find("<?qbxml version=\"");
+      const std::size_t end = at == std::string::npos ? at : lastRequest.find('"', at + 17);
+      std::vector<std::string> versions = session_.QBXMLVersionsForSession();
+      if (end != std::string::npos && !versions.empty())
+        lastRequest.replace(at + 17, end - at - 17, versions.back());
+    }
+    return session_.ProcessRequest(lastRequest);
+  }
+  std::string lastRequest;
+
+ private:
+  qbhost::HostSession session_;
+};
+
+// A session test with a company file of the stand-in.
+class HostTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    host_ = std::make_shared<StandInHost>();
+    qbfc::SetHostProvider([h = host_] { return h; });
+    gDebugLevel = 9;
+  }
+  void TearDown() override {
+    if (HasFailure()) {  // the end of the debug log explains most failures
+      const std::string text = DebugText();
+      std::cerr << "---- debug log (end)\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << "\n";
+    }
+    QBClose();
+    qbfc::SetHostProvider(nullptr);
+    SessionTest::TearDown();
+  }
+  // Creates a company of an edition ("US", "CA", "OE" ...) and makes it the
+  // one open in the host.
+  std::string MakeCompany(const std::string& edition, const std::string& name, bool openInHost = true) {
+    const std::string path = home_.Root().string() + "/" + name + ".qbw";
+    qbhost::CreateCompany(path, edition, name);
+    if (openInHost) qbhost::SetOpenCompanyFile(path);
+    return path;
+  }
+  // The debug log written so far.
+  std::string DebugText() const {
+    const std::string p = DebugLogPath();
+    return p.empty() ? "" : os::ReadFileBytes(p);
+  }
+  bool Logged(const std::string& line) const { return DebugText().find(line) != std::string::npos; }
+
+  std::shared_ptr<StandInHost> host_;
+};
+
+}  // namespace bp::test
