@@ -102,7 +102,7 @@ DesignWindow& TheDesignWindow() {
   return *w;
 }
 
-IifWindow& Window() { return gConnected ? *gConnected : TheDesignWindow(); }
+IifWindow& Window() { return gConnected ? *gConnected : ProgramWindow(); }
 
 void SetIifWindow(IifWindow* window) { gConnected = window; }
 

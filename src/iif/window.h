@@ -1,9 +1,9 @@
 // What the record services read and write of the windows (frmMain,
 // frmInternal, frmListMappings): check boxes, texts, the count of a control
-// array, captions, the open-file dialog and the event pump. The program
-// connects the real controls with SetIifWindow; until then, and in tests,
-// a DesignWindow answers with the controls' design values and keeps what
-// is set on it.
+// array, captions, the open-file dialog and the event pump. By default the
+// controls of the loaded windows answer (ProgramWindow); where a window or
+// control does not exist, a DesignWindow answers with the design values and
+// keeps what is set on it (tests use it directly).
 #pragma once
 
 #include <map>
@@ -71,13 +71,12 @@ class DesignWindow : public IifWindow {
   std::map<std::string, std::string> values_;
 };
 
-// The window in use: the connected one, else a DesignWindow of the process.
+// The window in use: the connected one, else ProgramWindow().
 IifWindow& Window();
-// The controls of the program's loaded windows (design values where a
-// window or control is missing). The program connects it at start-up:
-// SetIifWindow(&ProgramWindow()).
+// The controls of the program's loaded windows, found by name through the
+// runtime's window seam (design values where a window or control is missing).
 IifWindow& ProgramWindow();
-// Connects a window (nullptr: back to the design values).
+// Connects another window (nullptr: back to ProgramWindow).
 void SetIifWindow(IifWindow* window);
 // The process's design window (tests adjust it; reset by ResetIifState).
 DesignWindow& TheDesignWindow();

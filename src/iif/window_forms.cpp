@@ -73,7 +73,10 @@ class FormsWindow : public IifWindow {
     if (Form* f = ui::FindForm(std::string(form))) return f->Hide();
     TheDesignWindow().Hide(form);
   }
-  void DoEvents() override { ui::PumpEvents(); }
+  void DoEvents() override {
+    ui::PumpEvents();
+    TheDesignWindow().DoEvents();  // its event hook lets tests act "during" a step
+  }
 
  private:
   static Control* Find(std::string_view form, std::string_view name, int index) {

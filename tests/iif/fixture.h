@@ -38,12 +38,13 @@ class IifTest : public ::testing::Test {
     gDebugFolder = gDataFolder;
     gDebugLevel = 0;  // no debug-log file unless a test asks for one
     ResetIifState();
-    SetIifWindow(nullptr);
+    SetIifWindow(&TheDesignWindow());  // design values the tests adjust
     ResetIifRunState();
     ResetIifFileState();
   }
   void TearDown() override {
     SetDialogProvider(nullptr);
+    SetIifWindow(nullptr);
     gCustomFieldMatcher = nullptr;
     ResetRuntimeState();
     ResetToolkitState();

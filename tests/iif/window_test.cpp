@@ -1,5 +1,4 @@
-// The record services read the real controls of loaded windows once the
-// program window is connected.
+// The record services read the real controls of the loaded windows.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -39,7 +38,7 @@ TEST_F(ProgramControls, OptionsComeFromTheLoadedWindow) {
   main = std::make_unique<Form>(kMain);
   main->Load();
   Hooks().FormByName = [this](const std::string& n) { return n == "frmMain" ? main.get() : nullptr; };
-  SetIifWindow(&ProgramWindow());
+  SetIifWindow(nullptr);  // the program's windows
 
   std::string source = "3/26/2012", result;
   EXPECT_FALSE(FixDate(result, source));  // "Do not try to fix dates" is checked there
