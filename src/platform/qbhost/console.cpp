@@ -165,8 +165,10 @@ int RunConsole(const std::vector<std::string>& a, std::istream& in, std::ostream
     if (cmd == "do") return CmdDo(a, in, out, err);
     if (cmd == "dump") {
       if (a.size() > 3) throw UsageError("too many arguments");
+      const std::string kind = a.size() == 3 ? a[2] : std::string();
+      if (!kind.empty() && !FindKind(kind) && kind != "DataExtDef") throw UsageError("unknown object " + kind);
       Store store = Store::Open(a[1]);
-      out << DumpCompany(store, a.size() == 3 ? a[2] : std::string());
+      out << DumpCompany(store, kind);
       return kExitOk;
     }
     if (cmd == "fault") return CmdFault(a, out);

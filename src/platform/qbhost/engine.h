@@ -100,6 +100,8 @@ void ValidateRequest(const xml::Element& element, const schema::Node& node, cons
 
 // ---- values
 
+// True when the text is a decimal number.
+bool IsNumberText(std::string_view text);
 // Cents of an amount text ("12.3", "-4"); false when it is not a number.
 bool ParseCents(std::string_view text, std::int64_t* cents);
 std::string FormatCents(std::int64_t cents);

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 
+#include "platform/qbhost/stmt.h"
+
 namespace bp::qbhost {
 namespace {
+
+using detail::Stmt;
 
 constexpr std::string_view kSchema = R"SQL(
 CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -46,43 +50,6 @@ CREATE TABLE faults(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, target TEXT NOT 
 constexpr std::string_view kRecordColumns =
     "rowid, family, type, ident, full_name, name_space, ref_number, entity_id, account_id, "
     "parent_id, txn_date, modified, edit_seq, is_active, open_cents, ret";
-
-// A prepared statement borrowed from the cache; reset and unbound when done.
-class Stmt {
- public:
-  explicit Stmt(sqlite3_stmt* s) : s_(s) {}
-  ~Stmt() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-  Stmt(const Stmt&) = delete;
-  Stmt& operator=(const Stmt&) = delete;
-
-  void Reset() { sqlite3_reset(s_); }
-  Stmt& Text(int i, std::string_view v) {
-    // An empty view may carry no pointer; it is still the empty text, not NULL.
-    sqlite3_bind_text(s_, i, v.data() ? v.data() : "", static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Stmt& Int(int i, std::int64_t v) {
-    sqlite3_bind_int64(s_, i, v);
-    return *this;
-  }
-  bool Step() {
-    const int rc = sqlite3_step(s_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw StoreError(std::string("company file error: ") + sqlite3_errmsg(sqlite3_db_handle(s_)));
-  }
-  std::string Col(int i) const {
-    const unsigned char* t = sqlite3_column_text(s_, i);
-    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s_, i)) : std::string();
-  }
-  std::int64_t ColInt(int i) const { return sqlite3_column_int64(s_, i); }
-
- private:
-  sqlite3_stmt* s_;
-};
 
 Record ReadRecord(const Stmt& s) {
   Record r;
@@ -431,89 +398,5 @@ bool Store::UsedByTransactions(std::string_view ident) const {
   s.Text(1, ident).Text(2, ident).Text(3, tagged);
   return s.Step();
 }
-
-std::optional<std::string> Store::DataExt(std::string_view owner, std::string_view name,
-                                          std::string_view target, std::string_view line) const {
-  Stmt s(Prepare("SELECT value FROM dataext WHERE owner=? AND name=? AND target=? AND line=?"));
-  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line);
-  if (!s.Step()) return std::nullopt;
-  return s.Col(0);
-}
-
-void Store::SetDataExt(std::string_view owner, std::string_view name, std::string_view target,
-                       std::string_view line, std::string_view value) {
-  Stmt s(Prepare("INSERT INTO dataext(owner, name, target, line, value) VALUES(?,?,?,?,?) "
-                 "ON CONFLICT(owner, name, target, line) DO UPDATE SET value = excluded.value"));
-  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line).Text(5, value).Step();
-}
-
-bool Store::DeleteDataExt(std::string_view owner, std::string_view name, std::string_view target,
-                          std::string_view line) {
-  Stmt s(Prepare("DELETE FROM dataext WHERE owner=? AND name=? AND target=? AND line=?"));
-  s.Text(1, owner).Text(2, name).Text(3, target).Text(4, line).Step();
-  return sqlite3_changes(db_) > 0;
-}
-
-std::vector<Store::DataExtValue> Store::DataExtsOf(std::string_view target) const {
-  Stmt s(Prepare("SELECT owner, name, line, value FROM dataext WHERE target = ? ORDER BY rowid"));
-  s.Text(1, target);
-  std::vector<DataExtValue> out;
-  while (s.Step()) out.push_back({s.Col(0), s.Col(1), s.Col(2), s.Col(3)});
-  return out;
-}
-
-void Store::SaveIterator(std::string_view id, const std::vector<std::int64_t>& rowids) {
-  std::string joined;
-  for (std::int64_t r : rowids) {
-    if (!joined.empty()) joined += ',';
-    joined += std::to_string(r);
-  }
-  Stmt s(Prepare("INSERT INTO iterators(id, rowids) VALUES(?, ?) "
-                 "ON CONFLICT(id) DO UPDATE SET rowids = excluded.rowids"));
-  s.Text(1, id).Text(2, joined).Step();
-}
-
-std::optional<std::vector<std::int64_t>> Store::LoadIterator(std::string_view id) const {
-  Stmt s(Prepare("SELECT rowids FROM iterators WHERE id = ?"));
-  s.Text(1, id);
-  if (!s.Step()) return std::nullopt;
-  std::vector<std::int64_t> out;
-  const std::string text = s.Col(0);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t comma = text.find(',', pos);
-    if (comma == std::string::npos) comma = text.size();
-    out.push_back(std::stoll(text.substr(pos, comma - pos)));
-    pos = comma + 1;
-  }
-  return out;
-}
-
-void Store::DropIterator(std::string_view id) {
-  Stmt s(Prepare("DELETE FROM iterators WHERE id = ?"));
-  s.Text(1, id).Step();
-}
-
-void Store::ArmFault(std::string_view kind, std::string_view target, long code, int count) {
-  Stmt s(Prepare("INSERT INTO faults(kind, target, code, remaining) VALUES(?,?,?,?)"));
-  s.Text(1, kind).Text(2, target).Int(3, code).Int(4, count).Step();
-}
-
-std::vector<Store::Fault> Store::Faults() const {
-  Stmt s(Prepare("SELECT id, kind, target, code, remaining FROM faults WHERE remaining > 0 ORDER BY id"));
-  std::vector<Fault> out;
-  while (s.Step()) {
-    out.push_back({s.ColInt(0), s.Col(1), s.Col(2), static_cast<long>(s.ColInt(3)),
-                   static_cast<int>(s.ColInt(4))});
-  }
-  return out;
-}
-
-void Store::SetFaultRemaining(std::int64_t id, int remaining) {
-  Stmt s(Prepare("UPDATE faults SET remaining = ? WHERE id = ?"));
-  s.Int(1, remaining).Int(2, id).Step();
-}
-
-void Store::ClearFaults() { Exec("DELETE FROM faults"); }
 
 }  // namespace bp::qbhost

@@ -44,6 +44,7 @@ TEST_F(Console, BadArgumentsAndUnreadableFilesGiveStatus2) {
       {"do", File("missing.qbw")},
       {"do", co, File("missing.xml")},
       {"dump", co, "Invoice", "extra"},
+      {"dump", co, "Invoices"},
       {"fault", co, "lock"},
       {"fault", co, "status", "InvoiceAdd", "abc"},
       {"fault", co, "edition", "FR"},
