@@ -36,3 +36,11 @@ extern const char* const kVendorHeadingChoices;
 void ClearRepVendor();
 
 }  // namespace bp
+
+namespace bp {
+class Form;
+// The window's own load: hides the tabs whose caption begins "Tab " or
+// "Internal" and gives every cboRepVendor the list of vendor headings
+// (an empty entry first), keeping the texts already there.
+void frmListMappings_Form_Load(Form& frm);
+}  // namespace bp

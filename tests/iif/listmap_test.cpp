@@ -117,5 +117,34 @@ TEST_F(ListMapping, StopDuringARewrite) {
   EXPECT_FALSE(gStopRequested);
 }
 
+TEST_F(ListMapping, WindowLoadHidesInternalTabsAndFillsVendorHeadings) {
+  static const FormSpec kSpec{
+      .name = "frmListMappings",
+      .controls = {
+          {.name = "SSTab1", .kind = ControlKind::TabControl,
+           .items = {"Chart Of Accnts", "Tab Customer", "Vendor", "Tab Item"}},
+          {.name = "cboRepVendor", .kind = ControlKind::ComboBox, .index = 0, .value = "ADDR1"},
+          {.name = "cboRepVendor", .kind = ControlKind::ComboBox, .index = 1, .items = {"OLD"}},
+      }};
+  Form frm(kSpec);
+  frm.Load();
+  frmListMappings_Form_Load(frm);
+  TabControl& tabs = frm.Tab("SSTab1");
+  EXPECT_TRUE(tabs.TabVisible(0));
+  EXPECT_FALSE(tabs.TabVisible(1));
+  EXPECT_TRUE(tabs.TabVisible(2));
+  EXPECT_FALSE(tabs.TabVisible(3));
+  for (int i = 0; i < 2; ++i) {
+    ComboBox& box = frm.ComboArr("cboRepVendor")[i];
+    ASSERT_EQ(box.ListCount(), 36);
+    EXPECT_EQ(box.List(0), "");
+    EXPECT_EQ(box.List(1), "NAME");
+    EXPECT_EQ(box.List(34), "1099");
+    EXPECT_EQ(box.List(35), "HIDDEN");
+  }
+  EXPECT_EQ(frm.ComboArr("cboRepVendor")[0].Text(), "ADDR1");
+  frm.Unload();
+}
+
 }  // namespace
 }  // namespace bp::test
