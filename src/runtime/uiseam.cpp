@@ -25,8 +25,7 @@ Form* FindForm(const std::string& name) {
   if (Hooks().FormByName) {
     if (Form* f = Hooks().FormByName(name)) return f;
   }
-  for (Form* f : SettingsForms())
-    if (f->Name() == name) return f;
+  if (Form* f = SettingsFormNamed(name)) return f;
   for (Form* f : LoadedForms())
     if (f->Name() == name) return f;
   return nullptr;
