@@ -4,6 +4,7 @@
 #include "qb/session/sender_rules.h"
 #include "qb/session/state.h"
 #include "runtime/strutil.h"
+#include "vb/vb.h"
 
 namespace bp {
 
@@ -71,6 +72,13 @@ qbfc::RequestSetPtr NewSetLike(const qbfc::RequestSetPtr& like) {
   if (!like) qbfc::err::Raise(qbfc::err::kNoOpenSession, "There is no open QuickBooks session");
   return std::make_shared<qbfc::MsgSetRequest>(like->Country(), like->QBXMLMajor(), like->QBXMLMinor(),
                                                like->Online());
+}
+
+void SetCodeValue(const qbfc::ObjectPtr& field, const std::string& value) {
+  if (IsNumeric(value))
+    field->SetValue(qbfc::Value(static_cast<int>(Val(value))));
+  else
+    field->SetAsString(value);
 }
 
 std::string UpperOf(std::string_view s) { return str::Upper(s); }

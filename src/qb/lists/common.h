@@ -50,6 +50,9 @@ qbfc::ResponseSetPtr SendThroughManager(const qbfc::RequestSetPtr& set);
 // A new, empty request set of the same version and edition as `like`.
 qbfc::RequestSetPtr NewSetLike(const qbfc::RequestSetPtr& like);
 
+// An enumerated filter value given as its number ("2"), or as its text.
+void SetCodeValue(const qbfc::ObjectPtr& field, const std::string& value);
+
 // Upper-cased copy, and a comparison that ignores letter case.
 std::string UpperOf(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);

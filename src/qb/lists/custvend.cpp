@@ -25,14 +25,6 @@ bool ConnectionLost(long number) {
   return number == qbfc::err::kOnlineConnectionLost || number == qbfc::err::kNoOpenSession;
 }
 
-// An enumerated filter value given as its number, or as its text.
-void SetCode(const qbfc::ObjectPtr& field, const std::string& value) {
-  if (IsNumeric(value))
-    field->SetValue(qbfc::Value(static_cast<int>(Val(value))));
-  else
-    field->SetAsString(value);
-}
-
 // A bound of the last-modified range: a date alone, or a date with a time.
 void SetDateBound(const qbfc::ObjectPtr& filter, const char* member, const std::string& date,
                   const std::string& time) {
@@ -116,7 +108,7 @@ void SetNameFilters(const qbfc::ObjectPtr& query, const std::string& orName, con
   } else if (!name.empty()) {
     if (!matchCriterion.empty()) {
       qbfc::ObjectPtr nf = q->Member(filterName)->Member("ORNameFilter")->Member("NameFilter");
-      SetCode(nf->Member("MatchCriterion"), matchCriterion);
+      SetCodeValue(nf->Member("MatchCriterion"), matchCriterion);
       nf->Member("Name")->SetValue(qbfc::Value(name));
     } else {
       q->Member("FullNameList")->Add(qbfc::Value(name));
@@ -149,7 +141,7 @@ ListQueryResult CustomerQuerySub(const CustomerQueryArgs& a) {
     const bool whole = a.name.empty() && a.listID.empty();
     if (whole) SetModifiedRange(gCustomers.Query->Member(filter), a.fromDate, a.fromTime, a.toDate, a.toTime);
     if (!gQBOE && whole && !a.activeStatus.empty())
-      SkipStep([&] { SetCode(gCustomers.Query->Member(filter)->Member("ActiveStatus"), a.activeStatus); });
+      SkipStep([&] { SetCodeValue(gCustomers.Query->Member(filter)->Member("ActiveStatus"), a.activeStatus); });
     SetNameFilters(gCustomers.Query, "ORCustomerListQuery", filter, a.name, a.matchCriterion, a.listID);
     if (whole && !a.elementList.empty() && !gNoIncludeRet && !frmSettingsBase().Check("chkSkipIncludeRet").Checked())
       SkipStep([&] {
@@ -242,7 +234,7 @@ ListQueryResult VendorQuerySub(const VendorQueryArgs& a) {
     while (remaining != 0) {
       AddOwnerZero(gVendors.Query);
       if (!gQBOE && whole && !a.activeStatus.empty())
-        SkipStep([&] { SetCode(gVendors.Query->Member(filter)->Member("ActiveStatus"), a.activeStatus); });
+        SkipStep([&] { SetCodeValue(gVendors.Query->Member(filter)->Member("ActiveStatus"), a.activeStatus); });
       gVendors.Response = SendReconnecting(set);
       TakeFirstStatus(gVendors.Response);
       gMsg = QueryStatusLine("Custome Query Status: Code = ");
