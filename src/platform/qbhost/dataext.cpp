@@ -57,7 +57,9 @@ xml::Element ValueRet(const std::string& owner, std::string_view name, std::stri
 
 // A value written under a name without a definition defines it (text type,
 // assigned to the kind of the record it was written to).
-void EnsureDefinition(const std::string& owner, std::string_view name, std::string_view kind, Context& ctx) {
+}  // namespace
+
+void DefineDataExt(const std::string& owner, std::string_view name, std::string_view kind, Context& ctx) {
   const std::string space = "dataextdef:" + owner;
   if (ctx.store.ByName(space, name)) return;
   Record r;
@@ -81,7 +83,19 @@ void EnsureDefinition(const std::string& owner, std::string_view name, std::stri
   ctx.store.Insert(r);
 }
 
-}  // namespace
+void StoreLineDataExts(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx) {
+  const std::string txn(ret.ChildText("TxnID"));
+  for (xml::Element& line : ret.children) {
+    const std::string_view line_id = line.ChildText("TxnLineID");
+    if (line_id.empty() || !schema::FindChild(node, line.name)) continue;
+    for (const xml::Element* de : line.FindAll("DataExtRet")) {
+      const std::string owner(de->ChildText("OwnerID").empty() ? std::string_view("0") : de->ChildText("OwnerID"));
+      DefineDataExt(owner, de->ChildText("DataExtName"), kind, ctx);
+      ctx.store.SetDataExt(owner, de->ChildText("DataExtName"), txn, line_id, de->ChildText("DataExtValue"));
+    }
+    RemoveChildren(line, "DataExtRet");
+  }
+}
 
 Answer DataExtAdd(const xml::Element& rq, Context& ctx) {
   const xml::Element& body = *rq.Find("DataExtAdd");
@@ -91,7 +105,7 @@ Answer DataExtAdd(const xml::Element& rq, Context& ctx) {
   if (ctx.store.DataExt(owner, name, t.id, t.line)) {
     throw Refusal{status::kNameInUse, StatusMessage(status::kNameInUse, name)};
   }
-  EnsureDefinition(owner, name, t.kind, ctx);
+  DefineDataExt(owner, name, t.kind, ctx);
   ctx.store.SetDataExt(owner, name, t.id, t.line, body.ChildText("DataExtValue"));
   return Answer::Of(ValueRet(owner, name, body.ChildText("DataExtValue")));
 }

@@ -216,8 +216,11 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
     const std::string_view dname = dn.name;
     // A Ret child is fed by the source child of the same name, or by the
     // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd").
+    // Custom fields given inside a line ("DataExt") come back as "DataExtRet".
     std::string alt_add, alt_mod;
-    if (dname.size() > 3 && dname.substr(dname.size() - 3) == "Ret") {
+    if (dname == "DataExtRet") {
+      alt_add = "DataExt";
+    } else if (dname.size() > 3 && dname.substr(dname.size() - 3) == "Ret") {
       alt_add = std::string(dname.substr(0, dname.size() - 3)) + "Add";
       alt_mod = std::string(dname.substr(0, dname.size() - 3)) + "Mod";
     }
@@ -244,6 +247,7 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
           inner.where = line_where;
         }
         xml::Element sub = CopyToRet(c, dname, dn, ctx, inner, true);
+        if (dname == "DataExtRet") SetChild(sub, dn, "DataExtType", "STR255TYPE");
         if (is_line) {
           const std::string_view given = c.ChildText("TxnLineID");
           SetChild(sub, dn, "TxnLineID", given.empty() || given == "-1" ? NewLineId(ctx) : std::string(given));

@@ -158,6 +158,7 @@ Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   SetChild(ret, node, "TimeModified", ctx.now);
   SetChild(ret, node, "EditSequence", NewEditSequence(ctx));
   SetChild(ret, node, "TxnNumber", std::to_string(ctx.store.NextCounter("txnnumber")));
+  StoreLineDataExts(ret, node, kind, ctx);
   if (!add.Find("TxnDate")) SetChild(ret, node, "TxnDate", ctx.today);
   if (kind == "ReceivePayment") {
     ApplyReceivePayment(add, ret, node, r, ctx);

@@ -37,6 +37,12 @@ void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schem
 void ApplyBillPayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
                       Record& record, Context& ctx);
 
+// Defines a custom field written under a name that has no definition yet.
+void DefineDataExt(const std::string& owner, std::string_view name, std::string_view kind, Context& ctx);
+// Moves the custom fields given inside the lines of a new transaction into
+// the custom-field table (they come back from queries that ask for them).
+void StoreLineDataExts(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx);
+
 // The stored Ret elements of a record, with its custom fields of an owner
 // appended when `owner` is not empty.
 xml::Element RetWithDataExts(const Record& r, std::string_view owner, Context& ctx);

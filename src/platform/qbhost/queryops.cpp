@@ -148,14 +148,22 @@ xml::Element RetWithDataExts(const Record& r, std::string_view owner, Context& c
   if (owner.empty()) return ret;
   const schema::Node* node = MessageChild(r.type + "AddRs", r.type + "Ret");
   for (const Store::DataExtValue& v : ctx.store.DataExtsOf(r.ident)) {
-    if (!v.line.empty() || (owner != "0" && owner != v.owner) || !node) continue;
+    if ((owner != "0" && owner != v.owner) || v.owner.starts_with("#") || !node) continue;
     xml::Element de;
     de.name = "DataExtRet";
     if (v.owner != "0") de.Add("OwnerID", v.owner);
     de.Add("DataExtName", v.name);
     de.Add("DataExtType", "STR255TYPE");
     de.Add("DataExtValue", v.value);
-    InsertChild(ret, *node, std::move(de));
+    if (v.line.empty()) {
+      InsertChild(ret, *node, std::move(de));
+      continue;
+    }
+    // A line's custom field goes inside that line.
+    for (xml::Element& line : ret.children) {
+      const schema::Child* def = schema::FindChild(*node, line.name);
+      if (def && line.ChildText("TxnLineID") == v.line) InsertChild(line, schema::NodeOf(*def), de);
+    }
   }
   return ret;
 }

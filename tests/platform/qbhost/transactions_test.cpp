@@ -184,6 +184,30 @@ TEST_F(Transactions, QueriesFilterByDateEntityPaidStatusAndIterate) {
   EXPECT_EQ(Severity(rs), "Error");
 }
 
+TEST_F(Transactions, LineCustomFieldsComeBackWithTheirLine) {
+  const xml::Element inv = SendOne(
+      "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><RefNumber>CF1</RefNumber>"
+      "<InvoiceLineAdd><ItemRef><FullName>Freight</FullName></ItemRef><Amount>1</Amount><DataExt><OwnerID>0</OwnerID>"
+      "<DataExtName>Colour</DataExtName><DataExtValue>Red</DataExtValue></DataExt></InvoiceLineAdd>"
+      "<InvoiceLineAdd><ItemRef><FullName>Freight</FullName></ItemRef><Amount>2</Amount></InvoiceLineAdd>"
+      "</InvoiceAdd></InvoiceAddRq>");
+  ASSERT_EQ(Code(inv), 0) << last_;
+  const xml::Element rs = SendOne("<InvoiceQueryRq><RefNumber>CF1</RefNumber><IncludeLineItems>true</IncludeLineItems>"
+                                  "<OwnerID>0</OwnerID></InvoiceQueryRq>");
+  const auto lines = rs.children.front().FindAll("InvoiceLineRet");
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_NE(lines[0]->Find("DataExtRet"), nullptr);
+  EXPECT_EQ(lines[0]->Find("DataExtRet")->ChildText("DataExtValue"), "Red");
+  EXPECT_EQ(lines[1]->Find("DataExtRet"), nullptr);
+  // The line's value is modified through its TxnLineID.
+  const xml::Element mod = SendOne(
+      "<DataExtModRq><DataExtMod><OwnerID>0</OwnerID><DataExtName>Colour</DataExtName><TxnDataExtType>Invoice"
+      "</TxnDataExtType><TxnID>" + RetText(inv, "TxnID") + "</TxnID><TxnLineID>" +
+      std::string(lines[0]->ChildText("TxnLineID")) + "</TxnLineID><DataExtValue>Blue</DataExtValue></DataExtMod>"
+      "</DataExtModRq>");
+  EXPECT_EQ(Code(mod), 0) << last_;
+}
+
 TEST_F(Transactions, JournalEntriesMustBalance) {
   const std::string line = "<AccountRef><FullName>Checking</FullName></AccountRef><Amount>";
   const auto rs = Send("<JournalEntryAddRq><JournalEntryAdd><JournalDebitLine>" + line + "10</Amount></JournalDebitLine>"
