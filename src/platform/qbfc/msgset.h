@@ -24,29 +24,8 @@ using RequestSetPtr = std::shared_ptr<MsgSetRequest>;
 using ResponseSetPtr = std::shared_ptr<MsgSetResponse>;
 using ResponsePtr = std::shared_ptr<Response>;
 
-// Every request type a set can append (each X has AppendXRq()).
-#define BP_QBFC_REQUEST_TYPES(X)                                                                     \
-  X(HostQuery) X(CompanyQuery) X(PreferencesQuery) X(DataExtDefQuery) X(AccountAdd) X(AccountMod)     \
-  X(AccountQuery) X(CustomerAdd) X(CustomerMod) X(CustomerQuery) X(VendorAdd) X(VendorMod)            \
-  X(VendorQuery) X(EmployeeAdd) X(EmployeeMod) X(EmployeeQuery) X(ClassAdd) X(ClassMod)               \
-  X(ClassQuery) X(StandardTermsAdd) X(StandardTermsQuery) X(TermsQuery) X(PaymentMethodAdd)           \
-  X(PaymentMethodQuery) X(ShipMethodAdd) X(ShipMethodQuery) X(CustomerMsgAdd) X(PriceLevelAdd)        \
-  X(PriceLevelMod) X(PriceLevelQuery) X(SalesRepQuery) X(CustomerTypeQuery) X(CurrencyQuery)          \
-  X(EntityQuery) X(ItemQuery) X(ItemSalesTaxQuery) X(ItemServiceAdd) X(ItemServiceMod)                \
-  X(ItemInventoryAdd) X(ItemInventoryMod) X(ItemInventoryAssemblyAdd) X(ItemInventoryAssemblyMod)     \
-  X(ItemNonInventoryAdd) X(ItemNonInventoryMod) X(ItemOtherChargeAdd) X(ItemOtherChargeMod)           \
-  X(ItemFixedAssetAdd) X(ItemFixedAssetMod) X(ItemSubtotalAdd) X(ItemSubtotalMod)                     \
-  X(ItemDiscountAdd) X(ItemDiscountMod) X(ItemPaymentAdd) X(ItemPaymentMod) X(ItemSalesTaxAdd)        \
-  X(ItemSalesTaxMod) X(ItemSalesTaxGroupAdd) X(ItemSalesTaxGroupMod) X(ItemGroupAdd)                  \
-  X(ItemGroupMod) X(ListDel) X(ListDisplayMod) X(TxnDel) X(TxnDisplayMod) X(ClearedStatusMod)         \
-  X(DataExtAdd) X(DataExtMod) X(DataExtDel) X(InvoiceAdd) X(EstimateAdd) X(SalesOrderAdd)             \
-  X(SalesReceiptAdd) X(CreditMemoAdd) X(BillAdd) X(VendorCreditAdd) X(ItemReceiptAdd) X(CheckAdd)     \
-  X(DepositAdd) X(PurchaseOrderAdd) X(CreditCardChargeAdd) X(JournalEntryAdd)                         \
-  X(ReceivePaymentAdd) X(BillPaymentCheckAdd) X(BillPaymentCreditCardAdd)                             \
-  X(InventoryAdjustmentAdd) X(TimeTrackingAdd) X(InvoiceQuery) X(BillQuery) X(VendorCreditQuery)      \
-  X(PurchaseOrderQuery) X(CreditMemoQuery) X(BillPaymentCheckQuery) X(EstimateQuery)                  \
-  X(SalesReceiptQuery) X(SalesOrderQuery) X(JournalEntryQuery) X(CheckQuery)                          \
-  X(ReceivePaymentToDepositQuery) X(GeneralDetailReportQuery)
+// BP_QBFC_REQUEST_TYPES(X): every request type a set can append.
+#include "platform/qbfc/request_types.inc"
 
 // The set's attributes. OnError: 0 stop at the first failed request,
 // 1 continue with the next one, 2 roll back.
