@@ -1,6 +1,7 @@
 #include "iif/headers.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "iif/headings.h"
 #include "iif/listmap.h"
@@ -244,18 +245,14 @@ void PrepareHeaderFields(Record& fields, int last) {
   for (int i = 0; i <= last; ++i) fields[static_cast<size_t>(i)] = text::ToUpper(fields[static_cast<size_t>(i)]);
   bool invItem = last >= 0 && fields[0] == "!INVITEM";
   int qnty = 0;
+  std::unordered_set<std::string> seen;  // the fields as they stand so far
   for (int i = 0; i <= last; ++i) {
     std::string& f = fields[static_cast<size_t>(i)];
-    if (f.empty()) continue;
-    if (invItem && f == "QNTY" && ++qnty == 2) {
-      f = "QNTYVAL";
-      continue;
+    if (!f.empty()) {
+      if (invItem && f == "QNTY" && ++qnty == 2) f = "QNTYVAL";
+      else if (seen.count(f)) f = "~";
     }
-    for (int j = 0; j < i; ++j)
-      if (fields[static_cast<size_t>(j)] == f) {
-        f = "~";
-        break;
-      }
+    seen.insert(f);
   }
 }
 
