@@ -96,6 +96,16 @@ void FillRequired(xml::Element& element, const schema::Node& node, const Context
   }
 }
 
+void TrimToVersion(xml::Element& element, const schema::Node& node, const Context& ctx) {
+  std::erase_if(element.children, [&](xml::Element& c) {
+    const schema::Child* def = schema::FindChild(node, c.name);
+    if (!def) return false;
+    if (!schema::Supports(*def, ctx.version, ctx.table_edition)) return true;
+    if (!c.children.empty()) TrimToVersion(c, schema::NodeOf(*def), ctx);
+    return false;
+  });
+}
+
 // ---- values
 
 bool IsNumberText(std::string_view v) {

@@ -91,6 +91,10 @@ void RemoveChildren(xml::Element& parent, std::string_view name);
 // missing, with the default value of their type.
 void FillRequired(xml::Element& element, const schema::Node& node, const Context& ctx);
 
+// Removes the children (at any depth) that the request's version or the
+// edition does not have, so an answer holds only what the caller can read.
+void TrimToVersion(xml::Element& element, const schema::Node& node, const Context& ctx);
+
 // Checks a request element against its node: order, unknown elements,
 // required children, version and edition, enumerations and value forms.
 // Throws DocumentFailure. Too-long values are collected in `too_long`

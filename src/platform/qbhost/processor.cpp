@@ -145,7 +145,21 @@ struct FaultPlan {
   }
 };
 
-void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, Answer a) {
+void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, Answer a,
+                    const Context& ctx) {
+  // Answers hold what the request's version and the edition have; the
+  // common case (the newest version on the desktop) needs no trimming.
+  if (ctx.version < 130 || ctx.edition.online) {
+    const schema::Child* m = schema::FindMessage(std::string(base) + "Rs");
+    if (m && !a.written.empty()) {
+      a.rets.push_back(ParseRet(a.written));
+      a.written.clear();
+    }
+    for (xml::Element& ret : a.rets) {
+      const schema::Child* def = m ? schema::FindChild(schema::NodeOf(*m), ret.name) : nullptr;
+      if (def) TrimToVersion(ret, schema::NodeOf(*def), ctx);
+    }
+  }
   xml::Element rs;
   rs.name = std::string(base) + "Rs";
   if (const std::string* id = rq.Attr("requestID")) rs.SetAttr("requestID", *id);
@@ -244,7 +258,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
         }
         if (refused) a = Answer::Refused(refused->code, refused->message);
         const int code = a.code;
-        AppendResponse(out, rq, base, std::move(a));
+        AppendResponse(out, rq, base, std::move(a), ctx);
         if (LookupStatus(code).severity == "Error") {
           failed = true;
           if (on_error != "continueOnError") break;

@@ -165,6 +165,15 @@ TEST_F(Documents, HostCompanyAndPreferencesDescribeTheCompany) {
   EXPECT_EQ(tax->Find("DefaultNonTaxableSalesTaxCodeRef")->ChildText("FullName"), "Non");
 }
 
+TEST_F(Documents, AnswersHoldOnlyWhatTheVersionHas) {
+  version_ = "2.0";
+  const xml::Element rs = SendOne("<HostQueryRq/>");
+  ASSERT_EQ(Code(rs), 0);
+  EXPECT_EQ(RetText(rs, "ProductName"), "QuickBooks Pro 2013");
+  EXPECT_EQ(rs.children.front().Find("Country"), nullptr);  // added in 3.0
+  EXPECT_EQ(rs.children.front().Find("QBFileMode"), nullptr);
+}
+
 class OnlineDocuments : public Documents {
  protected:
   std::string Edition() const override { return "OE"; }
