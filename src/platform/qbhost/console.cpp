@@ -28,6 +28,7 @@ constexpr std::string_view kUsage =
     "       qbhost fault FILE status REQUEST CODE [COUNT]\n"
     "       qbhost fault FILE session CALL NUMBER [COUNT]\n"
     "       qbhost fault FILE edition US|CA|UK|AU|NZ|OE\n"
+    "       qbhost fault FILE autologin on|off\n"
     "       qbhost fault FILE clear\n";
 
 struct UsageError : std::runtime_error {
@@ -114,6 +115,10 @@ int CmdFault(const std::vector<std::string>& a, std::ostream& out) {
     } catch (const std::invalid_argument& e) {
       throw UsageError(e.what());
     }
+  } else if (kind == "autologin" && a.size() == 4 && (a[3] == "on" || a[3] == "off")) {
+    // Off: a session on this company, while another one is open in the
+    // host, is refused as not authorised for unattended access.
+    store.SetProfile("auto_login", a[3] == "on" ? "true" : "false");
   } else if (kind == "lock" && (a.size() == 4 || a.size() == 5)) {
     store.ArmFault("lock", a[3], 3175, ParseCount(a, 4));
   } else if ((kind == "status" || kind == "session") && (a.size() == 5 || a.size() == 6)) {

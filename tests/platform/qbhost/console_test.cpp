@@ -48,6 +48,7 @@ TEST_F(Console, BadArgumentsAndUnreadableFilesGiveStatus2) {
       {"fault", co, "lock"},
       {"fault", co, "status", "InvoiceAdd", "abc"},
       {"fault", co, "edition", "FR"},
+      {"fault", co, "autologin", "maybe"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), kExitUsage) << (args.empty() ? "" : args[0]);
@@ -94,6 +95,8 @@ TEST_F(Console, FaultsAreArmedInTheCompanyFile) {
   EXPECT_EQ(store.Faults()[0].code, hresult::kNotRunning);
   ASSERT_EQ(Run({"fault", co, "clear"}), kExitOk);
   EXPECT_TRUE(store.Faults().empty());
+  ASSERT_EQ(Run({"fault", co, "autologin", "off"}), kExitOk);
+  EXPECT_EQ(store.Profile("auto_login"), "false");
   ASSERT_EQ(Run({"fault", co, "edition", "oe"}), kExitOk);
   EXPECT_EQ(store.Profile("edition"), "OE");
 }

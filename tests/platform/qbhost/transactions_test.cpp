@@ -144,6 +144,25 @@ TEST_F(Transactions, BillPaymentsPayBillsAndUseVendorCredits) {
   EXPECT_EQ(RetText(bill, "IsPaid"), "true");
 }
 
+TEST_F(Transactions, APayablesJournalEntryIsPaidLikeABill) {
+  const xml::Element je = SendOne(
+      "<JournalEntryAddRq><JournalEntryAdd><RefNumber>J1</RefNumber><JournalDebitLine><AccountRef><FullName>Cost of "
+      "Goods Sold</FullName></AccountRef><Amount>20</Amount></JournalDebitLine><JournalCreditLine><AccountRef>"
+      "<FullName>Accounts Payable</FullName></AccountRef><Amount>20</Amount><EntityRef><FullName>Supplies Inc"
+      "</FullName></EntityRef></JournalCreditLine></JournalEntryAdd></JournalEntryAddRq>");
+  ASSERT_EQ(Code(je), 0) << last_;
+  const std::string pay =
+      "<BillPaymentCreditCardAddRq><BillPaymentCreditCardAdd><PayeeEntityRef><FullName>Supplies Inc</FullName>"
+      "</PayeeEntityRef><CreditCardAccountRef><FullName>Checking</FullName></CreditCardAccountRef><AppliedToTxnAdd>"
+      "<TxnID>" + RetText(je, "TxnID") + "</TxnID><PaymentAmount>20.00</PaymentAmount></AppliedToTxnAdd>"
+      "</BillPaymentCreditCardAdd></BillPaymentCreditCardAddRq>";
+  ASSERT_EQ(Code(SendOne(pay)), 0) << last_;
+  const xml::Element rpt = SendOne("<GeneralDetailReportQueryRq><GeneralDetailReportType>UnpaidBillsDetail"
+                                   "</GeneralDetailReportType></GeneralDetailReportQueryRq>");
+  EXPECT_EQ(RetText(rpt, "NumRows"), "0");
+  EXPECT_EQ(Code(SendOne(pay)), 3180);  // nothing left to pay
+}
+
 TEST_F(Transactions, QueriesFilterByDateEntityPaidStatusAndIterate) {
   Send(InvoiceAdd("Bob", "1", "2024-01-01", {{"Freight", "1"}}) + InvoiceAdd("Bob", "2", "2024-02-01", {{"Freight", "2"}}) +
        InvoiceAdd("Ann", "3", "2024-03-01", {{"Freight", "3"}}) + InvoiceAdd("Ann", "4", "2024-04-01", {{"Freight", "4"}}) +
