@@ -72,8 +72,6 @@ class SessionManager {
   // A new request set from qbXML request text (Online Edition sets on an
   // Online Edition connection).
   RequestSetPtr ToMsgSetRequest(std::string_view text);
-  // Sends qbXML text as it is.
-  ResponseSetPtr DoRequestsFromXMLString(std::string_view request);
   void EndSession();
   void CloseConnection();
 
