@@ -1,10 +1,48 @@
-// Brindlepost: the desktop import program. Start-up lives in runtime/.
+// Brindlepost: the desktop import program. Start-up lives in runtime/ (Main)
+// and ui/ (the main window's start-up sequence); this file connects the
+// subsystems' hooks and, when the main window stays open, runs its events.
 #include <string>
 #include <vector>
 
+#include "iif/headings.h"
+#include "platform/os/os.h"
+#include "platform/qbhost/host.h"
+#include "platform/toolkit/pump.h"
+#include "qb/session/session.h"
+#include "runtime/hooks.h"
+#include "runtime/programend.h"
 #include "runtime/startup.h"
+#include "ui/mainwindow.h"
+
+namespace {
+
+void ConnectHooks() {
+  // On this platform the accounting host is the stand-in (company files in SQLite).
+  bp::qbhost::InstallStandInHost();
+  bp::Hooks().InitHeadingIds = bp::InitHeadingIds;
+  bp::ConnectSessionHooks();
+  bp::ConnectMainWindow();
+}
+
+// Without a display the main window lives on as the toolkit model: its
+// timer (folder monitoring) and posted events run until the program is ended.
+int RunEvents() {
+  constexpr int kIdleMs = 50;
+  try {
+    while (true) {
+      if (bp::DoEvents() == 0) bp::os::SleepMs(kIdleMs);
+    }
+  } catch (const bp::ProgramEnd& end) {
+    return end.Status;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return bp::Main(args);
+  ConnectHooks();
+  int status = bp::Main(args);
+  if (!bp::MainWindowStaysOpen()) return status;
+  return RunEvents();
 }

@@ -1,0 +1,110 @@
+// What the start-up does with the command line: one monitoring pass
+// (IMPORT_ALL), a companies batch (COMPANIESFILE), the file it names, and
+// the close-down rule afterwards.
+#include "importrun/batch.h"
+#include "importrun/mainwin.h"
+#include "importrun/monitor.h"
+#include "importrun/run.h"
+#include "importrun/state.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+#include "runtime/cmdline.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/settings.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "ui/mainwindow.h"
+
+namespace bp {
+
+namespace {
+
+std::string TF(bool b) { return b ? "True" : "False"; }
+
+std::string SwitchesText(const std::string& lead) {
+  return lead + TF(gCmdClose) + ",CloseDownWhenDoneIfNoErrorsBol" + TF(gCmdCloseIfNoErrors) +
+         ",CloseDownWhenDoneIfNoErrWarnsBol=" + TF(gCmdCloseIfNoWarnings);
+}
+
+// The settings read again after the parse; a companies file named on the
+// command line keeps its name.
+void ReadSettingsKeepingCompaniesFile() {
+  const std::string named = MainText("txtFileMappingFFn");
+  const bool fromCommandLine = gCmdCompaniesFile && !named.empty();
+  ReadIni("", false);
+  if (fromCommandLine) frmMain().Text("txtFileMappingFFn").SetText(named);
+}
+
+bool DispositionIsNone() {
+  return MainOption("optDispRenameFileDont") && !MainOption("optDispDeleteFile") && !MainOption("optDispMoveFile") &&
+         !MainOption("optDispRenameFileDone");
+}
+
+}  // namespace
+
+bool CloseDownKeepsOpen(bool close, bool ifNoErrors, bool ifNoWarnings, long errors, long warnings) {
+  return ifNoErrors && ifNoWarnings && !close && errors == 0 && warnings == 0;
+}
+
+void ApplyCloseDownRule(const std::string& debugLine) {
+  if (CloseDownKeepsOpen(gCmdClose, gCmdCloseIfNoErrors, gCmdCloseIfNoWarnings, gRunCounts[0], gRunCounts[1]))
+    return;
+  FnDebug(debugLine);
+  CloseEnd();
+}
+
+void ImportCommandLineFile() {
+  const std::string path = gCmdFile;
+  const std::string folder = os::ParentFolder(path);
+  FileListBox& list = FileList();
+  list.SetPath(folder.empty() ? os::CurrentFolder() : folder);
+  list.SetPattern(os::FileNameOf(path));
+  list.Refresh();
+  SelectAllFiles();
+  FnDebug("Load Doing File " + path);
+  CallPreDoIt();
+}
+
+void CommandLineOpenPath() {
+  if (gCmdLine.empty()) return;
+  FnDebug("Load, Doing Command Args 1");
+  DoCommandArgs();
+  ReadSettingsKeepingCompaniesFile();
+  if (gCmdImportAll) {
+    if (DispositionIsNone()) {
+      gMsg = "Batch importing or folder monitoring requires that the input file dispostion be set to delete or move";
+      std::string msg = gMsg;
+      DoErrorsNoReturn(msg, "ERROR", kPromptContinue, mb::YesNo, ans::No);
+      return;
+    }
+    DoFolderMonitorPass();
+    gMonitorCycle = false;
+  } else if (gCmdCompaniesFile) {
+    ProcessFoldersFile();
+  } else if (!gCmdFile.empty()) {
+    ImportCommandLineFile();
+  }
+  FnDebug(SwitchesText("Load - Batch Companies Complete "));
+  ApplyCloseDownRule("Close Down from main");
+}
+
+void CommandLineNotOpenedPath() {
+  try {
+    FnDebug("Load, Doing Command Args DoNotOpen Stuff 2");
+    DoCommandArgs();
+    if (!gCmdCompaniesFile) return;
+    gSplashClosed = true;
+    ReadSettingsKeepingCompaniesFile();
+    ProcessFoldersFile();
+    FnDebug("Load -Completed Process Folders File ");
+    FnDebug(SwitchesText("Load - Batch Companies Completed  "));
+    ApplyCloseDownRule("Close Down from main (2)");
+  } catch (const VbError&) {
+    // failures on this path are skipped
+  }
+}
+
+}  // namespace bp

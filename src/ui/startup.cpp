@@ -1,0 +1,328 @@
+// The main window's start-up sequence: settings in stages, the company file
+// check, the session, the reference lists, the ready point, then the
+// command-line actions and the first status line.
+#include "iif/utils.h"
+#include "importrun/mainwin.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+#include "qb/session/oe_companies.h"
+#include "qb/session/session.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/markers.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/settings.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "ui/mainwindow.h"
+
+namespace bp {
+
+namespace {
+
+bool gStaysOpen = false;  // the start-up ran to its end and the window stays open
+
+// A step of steps 2 to 44: a failure is reported ("Load Err=") and the next step runs.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    ReportErr("Load", e);
+  }
+}
+
+// From step 45 on, a failing step is skipped without a report.
+template <class F>
+void QuietStep(F&& f) {
+  try {
+    f();
+  } catch (const VbError&) {
+  }
+}
+
+std::string CountryCode(const std::string& text) {
+  std::string code = GetB4Dlm(text, " ");
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  return code;
+}
+
+// A start-up end that leaves the window waiting for a user. A command-line
+// run has no user: it ends with a CRITICAL line and a non-zero status.
+void EndOfStartup(const std::string& why) {
+  if (gCmdLine.empty()) return;
+  gMsg = why;
+  DoErrorsNoReturn(why, "CRITICAL\t" + why, kPromptContinue, mb::YesNo, ans::No, true);
+  gExitStatus = 2;
+  CloseEnd();
+}
+
+void PurgeOldFiles() {
+  const std::string debugDays = frmSettingsBase().Text("txtDeleteDaysDebugErr").Text();
+  const std::string errDays = frmSettingsBase().Text("txtDeleteDaysErrLog").Text();
+  DeleteOldFiles(gDebugFolder, "Debug*.log", debugDays);
+  DeleteOldFiles(gDebugFolder, "Err*.log", errDays);
+  DeleteOldFiles(gDebugFolder, std::string(kProductName) + "*.log", errDays);
+  DeleteOldFiles(gDataFolder, "~*.*", "1");
+}
+
+void OnlineEditionQuestion() {
+  if (gCountry != "US" || gQBOE || IsChecked(frmInternal(), "chkInuitAsked")) return;
+  const std::string folder = gProgramFilesFolder + "Intuit";
+  if (os::FolderExists(folder)) return;
+  gMsg = "Is this for QuickBooks Online Edition?\r\n\r\nThe normal Intuit folder was not found\r\n\r\n" + folder +
+         "\r\n\r\nThis message will not appear anymore after you do a same settings \r\n";
+  FnDebug("Main Load - " + gMsg);
+  gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
+  if (gMsgAnswer == ans::Yes) {
+    frmMain().Check("chkOnlineEdition").SetValue(1);
+    gQBOE = true;
+  }
+  frmInternal().Check("chkInuitAsked").SetValue(1);
+}
+
+// Step 23: the unattended company file. False: end A.
+bool UnattendedFileExists() {
+  if (!MainChecked("chkAllowUnattended")) return true;
+  gQBFileToOpen = MainText("txtQBPth") + MainText("txtQBFn");
+  if (gQBFileToOpen.empty() || os::FileExists(gQBFileToOpen)) return true;
+  gMsg = "File not found and cannot be opened.\r\n" + gQBFileToOpen;
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+  ReadIni("", false);
+  return false;
+}
+
+void ReadDebugLevel() {
+  std::string level = frmInternal().Text("txtDebugLevel").Text();
+  if (!level.empty() && level.find_first_not_of("0123456789") == std::string::npos) gDebugLevel = std::stoi(level);
+}
+
+void TakeCountry() {
+  std::string code = CountryCode(MainText("cboQBCountry"));
+  if (!code.empty()) gCountry = code;
+}
+
+// Steps 28 to 47 (the session is open). False: end C.
+bool OpenedSteps() {
+  Step([] { ReadIni("", false); });
+  Step(ReadDebugLevel);
+  Step(TakeCountry);
+  Step(SetUpCaption);
+  SetSplash("Getting Lists");
+  TakeCountry();
+  if (gCountry.empty()) {
+    gMsg = "There is no country selected. Please select it then a restart will be required.";
+    gMsgAnswer = MyMsgBox(gMsg, 64 + mb::OKOnly);
+    frmMain().Button("cmdGO").SetEnabled(false);
+    frmMain().FileList("filText").SetEnabled(false);
+    gFormReady = true;
+    EndOfStartup(gMsg);
+    return false;
+  }
+  gTrace = "Getting Lists";
+  FnDebug("Load, prior Get Lists ");
+  Step(QBInit1);
+  SetSplash("Read ini file");
+  Step([] { ReadIni("", true); });
+  gTrace = "Load Getting Classes";
+  Step(ReadDebugLevel);
+  SetSplash("Build combos");
+  Step([] {
+    FileListBox& list = FileList();
+    if (list.Path().empty()) list.SetPath(gInputFolder);
+    bool any = false;
+    for (int i = 0; i < list.ListCount(); ++i) any = any || list.Selected(i);
+    if (list.ListCount() > 0 && !any) list.SetSelected(0, true);
+    frmMain().Lbl("labIIFFolder").SetCaption(list.Path());
+  });
+  Step([] {
+    SetQBFiles();
+    TextBox& pth = frmMain().Text("txtQBPth");
+    if (!pth.Text().empty()) pth.SetText(AddBackSlash(pth.Text()));
+    gChartFolder = pth.Text();
+  });
+  SetSplash("Setting Level");
+  Step([] { SetPVEnables("frmMain", "for testing"); });
+  gTrace = "load back from Set pv";
+  QuietStep([] {
+    FileListBox& list = FileList();
+    list.SetPattern(MainText("txtPattern"));
+    list.Refresh();
+  });
+  QuietStep([] {
+    if (MainText("cboZeroTaxItem").empty() && gQBIsOpen && gCustTaxCodeRef && gPaySalesTax > -1 &&
+        !MainChecked("chkIgnoreTaxWarnings")) {
+      gMsg = "Zero Sales Tax Item Missing and may be required for proper tax Calculations";
+      std::string msg = gMsg;
+      DoErrorsNoReturn(msg, "ERROR\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    }
+  });
+  return true;
+}
+
+void NotOpenedEnding() {
+  gMsg = gQBName + " could not be opened please check the settings and restart\r\n\r\n"
+                   "If this is for QBOE please check Yes then check the Online Edition checkbox and restart.\r\n";
+  std::string msg = gMsg;
+  QuietStep([] { frmMain().Tab("SSTab1").SetTab(0); });
+  CommandLineNotOpenedPath();
+  if (!MainChecked("chkFileMappingEnabled")) {
+    if (!gCmdLine.empty()) EndOfStartup(msg);
+    DoErrorsNoReturn(msg, "CRITICAL\t" + StatusText(), kPromptContinue, mb::YesNo, ans::No);
+  }
+}
+
+void OpenedEnding() {
+  CommandLineOpenPath();
+  QuietStep([] {
+    if (gRqTxn) gRqTxn->ClearRequests();
+  });
+  QuietStep([] {
+    if (!gQBOE) return;
+    frmMain().SetCaption(frmMain().Caption() + " OE ");
+    gCaptionBase += " OE ";
+    CheckBox& est = frmMain().Check("chkDoEstimates");
+    est.SetValue(0);
+    est.SetEnabled(false);
+    est.SetToolTipText("Not supported for QBOE");
+  });
+  QuietStep([] {
+    for (CheckBox* box : frmMain().CheckArr("chkIgnoreColumn"))
+      if (box->Value() == 1) {
+        SetStatus("There are columns being ignored");
+        break;
+      }
+  });
+  QuietStep(LoadOtherForms);
+  QuietStep([] {
+    ComboBox& types = frmSettings().Combo("cboItemTypeBlank");
+    types.Clear();
+    for (const char* t : {"", "INVENTORY", "PART", "SERV", "OTHC"}) types.AddItem(t);
+  });
+  QuietStep([] {
+    if (!gCmdLine.empty() && gQBIsOpen) SetStatus(StatusText() + ", Cmd=" + gCmdLine);
+    if (StatusText().empty()) SetStatus("Ready for importing ");
+  });
+}
+
+void FormLoadBody() {
+  SetSplash("", "frmSplash.lblWorkingFolder");
+  Step([] {
+    frmMain().Lbl("lblWorkingFolder").SetCaption("Double Click to explore Working Folder=" + gDataFolder);
+    frmMain().Tab("SSTab1").SetTabVisible(7, false);
+    frmMain().Lbl("lblCopyRight").SetCaption("Copyright (c) Morvil. All rights reserved.");
+    frmMain().Tab("SSTab1").SetTab(0);
+  });
+  gCaptionBase = frmMain().Caption();
+  Step([] {
+    frmMain().Mnu("mnuCacheControl").SetEnabled(false);
+    frmMain().Mnu("mnuInternalSettings").SetVisible(false);
+  });
+  Step(LoadIgnoreCols);
+  FnDebug("Load Command =" + gCmdLine);
+  Step(PurgeOldFiles);
+  SetSplash("Initializing");
+  Step([] {
+    ComboBox& c = frmMain().Combo("cboQBCountry");
+    c.Clear();
+    for (const char* e : {"", "US   United States", "CA   Canada", "UK   United Kingdom"}) c.AddItem(e);
+  });
+  LoadOtherFormsB4ReadIni();
+  Step([] {
+    ReadIni("", false,
+            {"chkOnlineEdition", "cboCountry", "chkAllowUnattended", "txtQB*", "chkDontUseIncludedElements",
+             "chkFileMappingEnabled", "txtFileMappingFFn", "cboZeroTaxItem", "optStop*"});
+  });
+  Step([] {
+    std::string c = MainText("cboQBCountry");
+    if (!c.empty()) gQBCountry = CountryCode(c);
+    if (MainChecked("chkFileMappingEnabled")) frmMain().Check("chkAllowUnattended").SetValue(1);
+    if (MainChecked("chkOnlineEdition")) {
+      gQBOE = true;
+      gQBName = "QuickBooks Online Edition";
+    }
+  });
+  Step(OnlineEditionQuestion);
+  Step([] {
+    if (gQBCountry == "CA") gCustTaxCodeRef = false;
+    FnDebug(std::string("Load - Do Sales Tax set to ") + (gCustTaxCodeRef ? "True" : "False") + " Countries " +
+            MainText("cboQBCountry") + "/" + gCountry);
+    if (gQBOE || IsChecked(frmInternal(), "chkDontUseIncludedElements")) gNoIncludeElements = true;
+  });
+  gQBFileToOpen = "";
+  if (!UnattendedFileExists()) {
+    EndOfStartup(gMsg);
+    return;
+  }
+  bool skipSession = false;
+  if (!DoMultiCompanySetup()) {
+    if (gMsgAnswer == -9000) {
+      EndOfStartup("An unexpected Online Edition company was opened");
+      return;
+    }
+    skipSession = gMsgAnswer == ans::Cancel;
+  }
+  if (!skipSession) {
+    std::string country;
+    if (!QBOpen(country, gQBFileToOpen)) {
+      FnDebug("Main Load QB not opened " + gQBFileToOpen);
+      frmMain().Button("cmdGO").SetEnabled(false);
+      frmMain().FileList("filText").SetEnabled(false);
+    }
+    frmMain().Button("cmdProcessFoldersFile").SetEnabled(true);
+    if (gQBIsOpen && !OpenedSteps()) return;
+  }
+  gFormReady = true;
+  if (!gQBIsOpen)
+    NotOpenedEnding();
+  else
+    OpenedEnding();
+  frmMain().SetMousePointer(0);
+  gTrace = "Load Completed ";
+  FnDebug("Load Completed ");
+  gStaysOpen = true;
+}
+
+}  // namespace
+
+bool MainWindowStaysOpen() { return gStaysOpen; }
+
+void LoadOtherFormsB4ReadIni() {
+  try {
+    frmSettingsBase().Load();
+  } catch (const VbError& e) {
+    ReportErr("Load Other Forms B4 Read INI=", e);
+  }
+}
+
+bool QBInit1() {
+  if (gQBIsOpen && frmMainMethods().GetLists.Bound()) {
+    frmMainMethods().GetLists();
+    FnDebug("Load, After Get Lists ");
+  }
+  gTrace = "Getting Lists Done";
+  frmMain().Lbl("labIIFFolder").SetCaption(gInputFolder);
+  FileList().SetPath(gInputFolder);
+  ComboBox& items = frmMain().Combo("cboDefaultItem");
+  items.Clear();
+  items.AddItem("");
+  for (int i = 0; i < gItems.Count; ++i) items.AddItem(gItems.FullName[static_cast<size_t>(i)]);
+  gTrace = "Load Gettign Classes";
+  if (!gQBIsOpen) return true;
+  ComboBox& classes = frmMain().Combo("cboClassTrns");
+  classes.Clear();
+  classes.AddItem("");
+  return true;
+}
+
+void Form_Load() {
+  gStaysOpen = false;
+  FormLoadBody();
+}
+
+}  // namespace bp
