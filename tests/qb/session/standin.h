@@ -53,6 +53,12 @@ class StandInHost : public qbfc::Host {
   // request, so a lone host query is sent at the host's own top version.
   std::string ProcessRequest(std::string_view, std::string_view request) override {
     lastRequest = std::string(request);
+    ++requests;
+    if (!canned.empty()) {
+      std::string answer = canned.front();
+      canned.pop_front();
+      return answer;
+    }
     const std::size_t hostEnd = request.find("</HostQueryRq>");
     if (hostEnd != std::string_view::npos &&
         request.find('<', hostEnd + 14) == request.find("</QBXMLMsgsRq>", hostEnd) &&
@@ -66,6 +72,9 @@ class StandInHost : public qbfc::Host {
     return session_.ProcessRequest(lastRequest);
   }
   std::string lastRequest;
+  int requests = 0;
+  // Answers given instead of the stand-in's, in order (whole qbXML texts).
+  std::deque<std::string> canned;
 
  private:
   qbhost::HostSession session_;
@@ -103,6 +112,12 @@ class HostTest : public SessionTest {
     return p.empty() ? "" : os::ReadFileBytes(p);
   }
   bool Logged(const std::string& line) const { return DebugText().find(line) != std::string::npos; }
+  // Opens a new US company.
+  void OpenUs(const std::string& name = "Acme") {
+    MakeCompany("US", name);
+    gQBCountry = "US";
+    ASSERT_TRUE(QBOpen());
+  }
 
   std::shared_ptr<StandInHost> host_;
 };
