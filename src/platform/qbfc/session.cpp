@@ -62,7 +62,12 @@ RequestSetPtr SessionManager::ToMsgSetRequest(std::string_view text) {
 ResponseSetPtr SessionManager::DoRequests(const RequestSetPtr& set) {
   if (!set) err::Raise(91, "Object variable or With block variable not set");
   NeedSession("DoRequests");
-  return MsgSetResponse::FromXMLString(host_->ProcessRequest(ticket_, set->ToXMLStringForSend()));
+  return DoRequestsFromXMLString(set->ToXMLStringForSend());
+}
+
+ResponseSetPtr SessionManager::DoRequestsFromXMLString(std::string_view request) {
+  NeedSession("DoRequests");
+  return MsgSetResponse::FromXMLString(host_->ProcessRequest(ticket_, request));
 }
 
 void SessionManager::EndSession() {

@@ -72,6 +72,8 @@ class SessionManager {
   // A new request set from qbXML request text (Online Edition sets on an
   // Online Edition connection).
   RequestSetPtr ToMsgSetRequest(std::string_view text);
+  // Sends qbXML request text as it is (tests and the host console).
+  ResponseSetPtr DoRequestsFromXMLString(std::string_view request);
   void EndSession();
   void CloseConnection();
 
