@@ -144,6 +144,12 @@ Store::~Store() {
 Store Store::Create(const std::string& path) {
   if (std::filesystem::exists(path)) throw StoreError("company file already exists: " + path);
   Store store(OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+  // A company file holds the company's records and its Online Edition
+  // ticket: only its owner may read it (SQLite gives its journal files the
+  // same permissions).
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
   store.Configure();
   store.Exec("BEGIN");
   try {

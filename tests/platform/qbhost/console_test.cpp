@@ -61,6 +61,8 @@ TEST_F(Console, BadArgumentsAndUnreadableFilesGiveStatus2) {
 TEST_F(Console, NewOpenDoAndDump) {
   const std::string co = File("co.qbw");
   ASSERT_EQ(Run({"new", co, "--edition", "UK", "--company", "Tea Ltd"}), kExitOk);
+  EXPECT_EQ(std::filesystem::status(co).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(Run({"open", co}), kExitOk);
   EXPECT_EQ(OpenCompanyFile(), std::filesystem::weakly_canonical(co).string());
   ASSERT_EQ(Run({"do", co}, std::string(kRequest).replace(std::string(kRequest).find("13.0"), 4, "UK3.0")), kExitOk);
