@@ -30,6 +30,33 @@ void UndoPayment(const Record& payment, Context& ctx) {
   }
 }
 
+// A deleted transaction leaves the payments applied to it with that much
+// more unused.
+void UnlinkPayments(const Record& deleted, Context& ctx) {
+  RecordFilter f;
+  f.types = {"ReceivePayment", "BillPaymentCheck", "BillPaymentCreditCard"};
+  const std::string tag = "<TxnID>" + deleted.ident + "</TxnID>";
+  for (Record& pay : ctx.store.Select(f)) {
+    if (pay.ret.find(tag) == std::string::npos) continue;
+    xml::Element ret = ParseRet(pay.ret);
+    const schema::Node* node = MessageChild(pay.type + "AddRs", pay.type + "Ret");
+    if (!node) continue;
+    std::int64_t freed = 0;
+    std::erase_if(ret.children, [&](const xml::Element& c) {
+      if (c.name != "AppliedToTxnRet" || c.ChildText("TxnID") != deleted.ident) return false;
+      freed += Cents(c.ChildText("Amount"));
+      return true;
+    });
+    if (HasChildDef(*node, "UnusedPayment")) {
+      SetChild(ret, *node, "UnusedPayment", FormatCents(Cents(ret.ChildText("UnusedPayment")) + freed));
+      pay.open_cents += freed;
+    }
+    SetChild(ret, *node, "TimeModified", ctx.now);
+    IndexRecord(pay, ret);
+    ctx.store.Update(pay);
+  }
+}
+
 }  // namespace
 
 Answer ListDel(const xml::Element& rq, Context& ctx) {
@@ -57,7 +84,11 @@ Answer TxnDel(const xml::Element& rq, Context& ctx) {
   const std::string id(rq.ChildText("TxnID"));
   const std::optional<Record> r = ctx.store.ById(id);
   if (!r || r->family != 'T' || r->type != type) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
-  if (type == "ReceivePayment" || type == "BillPaymentCheck" || type == "BillPaymentCreditCard") UndoPayment(*r, ctx);
+  if (type == "ReceivePayment" || type == "BillPaymentCheck" || type == "BillPaymentCreditCard") {
+    UndoPayment(*r, ctx);
+  } else {
+    UnlinkPayments(*r, ctx);
+  }
   ctx.store.Delete(r->rowid);
   Answer a;
   a.rets.push_back(xml::Element{"TxnDelType", {}, type, {}});

@@ -83,6 +83,14 @@ TEST_F(Transactions, AutoAppliedPaymentPaysTheOldestInvoicesFirst) {
   EXPECT_EQ(Balance("B1"), "0.00 paid");
   EXPECT_EQ(Balance("B2"), "20.00");
   EXPECT_EQ(Balance("A1"), "5.00");
+  // Deleting a paid invoice leaves its part of the payment unused.
+  const xml::Element b1 = SendOne("<InvoiceQueryRq><RefNumber>B1</RefNumber></InvoiceQueryRq>");
+  ASSERT_EQ(Code(SendOne("<TxnDelRq><TxnDelType>Invoice</TxnDelType><TxnID>" + RetText(b1, "TxnID") +
+                         "</TxnID></TxnDelRq>")), 0);
+  const xml::Document dump = xml::Parse(DumpCompany(*store_, "ReceivePayment"));
+  const xml::Element& after = dump.root.Find("QBXMLMsgsRs")->children.front();
+  EXPECT_EQ(RetText(after, "UnusedPayment"), "100.00");
+  EXPECT_EQ(after.children.front().FindAll("AppliedToTxnRet").size(), 1u);
 }
 
 TEST_F(Transactions, PaymentAppliedToTwoInvoicesWithACredit) {
