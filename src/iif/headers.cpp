@@ -125,6 +125,7 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
 
 bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
   try {
+    gDynamicMaps = Window().Checked("frmInternal", "chkDynamicNdxARs");
     gSectionLast = -83;
     if (Field(fields, 0) == "!HDR") return false;
     if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
@@ -179,9 +180,22 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
   }
 }
 
+// The section word of a data line, upper-cased (ASCII without allocating
+// beyond the reused buffer; other text through the platform's upper-casing).
+static const std::string& SectionOf(const Record& rec) {
+  static std::string buf;
+  buf.clear();
+  if (rec.empty()) return buf;
+  for (char c : rec[0]) {
+    if (static_cast<unsigned char>(c) >= 0x80) return buf = text::ToUpper(rec[0]);
+    buf.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  }
+  return buf;
+}
+
 bool GetDynaNdxAR() {
-  const bool dynamic = Window().Checked("frmInternal", "chkDynamicNdxARs");
-  const std::string section = gRecFields.empty() ? std::string() : text::ToUpper(gRecFields[0]);
+  const bool dynamic = gDynamicMaps;
+  const std::string& section = SectionOf(gRecFields);
   // HDR rows (which exported files begin with) and END rows never had a
   // mapped header: they keep the current maps and are no missing header.
   const bool needsNoMap = SectionNeedsNoMap(section);

@@ -24,6 +24,7 @@ bool gStopRequested = false;
 SectionMaps gSectionMaps;
 int16_t gSectionLast = -11;
 ColMap gCurSectionMap;
+bool gDynamicMaps = true;
 std::vector<std::string> gSectionsWarned;
 CFCols gCFCols;
 CFDict gCFDict;
@@ -331,6 +332,7 @@ void ResetIifFileState() {
   gRecFields.assign(kHeadingSlots, std::string());
   gRecFieldsUB = 0;
   gListColumnAliases.clear();
+  gDynamicMaps = Window().Checked("frmInternal", "chkDynamicNdxARs");
   ResetHdrColumns();
 }
 

@@ -58,6 +58,9 @@ struct SectionMaps {
 extern SectionMaps gSectionMaps;
 extern int16_t gSectionLast;      // index of the section last built or selected (negative markers otherwise)
 extern ColMap gCurSectionMap;     // the map most recently registered or selected
+// frmInternal's "Dynamic NdxARs" (each data line gets its own section's map),
+// read at the start of every file and at every header line.
+extern bool gDynamicMaps;
 // Sections of the current file already warned about: a data line whose
 // section has no header line gets no map, and one WARNING per section and file.
 extern std::vector<std::string> gSectionsWarned;
