@@ -86,10 +86,16 @@ std::int64_t ApplyLines(const xml::Element& add, xml::Element& ret, const schema
   for (const xml::Element* line : add.FindAll("AppliedToTxnAdd")) {
     Applied a{OpenTxn(line->ChildText("TxnID"), targets, entity, ctx), Cents(line->ChildText("PaymentAmount")),
               Cents(line->ChildText("DiscountAmount")), {}};
+    if (a.payment < 0 || a.discount < 0) {
+      throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, line->ChildText("PaymentAmount"), "PaymentAmount")};
+    }
     std::int64_t applied = a.payment + a.discount;
     for (const xml::Element* sc : line->FindAll("SetCredit")) {
       Record credit = OpenTxn(sc->ChildText("CreditTxnID"), {credit_kind}, entity, ctx);
       const std::int64_t amount = Cents(sc->ChildText("AppliedAmount"));
+      if (amount < 0) {
+        throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, sc->ChildText("AppliedAmount"), "AppliedAmount")};
+      }
       if (amount > credit.open_cents) TooMuch(credit);
       SetOpenBalance(credit, credit.open_cents - amount, 0, ctx);
       a.credits.emplace_back(credit, amount);

@@ -245,6 +245,13 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
         const std::string_view base = std::string_view(rq.name).substr(0, rq.name.size() - 2);
         Answer a;
         std::optional<Refusal> refused = faults.Take(rq, base);
+        // An armed status that is not an error (530 ...) marks a request
+        // that is carried out.
+        std::optional<Refusal> marked;
+        if (refused && LookupStatus(refused->code).severity != "Error") {
+          marked = refused;
+          refused.reset();
+        }
         if (!refused && too_long[i].code != 0) refused = too_long[i];
         if (!refused) {
           store.Savepoint();
@@ -257,6 +264,10 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
           }
         }
         if (refused) a = Answer::Refused(refused->code, refused->message);
+        if (marked && !refused && a.code == 0) {
+          a.code = marked->code;
+          a.message = marked->message;
+        }
         const int code = a.code;
         AppendResponse(out, rq, base, std::move(a), ctx);
         if (LookupStatus(code).severity == "Error") {

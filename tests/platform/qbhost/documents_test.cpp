@@ -108,6 +108,15 @@ TEST_F(Documents, ArmedFaultsFireForTheirRequestsOnly) {
   EXPECT_EQ(Code(SendOne("<AccountQueryRq/>")), 0);
 }
 
+TEST_F(Documents, AnArmedWarningMarksARequestThatIsCarriedOut) {
+  store_->ArmFault("status", "CustomerAdd", 530, 1);
+  const xml::Element rs = SendOne(CustomerAdd("Bob"));
+  EXPECT_EQ(Code(rs), 530);
+  EXPECT_EQ(Severity(rs), "Warn");
+  EXPECT_EQ(RetText(rs, "Name"), "Bob");
+  EXPECT_EQ(Code(SendOne("<CustomerQueryRq><FullName>Bob</FullName></CustomerQueryRq>")), 0);
+}
+
 TEST_F(Documents, AFaultUsedInARolledBackSetStaysUsed) {
   store_->ArmFault("lock", "CustomerAdd", 3175, 1);
   Send(CustomerAdd("A"), "rollbackOnError");

@@ -118,6 +118,11 @@ TEST_F(Transactions, PaymentAppliedToTwoInvoicesWithACredit) {
       "<TxnID>" + i2 + "</TxnID><PaymentAmount>30.01</PaymentAmount></AppliedToTxnAdd></ReceivePaymentAdd>"
       "</ReceivePaymentAddRq>");
   EXPECT_EQ(Code(over), 3180);
+  const xml::Element negative = SendOne(
+      "<ReceivePaymentAddRq><ReceivePaymentAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><AppliedToTxnAdd>"
+      "<TxnID>" + i2 + "</TxnID><PaymentAmount>-5.00</PaymentAmount></AppliedToTxnAdd></ReceivePaymentAdd>"
+      "</ReceivePaymentAddRq>");
+  EXPECT_EQ(Code(negative), 3250);
   EXPECT_EQ(Balance("I2"), "30.00");
   // Deleting the payment opens the invoices again.
   const std::string del = "<TxnDelRq><TxnDelType>ReceivePayment</TxnDelType><TxnID>" + RetText(paid, "TxnID") +
