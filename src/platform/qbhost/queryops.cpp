@@ -103,9 +103,24 @@ RecordFilter BuildFilter(const xml::Element& rq, const std::vector<std::string>&
   return f;
 }
 
+// References name records by their current full name (a record renamed
+// since keeps its ListID).
+void RefreshRefs(xml::Element& e, Context& ctx) {
+  for (xml::Element& c : e.children) {
+    if (c.name.ends_with("Ref") && c.Find("ListID")) {
+      if (const std::optional<Record> r = ctx.store.ById(c.ChildText("ListID")); r && r->family == 'L') {
+        if (xml::Element* full = c.Find("FullName")) full->text = r->full_name;
+      }
+    } else if (!c.children.empty()) {
+      RefreshRefs(c, ctx);
+    }
+  }
+}
+
 // Shapes a stored Ret for the answer: lines, chosen elements, custom fields.
 xml::Element Shape(const Record& r, const xml::Element& rq, Context& ctx) {
   xml::Element ret = RetWithDataExts(r, rq.ChildText("OwnerID"), ctx);
+  RefreshRefs(ret, ctx);
   if (r.family == 'T' && rq.ChildText("IncludeLineItems") != "true") {
     std::erase_if(ret.children, [](const xml::Element& c) {
       return c.Find("TxnLineID") != nullptr || c.name.ends_with("LineGroupRet");

@@ -56,6 +56,16 @@ TEST_F(Lists, ModifyNeedsTheCurrentEditSequenceAndMergesWhatItGives) {
   EXPECT_EQ(Code(rs[4]), 0);  // the child follows its parent's new name
 }
 
+TEST_F(Lists, TransactionsShowTheCurrentNameOfWhatTheyReference) {
+  const xml::Element bob = SendOne(CustomerAdd("Bob"));
+  SendOne(ServiceItemAdd("Labor", "Tax"));
+  SendOne(InvoiceAdd("Bob", "R1", "2024-01-01", {{"Labor", "1"}}));
+  SendOne("<CustomerModRq><CustomerMod><ListID>" + RetText(bob, "ListID") + "</ListID><EditSequence>" +
+          RetText(bob, "EditSequence") + "</EditSequence><Name>Robert</Name></CustomerMod></CustomerModRq>");
+  const xml::Element inv = SendOne("<InvoiceQueryRq><RefNumber>R1</RefNumber></InvoiceQueryRq>");
+  EXPECT_EQ(inv.children.front().Find("CustomerRef")->ChildText("FullName"), "Robert");
+}
+
 TEST_F(Lists, DeleteRefusesRecordsInUseOrWithChildren) {
   const std::string bob = RetText(SendOne(CustomerAdd("Bob")), "ListID");
   const std::string ann = RetText(SendOne(CustomerAdd("Ann")), "ListID");
