@@ -62,7 +62,9 @@ std::string HeaderLine(const os::LocalDateTime& t) {
 void CreateLogFile(const os::LocalDateTime& t) {
   std::string base = gDebugFolder + "Debug_" + NowStamp();
   for (int n = 1; n < 1000; ++n) {
-    std::string path = base + (n == 1 ? "" : "_" + std::to_string(n)) + ".Log";
+    std::string path = base;
+    if (n > 1) path.append("_").append(std::to_string(n));
+    path.append(".Log");
     std::FILE* f = std::fopen(path.c_str(), "wbx");
     if (f) {
       gLog.file = f;
