@@ -55,6 +55,21 @@ void SplitArgument(const std::string& arg, bool first, std::vector<std::string>&
   }
 }
 
+// A single argument is a file name when it does not begin with "/", names an
+// existing file, or is an absolute path whose first piece is no command word
+// ("/home/me/in/sales.iif", also when the file is missing).
+bool IsBarePath(const std::string& arg) {
+  if (arg[0] != '/' || os::FileExists(arg)) return true;
+  std::size_t next = arg.find('/', 1);
+  if (next == std::string::npos) return false;
+  std::string first = arg.substr(1, next - 1);
+  if (first.find('=') != std::string::npos) return false;
+  std::string upper = str::Upper(NoBlanks(first));
+  for (const CmdWord& w : kWords)
+    if (upper == w.upper) return false;
+  return true;
+}
+
 }  // namespace
 
 void SetCommandLine(const std::vector<std::string>& args) {
@@ -65,7 +80,7 @@ void SetCommandLine(const std::vector<std::string>& args) {
   for (const std::string& a : args) joined += (joined.empty() ? "" : " ") + a;
   if (!joined.empty() && joined[0] != ';') {
     gCmdLine = joined;
-    if (args.size() == 1 && (args[0][0] != '/' || os::FileExists(args[0]))) {
+    if (args.size() == 1 && IsBarePath(args[0])) {
       gCmdLineIsFile = true;
       gCmdWords.push_back(NoBlanks(args[0]));
     } else {

@@ -3,7 +3,8 @@
 // Linux form: each argument is one or more "/"-words ("/IMPORT_ALL/CLOSE"); a
 // word with "=" takes the rest of its argument as its value, case and blanks
 // kept ("/FILE=/home/me/in/sales.iif"). A single argument that does not begin
-// with "/", or that names an existing file, is the input file itself.
+// with "/", names an existing file, or is an absolute path whose first piece
+// is no command word, is the input file itself.
 #pragma once
 
 #include <string>

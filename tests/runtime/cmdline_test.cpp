@@ -102,6 +102,7 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
       {{"/CLOSE", "/Importer"}, "Unknown line command Importer"},
       {{"missing.iif"}, "File Not Found missing.iif"},
       {{"/FILE=/nowhere/a b.iif"}, "File Not Found /nowhere/a b.iif"},
+      {{"/nowhere/in dir/a.iif"}, "File Not Found /nowhere/in dir/a.iif"},
       {{"Import=/x/y.iif"}, "File Not Found Import=/x/y.iif"},
   };
   for (const Case& c : cases) {
