@@ -33,7 +33,7 @@ void AppendTxnRequest(const qbfc::RequestSetPtr& set, Op op, const std::string& 
   qbfc::ObjectPtr rq = set->Append(RequestName(op));
   rq->Member("OwnerID")->SetValue(qbfc::Value(owner));
   rq->Member("DataExtName")->SetValue(qbfc::Value(name));
-  qbfc::ObjectPtr target = rq->Member("ORListTxn")->Member("TxnDataExt");
+  qbfc::ObjectPtr target = rq->Member("ORListTxn");
   target->Member("TxnDataExtType")->SetValue(qbfc::Value(type));
   target->Member("TxnID")->SetValue(qbfc::Value(txnID));
   QBSetVal(target->Member("TxnLineID"), lineID, op == Op::kDel);
@@ -45,7 +45,7 @@ void AppendListRequest(Op op, const std::string& owner, const std::string& name,
   qbfc::ObjectPtr rq = gRqTxn->Append(RequestName(op));
   rq->Member("OwnerID")->SetValue(qbfc::Value(owner));
   rq->Member("DataExtName")->SetValue(qbfc::Value(name));
-  qbfc::ObjectPtr target = rq->Member("ORListTxn")->Member("ListDataExt");
+  qbfc::ObjectPtr target = rq->Member("ORListTxn");
   target->Member("ListDataExtType")->SetValue(qbfc::Value(type));
   target->Member("ListObjRef")->ListID()->SetValue(qbfc::Value(listID));
   if (op != Op::kDel) rq->Member("DataExtValue")->SetValue(qbfc::Value(value));

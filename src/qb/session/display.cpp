@@ -22,10 +22,10 @@ struct DisplayTexts {
   const char* severity;
 };
 
-const DisplayTexts kList{"ListDisplayModRq", "ListDisplayType", "ListID", "List Display Mod sub failed - ",
+const DisplayTexts kList{"ListDisplayModRq", "ListDisplayModType", "ListID", "List Display Mod sub failed - ",
                          "List Display Failed - This function may not be supported by your version of ",
                          "List Display Failed - This list item may have been deleted ", "WARNING"};
-const DisplayTexts kTxn{"TxnDisplayModRq", "TxnDisplayType", "TxnID", "Txn Display Mod failed ",
+const DisplayTexts kTxn{"TxnDisplayModRq", "TxnDisplayModType", "TxnID", "Txn Display Mod failed ",
                         "Txn Display Mod failed - the function may not be supported by this version of ",
                         "Txn Display Mod failed - the transaction may have been deleted", "ERROR"};
 
