@@ -236,7 +236,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
     }
     FaultPlan faults{store.Faults()};
     std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
-    out.reserve(request.size() * 3 + 4096);
+    out.reserve(request.size() * 4 + 4096);  // answers of adds run about three times the request
     store.Begin();
     bool failed = false;
     try {

@@ -116,9 +116,10 @@ Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 void Store::Configure() {
   // Statement journals of the per-request savepoints stay in memory; the
-  // write-ahead log keeps every committed set whole.
+  // rollback journal keeps the file whole when a set is interrupted, and
+  // the company stays one file.
   Exec("PRAGMA temp_store = MEMORY");
-  Exec("PRAGMA journal_mode = WAL");
+  Exec("PRAGMA journal_mode = DELETE");
   Exec("PRAGMA synchronous = NORMAL");
   // A large request set stays in the page cache until its commit.
   Exec("PRAGMA cache_size = -65536");
