@@ -14,6 +14,7 @@
 #include "iif/split.h"
 #include "iif/state.h"
 #include "iif/values.h"
+#include "iif/window.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/state.h"
 
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char tmpl[] = "/tmp/bp-fuzz-XXXXXX";
     if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";
     ResetIifState();
+    SetIifWindow(&TheDesignWindow());
+    TheDesignWindow().SetChecked("frmMain", "chkIgnoreUnknownHeadingsMsg", true);
     return true;
   }();
   (void)once;
