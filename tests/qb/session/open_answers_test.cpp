@@ -1,0 +1,132 @@
+#include "platform/toolkit/app.h"
+#include "qb/session/open_failures.h"
+#include "runtime/programend.h"
+#include "standin.h"
+
+namespace bp {
+namespace {
+
+using OpenAnswers = test::HostTest;
+
+TEST_F(OpenAnswers, EveryQuestionRowAndItsAnswers) {
+  struct Case {
+    long number;
+    const char* desc;
+    bool mapping;
+    int answer;         // 0: no question expected
+    bool opened;
+    const char* title;  // of the question
+    const char* status; // status line after the answer ("" none)
+  };
+  const Case cases[] = {
+      {qberr::kNotRunning, "not running", false, 6, true, "Brindlepost ERROR", ""},
+      {qberr::kNotRunning, "not running", false, 2, false, "Brindlepost ERROR", "Canceled (QBO01147) "},
+      // No, not confirmed (the question comes again), then Cancel.
+      {qberr::kNotRunning, "not running", false, 107, false, "Brindlepost ERROR", "Canceled (QBO01147) "},
+      {qberr::kOpenFailed, "could not start", false, 2, false, "Brindlepost CRITICAL", ""},
+      {qberr::kOpenFailed, "could not start", false, 6, true, "Brindlepost CRITICAL", ""},
+      {qberr::kNotAuthorised, "A Modal Dialog box is open", false, 2, false, "Brindlepost ERROR",
+       "Canceled (QBO01134) "},
+      {qberr::kNotAuthorised2, "denied", false, 2, false, "Brindlepost ERROR", "Canceled (QBO01124) "},
+      {qberr::kNoCompanyOpen, "no company", false, 2, false, "Brindlepost ERROR", "Canceled (QBO01134) "},
+      {qberr::kNoCompanyOpen, "no company", true, 0, false, "", ""},
+      {qberr::kAccessNotGranted, "grant", false, 6, true, "Brindlepost ERROR", ""},
+      {qberr::kWrongCompany, "other file", false, 2, false, "Brindlepost ERROR", ""},
+      {qberr::kReauthorise, "again", false, 2, false, "Brindlepost ERROR", "Canceled (QBO01201) "},
+      {12345, "odd", false, 2, false, "Brindlepost ERROR", ""},
+      {12345, "odd", true, 0, false, "", ""},
+  };
+  MakeCompany("US", "Answers Co");
+  gQBCountry = "US";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desc) + " answer " + std::to_string(c.answer));
+    QBClose();
+    dialogs_->ClearRecord();
+    main_->Lbl("lblMsg").SetCaption("");
+    main_->Check("chkFileMappingEnabled").SetValue(c.mapping ? 1 : 0);
+    host_->connectFailures = {{c.number, c.desc}};
+    if (c.answer == 107) {  // No, "No" to the confirmation, then Cancel
+      for (int a : {7, 7, 2}) dialogs_->QueueAnswer(a);
+    } else if (c.answer) {
+      dialogs_->QueueAnswer(c.answer);
+    }
+    EXPECT_EQ(QBOpen(), c.opened);
+    EXPECT_EQ(gQBIsOpen, c.opened);
+    if (*c.title) {
+      ASSERT_FALSE(dialogs_->Messages().empty());
+      EXPECT_EQ(dialogs_->Messages()[0].title, c.title);
+    } else {
+      EXPECT_TRUE(dialogs_->Messages().empty());
+    }
+    EXPECT_EQ(dialogs_->PendingAnswers(), 0u);
+    EXPECT_EQ(dialogs_->unscripted, 0);
+    if (*c.status) {
+      EXPECT_EQ(Status(), c.status + gMsg);
+    } else {
+      EXPECT_EQ(Status(), "");
+    }
+  }
+}
+
+TEST_F(OpenAnswers, CountryRowsRetryOrEnd) {
+  MakeCompany("US", "Country Co");
+  gQBCountry = "";
+  gRegionCountry = "";
+  host_->connectFailures = {{qberr::kCountryUnsupported, "no country"}};
+  ASSERT_TRUE(QBOpen());
+  EXPECT_EQ(gQBCountry, "US");
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  EXPECT_TRUE(Logged("No qbcountry code seleted"));
+
+  QBClose();
+  gQBCountry = "UK";
+  host_->connectFailures = {{qberr::kCountryUnsupported, "no country"}};
+  EXPECT_THROW(QBOpen(), ProgramEnd);
+  ASSERT_FALSE(dialogs_->Messages().empty());
+  EXPECT_EQ(dialogs_->Messages().back().text, "This version does not support qbcountry code of UK");
+}
+
+TEST_F(OpenAnswers, MissingSdkIsOfferedOnceThenEnds) {
+  MakeCompany("US", "Sdk Co");
+  gQBCountry = "US";
+  gInstallerWaitSeconds = 0;
+  std::vector<std::string> opened, started;
+  ShellOps ops;
+  ops.start = [&](const std::vector<std::string>& argv, int) {
+    started.push_back(argv.at(0));
+    return 1L;
+  };
+  ops.open = [&](const std::string& target) {
+    opened.push_back(target);
+    return 33;
+  };
+  SetShellOps(ops);
+  host_->connectFailures = {{qberr::kCantCreate, "ActiveX component can't create object"}};
+  dialogs_->QueueAnswer(6);  // "Hit Yes after qbFC has installed or No to terminate."
+  ASSERT_TRUE(QBOpen());
+  EXPECT_TRUE(gQBOpenOnce.QBFCOffered);
+  EXPECT_EQ(opened, std::vector<std::string>{gDownloadPage + "qbFC8_0Installer.exe"});
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(dialogs_->Messages().at(0).text, "Hit Yes after qbFC has installed or No to terminate.");
+
+  // The installer in the maker's folder is started instead of the web page.
+  QBClose();
+  gQBOpenOnce.ConnectorOffered = false;
+  gQBOE = false;
+  os::CreateFolder(gProgFolder.empty() ? (gProgFolder = home_.Root().string() + "/Morvil/") : gProgFolder);
+  os::WriteTextFile(gProgFolder + "QBOEConnectorInstaller.exe", "x");
+  host_->connectFailures = {{qberr::kConnectorMissing, "connector"}};
+  dialogs_->QueueAnswer(2);
+  EXPECT_FALSE(QBOpen());
+  EXPECT_EQ(started, std::vector<std::string>{gProgFolder + "QBOEConnectorInstaller.exe"});
+
+  // A second missing SDK in the same run ends the program without another offer.
+  host_->connectFailures = {{qberr::kCantCreate, "ActiveX component can't create object"}};
+  dialogs_->ClearRecord();
+  EXPECT_THROW(QBOpen(), ProgramEnd);
+  EXPECT_EQ(opened.size(), 1u);
+  SetShellOps({});
+}
+
+}  // namespace
+}  // namespace bp
