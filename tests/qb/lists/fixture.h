@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qbfc/qbfc.h"
+#include "platform/qbhost/store.h"
 #include "qb/lists/state.h"
 #include "qb/session/session.h"
 #include "qb/session/standin.h"
@@ -32,10 +33,11 @@ class ListsTest : public HostTest {
 
   // A company of the edition, open in the host and in the session.
   void OpenCompany(const std::string& edition = "US") {
-    MakeCompany(edition, "Lists Co");
+    companyPath_ = MakeCompany(edition, "Lists Co");
     ASSERT_TRUE(QBOpen());
   }
-  // Sends request elements as they are; returns the response text.
+  // Sends request elements as they are; returns the response text. A name
+  // the new company already has (its seeded accounts and items) is fine.
   std::string Fill(const std::string& body) {
     const std::string version = std::to_string(gRqTxn->QBXMLMajor()) + "." + std::to_string(gRqTxn->QBXMLMinor());
     const std::string doc = "<?xml version=\"1.0\"?>\n<?qbxml version=\"" + version +
@@ -44,9 +46,26 @@ class ListsTest : public HostTest {
     auto rs = gQBSessionMgr->DoRequestsFromXMLString(doc);
     for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
       auto r = rs->ResponseList()->GetAt(i);
-      EXPECT_EQ(r->StatusCode(), 0) << r->Name() << ": " << r->StatusMessage();
+      if (r->StatusCode() != 3100) {
+        EXPECT_EQ(r->StatusCode(), 0) << r->Name() << ": " << r->StatusMessage();
+      }
     }
     return rs->ToXMLString();
+  }
+  // Stores a list record the host takes no add request for (sales reps,
+  // customer types) straight into the company file.
+  void Seed(const std::string& type, const std::string& name, const std::string& inner) {
+    qbhost::Store store = qbhost::Store::Open(companyPath_);
+    qbhost::Record r;
+    r.type = r.name_space = type;
+    r.ident = "S" + std::to_string(++seeded_) + "-1";
+    r.full_name = name;
+    r.edit_seq = "1";
+    r.ret = "<" + type + "Ret><ListID>" + r.ident + "</ListID><EditSequence>1</EditSequence>" + inner +
+            "<IsActive>true</IsActive></" + type + "Ret>";
+    store.Begin();
+    store.Insert(r);
+    store.Commit();
   }
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
@@ -54,6 +73,9 @@ class ListsTest : public HostTest {
     return out;
   }
   std::string Status() const { return frmMain().Lbl("lblMsg").Caption(); }
+
+  std::string companyPath_;
+  int seeded_ = 0;
 };
 
 // Request snippets.
