@@ -1,0 +1,151 @@
+// Runs the real brindlepost and qbhost programs in a private home: company
+// files of the host stand-in, a settings file, input folders, and what the
+// run left behind (exit status, standard error, error and debug logs).
+#pragma once
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/testenv.h"
+
+namespace bp::e2e {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;  // exit status; 124 when the run was still going at its time limit
+  std::string err;  // standard error (unseen messages land there)
+};
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteAll(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+inline int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class E2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    in_ = home_.Root() / "in";
+    fs::create_directories(in_);
+    fs::create_directories(DataFolder());
+  }
+
+  fs::path DataFolder() const { return home_.DataHome() / "Morvil" / "Brindlepost"; }
+  fs::path In() const { return in_; }
+
+  static std::string Bin(const std::string& name) { return std::string(BP_BINARY_DIR) + "/src/app/" + name; }
+
+  // Runs a shell command line in the private home; output to files.
+  RunResult Shell(const std::string& cmd, int seconds = 60) {
+    fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
+    std::string line = "cd '" + home_.Root().string() + "' && timeout " + std::to_string(seconds) + " " + cmd +
+                       " < /dev/null > '" + out.string() + "' 2> '" + err.string() + "'";
+    int raw = std::system(line.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadAll(err);
+    lastOut_ = ReadAll(out);
+    return r;
+  }
+
+  RunResult Brindlepost(const std::vector<std::string>& args, int seconds = 60) {
+    std::string cmd = Bin("brindlepost");
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    return Shell(cmd, seconds);
+  }
+
+  // A company of the stand-in; open in the host when asked.
+  fs::path Company(const std::string& name, bool open = true) {
+    fs::path file = home_.Root() / (name + ".qbw");
+    EXPECT_EQ(Shell(Bin("qbhost") + " new '" + file.string() + "' --company '" + name + "'").status, 0);
+    if (open) {
+      EXPECT_EQ(Shell(Bin("qbhost") + " open '" + file.string() + "'").status, 0);
+    }
+    return file;
+  }
+
+  std::string Dump(const fs::path& company) {
+    Shell(Bin("qbhost") + " dump '" + company.string() + "'");
+    return lastOut_;
+  }
+
+  // The settings file: the main window's options (key -> saved value) and
+  // other windows' sections. The zero-tax item is set so that runs are clean.
+  void Settings(std::map<std::string, std::string> main,
+                const std::map<std::string, std::map<std::string, std::string>>& others = {}) {
+    main.emplace("cboZeroTaxItem", "Out of State");
+    main.emplace("filText", in_.string() + "/");
+    std::string text;
+    auto section = [&](const std::string& name, const std::map<std::string, std::string>& keys) {
+      text += "[" + name + "]\r\n";
+      for (const auto& [k, v] : keys) text += k + "=" + v + "\r\n";
+      text += "[]\r\n";
+    };
+    section("frmMain", main);
+    for (const auto& [name, keys] : others) section(name, keys);
+    WriteAll(DataFolder() / "Brindlepost.ini", text);
+  }
+
+  // Every error log of the data folder, in name order.
+  std::string ErrLogs() const {
+    std::vector<fs::path> logs;
+    for (const auto& e : fs::directory_iterator(DataFolder()))
+      if (e.path().filename().string().find("Err.Log") != std::string::npos) logs.push_back(e.path());
+    std::sort(logs.begin(), logs.end());
+    std::string all;
+    for (const auto& p : logs) all += ReadAll(p);
+    return all;
+  }
+
+  std::string DebugLogs() const {
+    std::string all;
+    for (const auto& e : fs::directory_iterator(DataFolder()))
+      if (e.path().filename().string().rfind("Debug_", 0) == 0) all += ReadAll(e.path());
+    return all;
+  }
+
+  // Removes the logs of an earlier run (the next run writes its own).
+  void ClearLogs() {
+    for (const auto& e : fs::directory_iterator(DataFolder())) {
+      std::string n = e.path().filename().string();
+      if (n.find("Err.Log") != std::string::npos || n.rfind("Debug_", 0) == 0 || n.rfind("~", 0) == 0)
+        fs::remove(e.path());
+    }
+  }
+
+  static fs::path Sample(const std::string& name) {
+    fs::path shared = test::SharedDir();
+    if (!shared.empty() && fs::exists(shared / "samples/vendor-kit" / name)) return shared / "samples/vendor-kit" / name;
+    return fs::path(BP_SOURCE_DIR) / "samples" / name;
+  }
+
+  test::TempHome home_;
+  fs::path in_;
+  std::string lastOut_;
+};
+
+}  // namespace bp::e2e

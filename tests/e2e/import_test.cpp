@@ -1,0 +1,118 @@
+// Command-line imports of real files: the logs a run leaves, the line-end
+// repair, the per-record rules and the exit status.
+#include "e2e/harness.h"
+
+namespace bp::e2e {
+namespace {
+
+constexpr const char* kInvoice = "2007_Invoice_With_Sales_Tax_Preferenceon.iif";
+
+class ImportRun : public E2E {};
+
+TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
+  Company("Acme Supply");
+  Settings({});
+  fs::copy_file(Sample(kInvoice), In() / "inv.iif");
+  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"});
+  const std::string log = ErrLogs();
+  // Sections whose importer is not connected yet: one WARNING each, counted.
+  for (const char* section : {"ACCNT", "INVITEM", "CUST", "VEND", "TRNS", "SPL", "ENDTRNS"})
+    EXPECT_EQ(CountOf(log, std::string("\t\tRecords of section ") + section + " are not imported yet"), 1) << section;
+  EXPECT_NE(log.find("Opening file " + (In() / "inv.iif").string() + " for import into QB Company Acme Supply"),
+            std::string::npos);
+  EXPECT_NE(log.find("Records not imported (no importer connected yet): ACCNT=4 CUST=1 ENDTRNS=1 INVITEM=2 SPL=3 "
+                     "TRNS=1 VEND=1"),
+            std::string::npos);
+  EXPECT_NE(log.find("Complete File =inv.iif, records in file = 28, Items = 0, Trans =0"), std::string::npos);
+  EXPECT_NE(DebugLogs().find("Do It Exit True"), std::string::npos);
+  // "Don't Do Anything" leaves the file; warnings only: exit status 0.
+  EXPECT_TRUE(fs::exists(In() / "inv.iif"));
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(ImportRun, LineEndRepairGivesTheSameRecords) {
+  Company("Acme Supply");
+  Settings({});
+  const std::string crlf = ReadAll(Sample(kInvoice));
+  auto with = [&](const std::string& end) {
+    std::string out;
+    for (size_t i = 0; i < crlf.size(); ++i) {
+      if (crlf.compare(i, 2, "\r\n") == 0) {
+        out += end;
+        ++i;
+      } else {
+        out += crlf[i];
+      }
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool copied;  // read from its "~" copy in the data folder
+  };
+  std::string mixed = with("\n");
+  for (size_t i = 0, n = 0; i < mixed.size(); ++i)
+    if (mixed[i] == '\n' && (n++ % 2 == 0)) mixed[i] = '\r';  // lone CRs and lone LFs, no CR LF
+  const std::vector<Case> cases = {
+      {"crlf.iif", crlf, false}, {"cr.iif", with("\r"), true}, {"lf.iif", with("\n"), true}, {"mixed.iif", mixed, true}};
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    WriteAll(In() / c.name, c.text);
+    Brindlepost({"/FILE=" + (In() / c.name).string(), "/CLOSE"});
+    const std::string log = ErrLogs();
+    size_t at = log.find("Records not imported");
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string summary = log.substr(at, log.find('\n', at) - at);
+    if (expected.empty()) expected = summary;
+    EXPECT_EQ(summary, expected);
+    EXPECT_EQ(fs::exists(DataFolder() / (std::string("~") + c.name)), c.copied);
+  }
+}
+
+TEST_F(ImportRun, PerRecordRules) {
+  Company("Acme Supply");
+  Settings({});
+  const std::string hdr = "!ACCNT\tNAME\tACCNTTYPE\r\n";
+  std::string fields152;
+  for (int i = 0; i < 152; ++i) fields152 += (i ? "\t" : "") + std::string("F");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expect;      // in the error log
+    const char* notExpect;   // never in the error log
+  };
+  const std::vector<Case> cases = {
+      {"short.iif", hdr + "AB\r\n\t\t\t\tX\r\n,,,,X\r\nACCNT\tCash\tBANK\r\n", "ACCNT=1", "Unknown Type"},
+      {"quoted.iif", "\"!ACCNT\tNAME\tACCNTTYPE\"\r\n\"ACCNT\tCash\tBANK\"\r\n", "ACCNT=1", "Unknown Type"},
+      {"wide.iif", hdr + fields152 + "\r\nACCNT\tCash\tBANK\r\n", "Input incorrect, CR or LF may be missing",
+       "Complete File ="},
+      {"empty.iif", "", "Complete File =empty.iif, records in file = 0", "Input incorrect"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    WriteAll(In() / c.name, c.text);
+    RunResult r = Brindlepost({"/FILE=" + (In() / c.name).string(), "/CLOSE"});
+    const std::string log = ErrLogs();
+    EXPECT_NE(log.find(c.expect), std::string::npos) << log << r.err;
+    if (c.notExpect) {
+      EXPECT_EQ(log.find(c.notExpect), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(ImportRun, MissingUnattendedCompanyFileEndsACommandLineRun) {
+  Company("Acme Supply");
+  Settings({{"chkAllowUnattended", "1"}, {"txtQBPth", (home_.Root() / "nowhere/").string()}, {"txtQBFn", "x.qbw"}});
+  fs::copy_file(Sample(kInvoice), In() / "inv.iif");
+  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"}, 20);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("File not found and cannot be opened."), std::string::npos) << r.err;
+  EXPECT_EQ(ErrLogs().find("Opening file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bp::e2e

@@ -1,0 +1,70 @@
+// The reader's text rules: line separators, the skip rules, the quote rule.
+#include <gtest/gtest.h>
+
+#include "importrun/reader.h"
+#include "importrun/state.h"
+
+namespace bp {
+namespace {
+
+TEST(LineEnds, SeparatorAndSplit) {
+  struct Case {
+    std::string text;
+    std::string sep;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"A\r\nB\r\n", "\r\n", {"A", "B", ""}},
+      {"A\rB\r", "\r", {"A", "B", ""}},
+      {"A\nB", "\n", {"A", "B"}},
+      {"no line end", "\r\n", {"no line end"}},
+      {"", "\r\n", {""}},
+      // lone CRs and lone LFs without any CR LF: split at each of them
+      {"A\rB\nC\rD", "", {"A", "B", "C", "D"}},
+      // a CR LF file keeps a stray CR inside its line
+      {"A\rX\r\nB", "\r\n", {"A\rX", "B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LineSeparatorOf(c.text), c.sep);
+    EXPECT_EQ(SplitFileLines(c.text, c.sep), c.lines);
+  }
+}
+
+TEST(LineRules, WhichLinesReachTheDispatcher) {
+  struct Case {
+    std::string line;
+    bool dict;
+    bool reaches;
+  };
+  const std::vector<Case> cases = {
+      {"", false, false},
+      {"ABC", false, false},
+      {"ABCD", false, true},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", false, false},  // three characters, six bytes
+      {"\t\t\t\tX", false, false},
+      {",,,,X", false, false},
+      {"\t\t\tX", false, true},
+      {"ENDCUSTITEMDICT\t", false, false},
+      {"ENDCUSTNAMEDICT\t", false, true},
+      {"!CUSTNAMEDICT\tINDEX", true, true},
+      {"CUSTNAMEDICT\t1", true, true},
+      {"ENDCUSTNAMEDICT", true, false},
+      {"!ACCNT\tNAME", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(LineReachesDispatcher(c.line, c.dict), c.reaches);
+  }
+}
+
+TEST(LineRules, WholeLineQuotes) {
+  EXPECT_EQ(StripWholeLineQuotes("\"ACCNT\tCash\""), "ACCNT\tCash");
+  EXPECT_EQ(StripWholeLineQuotes("\"ACCNT\t\"Cash\"\""), "\"ACCNT\t\"Cash\"\"");
+  EXPECT_EQ(StripWholeLineQuotes("\"\""), "");
+  EXPECT_EQ(StripWholeLineQuotes("\""), "\"");
+  EXPECT_EQ(StripWholeLineQuotes("ACCNT\t\"Cash\""), "ACCNT\t\"Cash\"");
+}
+
+}  // namespace
+}  // namespace bp
