@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: qbhost new FILE [--edition US|CA|UK|AU|NZ|OE] [--company NAME]\n"
     "       qbhost open FILE\n"
-    "       qbhost do FILE [REQUEST.xml]\n"
+    "       qbhost do FILE [REQUEST.xml]      (also: qbhost query)\n"
     "       qbhost dump FILE [OBJECT]\n"
     "       qbhost fault FILE lock REQUEST [COUNT]\n"
     "       qbhost fault FILE status REQUEST CODE [COUNT]\n"
@@ -167,7 +167,7 @@ int RunConsole(const std::vector<std::string>& a, std::istream& in, std::ostream
       out << "opened " << a[1] << "\n";
       return kExitOk;
     }
-    if (cmd == "do") return CmdDo(a, in, out, err);
+    if (cmd == "do" || cmd == "query") return CmdDo(a, in, out, err);
     if (cmd == "dump") {
       if (a.size() > 3) throw UsageError("too many arguments");
       const std::string kind = a.size() == 3 ? a[2] : std::string();

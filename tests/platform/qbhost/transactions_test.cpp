@@ -34,6 +34,35 @@ TEST_F(Transactions, InvoiceTotalsCarryTaxOnTaxableLinesOnly) {
   EXPECT_NE(lines[0]->ChildText("TxnLineID"), lines[1]->ChildText("TxnLineID"));
 }
 
+TEST_F(Transactions, TheTaxRateComesFromTheInvoiceTheCustomerOrTheCompany) {
+  Send("<ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>City Tax</Name><TaxRate>1</TaxRate></ItemSalesTaxAdd></ItemSalesTaxAddRq>"
+       "<ItemSalesTaxGroupAddRq><ItemSalesTaxGroupAdd><Name>Combined</Name><ItemSalesTaxRef><FullName>State Tax"
+       "</FullName></ItemSalesTaxRef><ItemSalesTaxRef><FullName>City Tax</FullName></ItemSalesTaxRef>"
+       "</ItemSalesTaxGroupAdd></ItemSalesTaxGroupAddRq>" +
+       CustomerAdd("Cy", "<ItemSalesTaxRef><FullName>City Tax</FullName></ItemSalesTaxRef>"));
+  struct Case {
+    const char* customer;
+    const char* tax_item;  // on the invoice; empty for none
+    const char* percent;
+    const char* tax;
+  };
+  const Case cases[] = {
+      {"Bob", "", "7.25", "14.50"},        // the company's default tax item
+      {"Cy", "", "1", "2.00"},             // the customer's
+      {"Cy", "Combined", "8.25", "16.50"}, // a group: the sum of its items
+      {"Bob", "City Tax", "1", "2.00"},
+  };
+  for (const Case& c : cases) {
+    std::string rq = "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>" + std::string(c.customer) + "</FullName></CustomerRef>";
+    if (*c.tax_item) rq += "<ItemSalesTaxRef><FullName>" + std::string(c.tax_item) + "</FullName></ItemSalesTaxRef>";
+    rq += "<InvoiceLineAdd><ItemRef><FullName>Labor</FullName></ItemRef><Amount>200</Amount></InvoiceLineAdd>"
+          "</InvoiceAdd></InvoiceAddRq>";
+    const xml::Element rs = SendOne(rq);
+    EXPECT_EQ(RetText(rs, "SalesTaxPercentage"), c.percent) << c.customer << " " << c.tax_item;
+    EXPECT_EQ(RetText(rs, "SalesTaxTotal"), c.tax) << c.customer << " " << c.tax_item;
+  }
+}
+
 TEST_F(Transactions, LineAmountsComeFromQuantityAndRate) {
   const xml::Element rs = SendOne(
       "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Ann</FullName></CustomerRef><ItemSalesTaxRef><FullName>"
