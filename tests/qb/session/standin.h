@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/qbhost/session.h"
 #include "platform/qbhost/store.h"
 #include "qb/session/session.h"
+#include "qb/session/ticket_text.h"
 #include "qb/session/tickets.h"
 
 namespace bp::test {
@@ -36,10 +38,23 @@ class StandInHost : public qbfc::Host {
       throw VbError(f.number, f.description);
     }
     const bool online = type == qbfc::kConnOnlineEdition;
+    online_ = online;
+    // Signing in through the connector writes a new active ticket.
+    if (online && !signInTicket.empty() && ReadUserValueText(QBOEAppKey(), "ConnTkt").empty()) {
+      auto bytes = ParseTicketHex(signInTicket).value();
+      reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt",
+                    reg::Value::Binary(std::string(bytes.begin(), bytes.end())));
+      reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "InstallationID", reg::Value::Sz("install-" + signInTicket));
+    }
     session_.OpenConnection(app_name, online, online ? ReadUserValueText(QBOEAppKey(), "ConnTkt") : "");
   }
   void CloseConnection() override { session_.CloseConnection(); }
   std::string BeginSession(std::string_view file, int) override {
+    // The Online Edition connector reaches the company of the active ticket.
+    if (online_ && file.empty()) {
+      auto it = fileByTicket.find(ReadUserValueText(QBOEAppKey(), "ConnTkt"));
+      if (it != fileByTicket.end()) qbhost::SetOpenCompanyFile(it->second);
+    }
     session_.BeginSession(file);
     return "session";
   }
@@ -75,8 +90,13 @@ class StandInHost : public qbfc::Host {
   int requests = 0;
   // Answers given instead of the stand-in's, in order (whole qbXML texts).
   std::deque<std::string> canned;
+  // Online Edition companies by the ticket text that reaches them.
+  std::map<std::string, std::string> fileByTicket;
+  // The ticket a sign-in through the connector gives ("" : nobody signs in).
+  std::string signInTicket;
 
  private:
+  bool online_ = false;
   qbhost::HostSession session_;
 };
 
@@ -112,6 +132,23 @@ class HostTest : public SessionTest {
     return p.empty() ? "" : os::ReadFileBytes(p);
   }
   bool Logged(const std::string& line) const { return DebugText().find(line) != std::string::npos; }
+  // An Online Edition company reached with this ticket (stored in the user
+  // hive as "ConnTkt" + name unless store is false).
+  std::string MakeOnlineCompany(const std::string& name, const std::string& ticket, bool store = true) {
+    const std::string file = MakeCompany("OE", name, false);
+    qbhost::Store::Open(file).SetProfile("ticket", ticket);
+    host_->fileByTicket[ticket] = file;
+    if (store) {
+      auto bytes = ParseTicketHex(ticket).value();
+      reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt" + name,
+                    reg::Value::Binary(std::string(bytes.begin(), bytes.end())));
+    }
+    return file;
+  }
+  void SetActiveTicket(const std::string& ticket) {
+    auto bytes = ParseTicketHex(ticket).value();
+    reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt", reg::Value::Binary(std::string(bytes.begin(), bytes.end())));
+  }
   // Opens a new US company.
   void OpenUs(const std::string& name = "Acme") {
     MakeCompany("US", name);
