@@ -43,5 +43,9 @@ bool DoBrowse(const std::string& startFolder, const std::string& fileName, std::
 // folder and pattern. ST6UNST.LOG is never deleted.
 bool DeleteOldFiles(const std::string& folder, const std::string& pattern, const std::string& dayCount,
                     const std::string& fullPattern = "");
+inline bool DeleteOldFiles(const std::string& folder, const std::string& pattern, long dayCount,
+                           const std::string& fullPattern = "") {
+  return DeleteOldFiles(folder, pattern, std::to_string(dayCount), fullPattern);
+}
 
 }  // namespace bp

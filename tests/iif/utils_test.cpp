@@ -124,7 +124,7 @@ TEST_F(OldFiles, AgeInDaysAndPatterns) {
   EXPECT_FALSE(Exists("Debug_b.Log"));
   EXPECT_TRUE(Exists("Debug_c.log"));
   EXPECT_TRUE(Exists("Debug_d.log"));
-  EXPECT_FALSE(DeleteOldFiles("", "", "1", dir + "*.LOG"));
+  EXPECT_FALSE(DeleteOldFiles("", "", 1, dir + "*.LOG"));
   EXPECT_TRUE(Exists("ST6UNST.LOG"));
   EXPECT_FALSE(Exists("Debug_c.log"));
   EXPECT_TRUE(Exists("Debug_d.log"));
