@@ -138,6 +138,10 @@ bool FileMapLoad() {
 bool OpenCompanyFile(const std::string& qbFile) {
   if (gQBIsOpen && !gQBOE && qbFile == gQBFileName) return true;
   QBClose();
+  if (!(gCompanyName + gQBFileName).empty())
+    WriteErr("INFO\tClosing QB File " + gCompanyName + "\t" + gQBFileName);
+  CloseErrLog();
+  OpenErrLog("APPEND", "");
   if (!gQBOE && !os::FileExists(qbFile)) {
     ReportError("QB File not found \r\n" + qbFile, kPromptStop, mb::YesNoCancel);
     if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00842)");

@@ -219,7 +219,7 @@ bool DoItBody() {
 
   if (!PrepareDictionaryFile()) return false;
   InputAtEnd = false;
-  OpenErrLog("REOPEN", gCurFile);
+  StartFileErrLog();
   ResetIifFileState();
 
   if (DictFilePass) {
@@ -291,6 +291,11 @@ std::string StripWholeLineQuotes(const std::string& line) {
       line.substr(1, line.size() - 2).find('"') == std::string::npos)
     return line.substr(1, line.size() - 2);
   return line;
+}
+
+void StartFileErrLog() {
+  const bool laterFileOfCommandLineRun = !gCmdLine.empty() && !gErrLogLastFresh.empty();
+  OpenErrLog(laterFileOfCommandLineRun ? "REOPENAPPEND" : "REOPEN", gCurFile);
 }
 
 std::string FileSummary() {

@@ -31,6 +31,11 @@ bool LineReachesDispatcher(const std::string& line, bool dictionaryPass);
 // quote, loses the outer two.
 std::string StripWholeLineQuotes(const std::string& line);
 
+// Starts the error log of gCurFile ("REOPEN"). A command-line run names its
+// logs by the second it started them, so a later file of the same run would
+// start that log over: it appends to the run's log instead.
+void StartFileErrLog();
+
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();
 

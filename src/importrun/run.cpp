@@ -50,7 +50,7 @@ std::vector<int> SelectedEntries() {
 // Step 20e: the account-checking pass of one file, then its report.
 void AccountCheckPass() {
   gAccntCheckRun = true;
-  OpenErrLog("REOPEN", gCurFile);
+  StartFileErrLog();
   FnDebug("cmd Go Go Sub Do It Checking Accnts (1) ");
   DoIt();
   gAccntCheckRun = false;
@@ -107,7 +107,8 @@ bool RunFiles() {
     gInputFolder = list.Path();
     if (gInputFolder.empty() || gInputFolder.back() != '/') gInputFolder += '/';
     gMsg = "Import " + gInputFolder + gCurFile;
-    if (!gMonitorCycle && !gCompaniesRun && n == 1) {
+    // A command-line run is unattended: nobody to confirm the one file.
+    if (!gMonitorCycle && !gCompaniesRun && n == 1 && gCmdLine.empty()) {
       gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
       if (gMsgAnswer == ans::No) return false;
     }
@@ -118,7 +119,7 @@ bool RunFiles() {
         !DoMonitorMultiCompanies(gCurFile))
       continue;
     if (MainChecked("chkCheckAccnts")) AccountCheckPass();
-    OpenErrLog("REOPEN", gCurFile);
+    StartFileErrLog();
     FnDebug("cmd Go Go Sub Do It file (2) ");
     DoIt();
   }

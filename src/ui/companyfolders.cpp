@@ -11,6 +11,7 @@
 #include "platform/toolkit/form.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
+#include "runtime/settings.h"
 #include "runtime/state.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
@@ -84,12 +85,20 @@ bool SetQBFiles() {
 bool LoadOtherForms() {
   FnDebug("Load Other forms Entered ");
   try {
-    frmInternal().Load();
-    frmSettings().Load();
-    frmQBFiles().Load();
-    frmQBCacheTrans().Load();
+    // A window's load applies its section of the settings file; a window
+    // whose own load handler is not connected yet gets its section here.
+    auto load = [](Form& f) {
+      if (f.IsLoaded()) return;
+      const bool ownLoad = static_cast<bool>(f.OnLoad);
+      f.Load();
+      if (!ownLoad) ReadIni(f.Name(), false);
+    };
+    load(frmInternal());
+    load(frmSettings());
+    load(frmQBFiles());
+    load(frmQBCacheTrans());
     frmMain().Mnu("mnuCacheControl").SetEnabled(true);
-    frmListMappings().Load();
+    load(frmListMappings());
   } catch (const VbError& e) {
     gMsg = "Load Other Forms Err=" + std::to_string(e.Number()) + " " + e.Description();
     return false;

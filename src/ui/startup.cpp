@@ -277,6 +277,10 @@ void FormLoadBody() {
     frmMain().Button("cmdProcessFoldersFile").SetEnabled(true);
     if (gQBIsOpen && !OpenedSteps()) return;
   }
+  // The secondary windows hold settings that the command-line runs read
+  // (replacement pairs, internal options); this toolkit loads a window only
+  // when asked, so they are loaded before any run can start.
+  QuietStep(LoadOtherForms);
   gFormReady = true;
   if (!gQBIsOpen)
     NotOpenedEnding();
