@@ -28,17 +28,23 @@ const std::vector<std::string_view> kDesktopVersions = {
     "1.0", "1.1", "2.0", "2.1", "3.0", "4.0", "4.1", "5.0", "6.0",
     "7.0", "8.0", "9.0", "10.0", "11.0", "12.0", "13.0"};
 
+// The Canadian and UK editions named their versions 2.0 to 5.x with their
+// country ("CA3.0"); from 6.0 on they share the plain numbers.
+std::vector<std::string_view> CountryVersions(std::string_view ca, std::string_view ca3) {
+  return {"1.0", "1.1", ca, ca3, "6.0", "7.0", "8.0", "9.0", "10.0", "11.0", "12.0", "13.0"};
+}
+
 std::vector<EditionInfo> MakeEditions() {
   std::vector<EditionInfo> e;
   e.push_back({"US", "US", "QBD", "", "QuickBooks Pro 2013", "23", "0", kDesktopVersions, false, true,
                WithTaxAccount("Sales Tax Payable"), {{"Tax", true}, {"Non", false}},
                {{"State Tax", "7.25"}}, "State Tax"});
   e.push_back({"CA", "CA", "QBCA", "CA", "QuickBooks Pro 2013 Canadian Edition", "23", "0",
-               {"1.0", "1.1", "CA2.0", "CA3.0"}, false, true,
+               CountryVersions("CA2.0", "CA3.0"), false, true,
                WithTaxAccount("GST/HST Payable"), {{"S", true}, {"G", true}, {"Z", false}, {"E", false}},
                {{"GST", "5.0"}, {"PST", "7.0"}}, "GST"});
   e.push_back({"UK", "UK", "QBUK", "UK", "QuickBooks Pro 2013 UK Edition", "23", "0",
-               {"1.0", "1.1", "UK2.0", "UK3.0"}, false, true,
+               CountryVersions("UK2.0", "UK3.0"), false, true,
                WithTaxAccount("VAT Liability"), {{"S", true}, {"Z", false}, {"E", false}},
                {{"VAT Standard", "20.0"}}, "VAT Standard"});
   e.push_back({"AU", "AU", "QBAU", "", "QuickBooks Pro 2013 Australian Edition", "23", "0",

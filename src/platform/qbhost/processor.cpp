@@ -49,8 +49,11 @@ int RequestVersion(const xml::Document& doc, const EditionInfo& ed) {
   if (!text || !SplitVersion(*text, &prefix, &number)) {
     Fail(kParseError, "QuickBooks found an error when parsing the provided XML text stream. The qbxml version is not valid.");
   }
-  if (!prefix.empty() && prefix != ed.version_prefix) {
-    Fail(kCountryRejected, "The country version of the request (" + prefix +
+  // Versions 2.0 to 5.x of the Canadian and UK editions carry their country;
+  // the same numbers without it come from another country's SDK.
+  const bool plain_old = prefix.empty() && !ed.version_prefix.empty() && number >= 2.0 && number < 6.0;
+  if ((!prefix.empty() && prefix != ed.version_prefix) || plain_old) {
+    Fail(kCountryRejected, "The country version of the request (" + (prefix.empty() ? std::string("US") : prefix) +
                                ") does not match the country version of QuickBooks.");
   }
   double top = 0;

@@ -40,7 +40,7 @@ Answer HostQuery(Context& ctx) {
   SetChild(ret, node, "MajorVersion", std::string(ed.major));
   SetChild(ret, node, "MinorVersion", std::string(ed.minor));
   if (!ed.online) {
-    SetChild(ret, node, "Country", std::string(ed.country == "NZ" ? "AU" : ed.country));
+    SetChild(ret, node, "Country", std::string(ed.country));
     SetChild(ret, node, "IsAutomaticLogin", ctx.store.Profile("auto_login"));
     SetChild(ret, node, "QBFileMode", ctx.store.Profile("file_mode"));
   }

@@ -211,7 +211,9 @@ TEST_F(CanadianDocuments, TakesItsOwnVersionsOnly) {
   EXPECT_EQ(Raw(Document("<HostQueryRq/>", "CA3.0")), 0);
   EXPECT_NE(last_.find("<Country>CA</Country>"), std::string::npos);
   EXPECT_EQ(Raw(Document("<HostQueryRq/>", "UK3.0")), Hr(0x80040423));
-  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "13.0")), Hr(0x80040312));
+  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "3.0")), Hr(0x80040423));  // a US set
+  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "6.0")), 0);  // from 6.0 on the numbers are plain
+  EXPECT_EQ(Raw(Document("<HostQueryRq/>", "14.0")), Hr(0x80040312));
 }
 
 }  // namespace
