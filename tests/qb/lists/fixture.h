@@ -10,6 +10,7 @@
 #include "platform/qbfc/qbfc.h"
 #include "platform/qbhost/store.h"
 #include "qb/lists/state.h"
+#include "qb/session/main_window.h"
 #include "qb/session/session.h"
 #include "qb/session/standin.h"
 #include "qb/session/state.h"
@@ -17,10 +18,23 @@
 
 namespace bp::test {
 
+// The stand-in host, keeping every request text it was sent.
+class RecordingHost : public StandInHost {
+ public:
+  std::string ProcessRequest(std::string_view ticket, std::string_view request) override {
+    requests.emplace_back(request);
+    return StandInHost::ProcessRequest(ticket, request);
+  }
+  std::vector<std::string> requests;
+};
+
 class ListsTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
+    recorder_ = std::make_shared<RecordingHost>();
+    host_ = recorder_;
+    qbfc::SetHostProvider([h = recorder_] { return h; });
     ResetListsState();
     ResetForms();
     frmMain().Load();
@@ -67,13 +81,26 @@ class ListsTest : public HostTest {
     store.Insert(r);
     store.Commit();
   }
+  // Arms a fault of the stand-in ("status" of a request, "session" of a call).
+  void Arm(const std::string& kind, const std::string& target, long code, int count = 1) {
+    qbhost::Store store = qbhost::Store::Open(companyPath_);
+    store.ArmFault(kind, target, code, count);
+  }
+  // The requests sent since the mark, and a new mark.
+  std::vector<std::string> SentSince(std::size_t& mark) const {
+    std::vector<std::string> out(recorder_->requests.begin() + static_cast<long>(mark), recorder_->requests.end());
+    mark = recorder_->requests.size();
+    return out;
+  }
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
     for (const auto& m : dialogs_->Messages()) out.push_back(m.text);
     return out;
   }
-  std::string Status() const { return frmMain().Lbl("lblMsg").Caption(); }
+  // The status line as the program writes it.
+  std::string Status() const { return MainForm() ? MainForm()->Lbl("lblMsg").Caption() : ""; }
 
+  std::shared_ptr<RecordingHost> recorder_;
   std::string companyPath_;
   int seeded_ = 0;
 };
