@@ -82,6 +82,10 @@ Store CreateCompany(const std::string& path, std::string_view edition, std::stri
   SeedTaxCodes(store, *ed, stamp);
   store.Commit();
   ProcessRequestText(store, SeedRequest(*ed));
+  // The accounts a transaction without its own AR or AP account posts to.
+  for (const auto& [key, name] : {std::pair{"ar_account", "Accounts Receivable"}, std::pair{"ap_account", "Accounts Payable"}}) {
+    if (const std::optional<Record> account = store.ByName("account", name)) store.SetProfile(key, account->ident);
+  }
   if (!ed->default_tax_item.empty()) {
     if (const std::optional<Record> item = store.ByName("item", ed->default_tax_item)) {
       store.SetProfile("default_tax_item", item->ident);

@@ -160,6 +160,17 @@ Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   SetChild(ret, node, "TxnNumber", std::to_string(ctx.store.NextCounter("txnnumber")));
   StoreLineDataExts(ret, node, kind, ctx);
   if (!add.Find("TxnDate")) SetChild(ret, node, "TxnDate", ctx.today);
+  // Without its own receivables or payables account a transaction posts to the company's.
+  for (const auto& [ref, key] : {std::pair{"ARAccountRef", "ar_account"}, std::pair{"APAccountRef", "ap_account"}}) {
+    if (!HasChildDef(node, ref) || ret.Find(ref)) continue;
+    if (const std::optional<Record> account = ctx.store.ById(ctx.store.Profile(key))) {
+      xml::Element e;
+      e.name = ref;
+      e.Add("ListID", account->ident);
+      e.Add("FullName", account->full_name);
+      InsertChild(ret, node, std::move(e));
+    }
+  }
   if (kind == "ReceivePayment") {
     ApplyReceivePayment(add, ret, node, r, ctx);
   } else if (kind == "BillPaymentCheck" || kind == "BillPaymentCreditCard") {

@@ -222,6 +222,10 @@ TEST_F(Transactions, QueriesFilterByDateEntityPaidStatusAndIterate) {
       {"<RefNumberRangeFilter><FromRefNumber>2</FromRefNumber><ToRefNumber>3</ToRefNumber></RefNumberRangeFilter>", 2},
       {"<PaidStatus>PaidOnly</PaidStatus>", 0},
       {"<PaidStatus>NotPaidOnly</PaidStatus>", 5},
+      {"<AccountFilter><FullName>Accounts Receivable</FullName></AccountFilter>", 5},
+      {"<AccountFilter><FullName>Checking</FullName></AccountFilter>", 0},
+      {"<ModifiedDateRangeFilter><FromModifiedDate>2000-01-01</FromModifiedDate></ModifiedDateRangeFilter>", 5},
+      {"<ModifiedDateRangeFilter><ToModifiedDate>2000-01-01</ToModifiedDate></ModifiedDateRangeFilter>", 0},
   };
   for (const Case& c : cases) {
     const xml::Element rs = SendOne(std::string("<InvoiceQueryRq>") + c.filter + "</InvoiceQueryRq>");
