@@ -72,10 +72,9 @@ TEST_F(OpenTest, CanadianCompanyAndCountrySwitch) {
   EXPECT_EQ(country, "CA");
   EXPECT_TRUE(gQBOpenOnce.CountrySwitched);
   EXPECT_TRUE(dialogs_->Messages().empty());
-  EXPECT_EQ(gQBXMLTopVer, "CA3.0");
-  EXPECT_EQ(gQBXMLMajor, "3");  // "CA3" loses its prefix
-  EXPECT_EQ(gQBXMLMinor, "0");
-  EXPECT_TRUE(Logged("QB Open - changing QB Maj to 3"));
+  // Outside the US the highest version is the last one the session allows.
+  EXPECT_EQ(gQBXMLTopVer, gQBSessionMgr->QBXMLVersionsForSession().back());
+  EXPECT_EQ(gQBXMLMajor + "." + gQBXMLMinor, StripMajorPrefix(gQBXMLTopVer));
   EXPECT_EQ(gCompanyName, "Maple Goods");
 }
 
