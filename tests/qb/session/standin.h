@@ -63,9 +63,6 @@ class StandInHost : public qbfc::Host {
   std::vector<std::string> QBXMLVersionsForSession(std::string_view) override {
     return session_.QBXMLVersionsForSession();
   }
-  // The real host answers a host query at any qbXML version (it is how a
-  // program learns the versions); the stand-in checks the version of every
-  // request, so a lone host query is sent at the host's own top version.
   std::string ProcessRequest(std::string_view, std::string_view request) override {
     lastRequest = std::string(request);
     ++requests;
@@ -73,16 +70,6 @@ class StandInHost : public qbfc::Host {
       std::string answer = canned.front();
       canned.pop_front();
       return answer;
-    }
-    const std::size_t hostEnd = request.find("</HostQueryRq>");
-    if (hostEnd != std::string_view::npos &&
-        request.find('<', hostEnd + 14) == request.find("</QBXMLMsgsRq>", hostEnd) &&
-        request.find("Rq>") == request.find("<HostQueryRq>") + 10) {
-      const std::size_t at = lastRequest.find("<?qbxml version=\"");
-      const std::size_t end = at == std::string::npos ? at : lastRequest.find('"', at + 17);
-      std::vector<std::string> versions = session_.QBXMLVersionsForSession();
-      if (end != std::string::npos && !versions.empty())
-        lastRequest.replace(at + 17, end - at - 17, versions.back());
     }
     return session_.ProcessRequest(lastRequest);
   }
