@@ -1,0 +1,101 @@
+// Folder monitoring: arming from the box and the menu, the tick while an
+// import runs, and the stop level put back after a pass.
+#include "fixture.h"
+
+#include "importrun/mainwin.h"
+#include "importrun/monitor.h"
+#include "platform/toolkit/controls.h"
+#include "ui/mainwindow.h"
+
+namespace bp {
+namespace {
+
+class Monitor : public test::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    ConnectMainWindow();  // the window's events reach their handlers
+    gFormReady = true;
+    FileList().SetPath(home_.Root().string());
+  }
+  void TearDown() override {
+    frmMain().Tmr("Timer1").SetEnabled(false);
+    RunFixture::TearDown();
+  }
+  bool TimerOn() { return frmMain().Tmr("Timer1").Enabled(); }
+  void Activate() { frmMain().Check("chkFolderMonitoringActive").SetValue(1); }
+};
+
+TEST_F(Monitor, ActivationChecks) {
+  // "Don't Do Anything" is refused and the box cleared.
+  Activate();
+  EXPECT_EQ(Shown("Input file disposition must be set for Folder Monitoring"), 1);
+  EXPECT_FALSE(MainChecked("chkFolderMonitoringActive"));
+  // The move-to folder is checked for "Move File to" only.
+  SelectMainOption("optDispMoveFile");
+  Activate();
+  EXPECT_EQ(Shown("Move to folder is invalid "), 1);
+  EXPECT_FALSE(TimerOn());
+  frmMain().Check("chkFolderMonitoringActive").SetValue(0);
+  SelectMainOption("optDispRenameFileDone");
+  dialogs_->QueueAnswer(6);
+  Activate();
+  EXPECT_EQ(Shown("Timer set for 600 secs. Start Now?"), 1);
+  EXPECT_TRUE(TimerOn());
+  EXPECT_EQ(gMonitorCountdownMs, 600000);
+  EXPECT_FALSE(frmMain().Mnu("mnuFolderMonitorStart").Enabled());
+  EXPECT_TRUE(frmMain().Mnu("mnuFolderMonitorStop").Enabled());
+}
+
+TEST_F(Monitor, IntervalMustBeWholeSeconds) {
+  SelectMainOption("optDispRenameFileDone");
+  frmMain().Text("txtFolderMonitoringSecs").SetText("0");
+  dialogs_->QueueAnswer(6);  // Activate Now?
+  mnuFolderMonitorStart_Click();
+  EXPECT_EQ(Shown("Seconds between Monitor Cycles must be a whole number from 1 to 2147483"), 1);
+  EXPECT_FALSE(TimerOn());
+  EXPECT_FALSE(MainChecked("chkFolderMonitoringActive"));
+}
+
+TEST_F(Monitor, StopMenuWhenStopped) {
+  mnuFolderMonitorStop_Click();
+  EXPECT_EQ(StatusText(), "Folder Monitoring already stopped");
+}
+
+TEST_F(Monitor, TickWaitsWhileAnImportRuns) {
+  SelectMainOption("optDispRenameFileDone");
+  dialogs_->QueueAnswer(6);
+  Activate();
+  gMonitorCountdownMs = 1000;
+  gRunBusy = true;
+  Timer1_Timer();
+  EXPECT_FALSE(gMonitorCycle);
+  EXPECT_EQ(gMonitorCountdownMs, 1);  // the pass waits for the next tick
+  EXPECT_TRUE(TimerOn());
+  gRunBusy = false;
+}
+
+TEST_F(Monitor, PassPutsTheWholeStopLevelBack) {
+  struct Case {
+    const char* main;
+    const char* monitoring;
+  };
+  const std::vector<Case> cases = {
+      {"optStopOnWarning", "optStopOnNoneMonitoring"},
+      {"optStopOnNone", "optStopOnAlMonitoring"},
+      {"optStopOnInfo", "optStopOnNoneMonitoring"},  // Info is kept too
+      {"optStopOnAll", "optStopOnInfoMonitoring"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.main) + " / " + c.monitoring);
+    SelectMainOption(c.main);
+    frmMain().Option(c.monitoring).SetValue(true);
+    EXPECT_TRUE(DoFolderMonitorPass());
+    EXPECT_TRUE(MainOption(c.main));
+    EXPECT_FALSE(gMonitorCycle);
+    EXPECT_TRUE(frmMain().Button("cmdGO").Enabled());
+  }
+}
+
+}  // namespace
+}  // namespace bp
