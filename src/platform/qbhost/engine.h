@@ -1,4 +1,4 @@
-// Shared pieces of request processing: the context of one request set, the
+// Shared building blocks of request processing: the context of one request set, the
 // refusal a request answers with, and the generic helpers that work from the
 // host's element table (copying a request into a Ret element in schema order,
 // resolving references, keeping children in order, filling required values).
