@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bp::test {
 
@@ -53,9 +54,17 @@ class TempHome {
 };
 
 // The shared reference folder (samples, schema); empty when it is absent.
+// Looked for beside the source tree, then in $BP_SHARED, then in the
+// workplace's fixed location, so a clone made elsewhere still finds it.
 inline std::filesystem::path SharedDir() {
-  std::filesystem::path p = BP_SHARED_DIR;
-  return std::filesystem::exists(p) ? p : std::filesystem::path();
+  std::vector<std::filesystem::path> candidates{BP_SHARED_DIR};
+  if (const char* env = std::getenv("BP_SHARED")) candidates.emplace_back(env);
+  candidates.emplace_back("/work/shared");
+  for (const auto& p : candidates) {
+    std::error_code ec;
+    if (!p.empty() && std::filesystem::exists(p / "qbxml", ec)) return p;
+  }
+  return {};
 }
 
 // True when tests must fail rather than skip for a missing shared folder.
