@@ -136,14 +136,14 @@ bool CustomerTypeQuerySub(const std::string& fullName, const std::string& listID
   try {
     gRqQuery->ClearRequests();
     gRqQuery->Attributes().OnError = 0;
+    if (coll) coll->clear();
+    // The Online Edition has no customer types: nothing asked, nothing found.
+    if (gQBOE) return false;
     gCustTypes.Query = gRqQuery->AppendCustomerTypeQueryRq();
     qbfc::ObjectPtr filter = gCustTypes.Query->Member("ORListQuery");
     if (!activeStatus.empty()) SetCodeValue(filter->Member("ListFilter")->Member("ActiveStatus"), activeStatus);
     if (!listID.empty()) filter->Member("ListIDList")->Add(qbfc::Value(listID));
     if (!fullName.empty()) filter->Member("FullNameList")->Add(qbfc::Value(fullName));
-    if (coll) coll->clear();
-    // The Online Edition has no customer types: nothing asked, nothing found.
-    if (gQBOE) return false;
     gRsQuery = SendThroughManager(gRqQuery);
     auto list = gRsQuery->ResponseList();
     for (int r = 0; r < list->Count(); ++r) {

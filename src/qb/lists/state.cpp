@@ -10,6 +10,9 @@ qbfc::ObjectPtr gCurORItemRet;
 RecColl gItemColl;
 ItemKindColls gItemKindColl;
 ItemKindRets gItemKindRet;
+qbfc::ObjectPtr& gItemORRet = gCurORItemRet;
+RecColl& gSalesTaxItemColl = gItemKindColl.SalesTax;
+RecColl& gInventoryItemColl = gItemKindColl.Inventory;
 
 qbfc::ResponseSetPtr gRsAccounts;
 SalesTaxItemList gSalesTaxItems;

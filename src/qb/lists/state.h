@@ -78,6 +78,10 @@ extern qbfc::ObjectPtr gCurORItemRet;    // generic item record (any kind) walke
 extern RecColl gItemColl;                // generic records of the queries without a full name
 extern ItemKindColls gItemKindColl;      // item records by kind
 extern ItemKindRets gItemKindRet;        // item record of each kind walked last
+// The same records under the names the item and price-level import uses.
+extern qbfc::ObjectPtr& gItemORRet;      // = gCurORItemRet
+extern RecColl& gSalesTaxItemColl;       // = gItemKindColl.SalesTax
+extern RecColl& gInventoryItemColl;      // = gItemKindColl.Inventory
 
 // ---- reference lists loaded by GetLists --------------------------------------
 struct SalesTaxItemList {
@@ -153,6 +157,7 @@ struct PriceLevelList {
   RecColl RetColl;                                  // every level of the last query, and those added since
   RecColl PerItemColl;                              // per-item price records of all levels
   qbfc::ObjectPtr Query, RetList, Ret, PerItemRet;
+  qbfc::ObjectPtr CurRet;                           // level record the import works on
 };
 
 extern ClassList gClasses;

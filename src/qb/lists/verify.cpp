@@ -64,8 +64,13 @@ std::string RepInitials(const std::string& rep) {
     return b == std::string::npos ? "" : rep.substr(b + 1);
   }
   std::string out;
-  for (const std::string& part : str::Split(rep, " "))
-    if (!part.empty()) out += part.front();
+  for (const std::string& part : str::Split(rep, " ")) {
+    if (part.empty()) continue;
+    // The whole first character, also when it takes several bytes.
+    std::size_t len = 1;
+    while (len < part.size() && (static_cast<unsigned char>(part[len]) & 0xC0) == 0x80) ++len;
+    out += part.substr(0, len);
+  }
   return str::Trim(out);
 }
 

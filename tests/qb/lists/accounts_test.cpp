@@ -92,7 +92,7 @@ TEST_F(SplitTest, SubAccountLookUp) {
 TEST_F(SplitTest, RepInitials) {
   const std::pair<std::string, std::string> cases[] = {
       {"John Smith", "JS"}, {"john smith", "js"}, {"Mary Ann  Lee", "MAL"}, {" John", "J"}, {"JS", "J"},
-      {"Sales:12:JS", "JS"}, {"Smith:JS", ""},  {"A::B", ""}};
+      {"Sales:12:JS", "JS"}, {"Smith:JS", ""},  {"A::B", ""}, {"\xC3\x89mile Zola", "\xC3\x89Z"}};
   for (const auto& [rep, initials] : cases) EXPECT_EQ(RepInitials(rep), initials) << rep;
   frmMain().Check("chkDontRepConvert").SetValue(1);
   EXPECT_EQ(RepInitials("John Smith"), "John Smith");

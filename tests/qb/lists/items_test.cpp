@@ -165,11 +165,23 @@ TEST_F(ItemsTest, MissingItemsAreQueriedOrReported) {
   EXPECT_EQ(GetThisItemNdx(name, true), 1);
   EXPECT_EQ(gItems.TypeCode[1], itemkind::SalesTax);
 
+  // Read again by ListID.
+  EXPECT_TRUE(GetItemFromAR("Labor", ret, &at, false, false, true));
+  EXPECT_EQ(at, 0);
+  EXPECT_EQ(gItemColl.size(), 1u);  // a ListID query keeps the generic record
+  gItems.ListID[0] = "80000099-1";  // deleted in the meantime
+  dialogs_->QueueAnswer(ans::Yes);
+  EXPECT_FALSE(GetItemFromAR("Labor", ret, &at, false, false, true));
+  EXPECT_EQ(gMsgAnswer, ans::Cancel);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost CRITICAL");
+
   // Unknown to both: an ERROR and the import stops.
   dialogs_->QueueAnswer(ans::Yes);
   EXPECT_FALSE(GetItemFromAR("Ghost", ret, &at, false, true));
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_NE(Shown()[0].find("Get Item From AR Item Not found "), std::string::npos);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_NE(Shown()[1].find("Get Item From AR Item Not found "), std::string::npos);
+  EXPECT_EQ(dialogs_->Messages()[1].title, "Brindlepost ERROR");
   EXPECT_EQ(gMsgAnswer, ans::Cancel);
 }
 

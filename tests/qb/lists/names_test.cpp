@@ -147,6 +147,23 @@ TEST_F(NamesTest, EntityKinds) {
     EXPECT_EQ(GetEntityTypeName(code), text);
 }
 
+TEST_F(NamesTest, Employees) {
+  Fill("<EmployeeAddRq><EmployeeAdd><FirstName>Ann</FirstName><LastName>Lee</LastName></EmployeeAdd>"
+       "</EmployeeAddRq>");
+  std::size_t mark = recorder_->requests.size();
+  std::vector<std::string> names;
+  EmployeeQueryArgs a;
+  a.names = &names;
+  EXPECT_TRUE(EmployeeQuerySub(a));
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_FALSE(names[0].empty());
+  EXPECT_EQ(gLastListID, gEmployees.Ret->Member("ListID")->GetAsString());
+  EXPECT_NE(SentSince(mark)[0].find("<OwnerID>0</OwnerID>"), std::string::npos);
+  const auto before = gEmployees.Ret;
+  EXPECT_EQ(EmployeeQuerySub("Nobody").outcome, ListQueryResult::kNotFound);
+  EXPECT_EQ(gEmployees.Ret, before);
+}
+
 TEST_F(NamesTest, ClassLookUp) {
   ASSERT_TRUE(ClassQuerySub("Admin"));
   ASSERT_TRUE(ClassQuerySub("Sales"));
