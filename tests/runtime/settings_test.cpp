@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
+#include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/strutil.h"
 #include "ui/forms/forms.h"
@@ -228,6 +231,20 @@ TEST_F(SettingsTest, DropDownValuesNotInTheList) {
   EXPECT_TRUE(dialogs_->Messages().empty());
   EXPECT_EQ(frmMain().Combo("cboQBCountry").Text(), "ZZ");
   (void)country;
+}
+
+TEST_F(SettingsTest, HeldFileOffersRetryAndNoEnds) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  SaveAllSettings();
+  std::string before = ReadFile(gIniFile);
+  ::chmod(gDataFolder.c_str(), 0555);
+  frmMain().Check("chkDoEstimates").SetValue(1);
+  dialogs_->QueueAnswer(vbNo);
+  EXPECT_THROW(SaveAllSettings(), ProgramEnd);
+  ::chmod(gDataFolder.c_str(), 0755);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text, gIniFile + " is held by another process, retry?");
+  EXPECT_EQ(ReadFile(gIniFile), before);  // never half-written
 }
 
 TEST_F(SettingsTest, SettingsWindowsHideOnUserClose) {
