@@ -143,6 +143,15 @@ OpenStep ConnectAndRead(const std::string& file) {
 
 bool QBOpen(std::string& country, const std::string& companyFile) {
   if (gQBIsOpen) return true;
+  // The debug log yields to the window's events at every line; a handler that
+  // reaches QuickBooks meanwhile must not start a second open.
+  static bool opening = false;
+  if (opening) return false;
+  struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+  } busy(opening);
   FnDebug("QB Open Entered was not open ");
 
   // 3. The company file: the caller's, else the unattended one.

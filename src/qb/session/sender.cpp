@@ -45,6 +45,15 @@ std::string XmlOf(const qbfc::ResponseSetPtr& rs) { return rs ? MaskSecrets(rs->
 bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr& pRqSet,
           qbfc::ResponseSetPtr& pRsSet, bool storeAlways, bool pClearMarkers, bool pReport, LineCollection& pLineColl,
           std::string* pOutCustListID, std::string* pOutTxnID, std::string* pOutEditSeq, bool pClearSet) {
+  // The send yields to the window's events; a handler that sends meanwhile
+  // would interleave with this set, so it is refused.
+  static bool sending = false;
+  if (sending) return false;
+  struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+  } busy(sending);
   ui::PumpEvents();
   if (Form* f = MainForm()) f->Refresh();
   gMsgAnswer = 0;

@@ -1,6 +1,7 @@
 #include "qb/session/sender.h"
 
 #include "qb/session/setters.h"
+#include "platform/toolkit/pump.h"
 #include "standin.h"
 
 namespace bp {
@@ -158,6 +159,33 @@ TEST_F(SenderTest, DebugLogMasksCardNumbers) {
   EXPECT_FALSE(QBDoRequest("Cust Add", gRqItems, nullptr, false, false, true));
   EXPECT_TRUE(Logged("<CreditCardNumber>****</CreditCardNumber>"));
   EXPECT_FALSE(Logged("4111111111111111"));
+}
+
+}  // namespace
+}  // namespace bp
+
+namespace bp {
+namespace {
+
+TEST_F(SenderTest, NoSecondOpenOrSendWhileOneRuns) {
+  MakeCompany("US", "Busy Co");
+  gQBCountry = "US";
+  int innerOpen = -1;
+  // A window event that reaches QuickBooks while the open logs its steps.
+  PostEvent([&] { innerOpen = QBOpen() ? 1 : 0; });
+  ASSERT_TRUE(QBOpen());
+  EXPECT_EQ(innerOpen, 0);
+  EXPECT_EQ(host_->connects, 1);
+
+  int innerSend = -1;
+  qbfc::RequestSetPtr set = CustomerAdd("Outer");
+  auto other = std::make_shared<qbfc::MsgSetRequest>("US", 13, 0, false);
+  QBSetVal(other->AppendCustomerAddRq()->Member("Name"), std::string("Inner"));
+  PostEvent([&] { innerSend = QBDoRequest("Inner", other) ? 1 : 0; });
+  EXPECT_TRUE(QBDoRequest("Outer", set));
+  EXPECT_EQ(innerSend, 0);
+  EXPECT_EQ(other->RequestCount(), 1);  // refused, so kept for a later send
+  EXPECT_TRUE(QBDoRequest("Inner", other));
 }
 
 }  // namespace
