@@ -202,6 +202,7 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
     } catch (const xml::ParseError& e) {
       Fail(kParseError, std::string("QuickBooks found an error when parsing the provided XML text stream. ") + e.what());
     }
+    store.Refresh();
     const EditionInfo* ed = FindEdition(store.Profile("edition"));
     if (!ed) throw StoreError("company file has no valid edition");
     Context ctx{store, *ed, TableEdition(ed->schema_edition), 130, Stamp("%Y-%m-%dT%H:%M:%S+00:00"),

@@ -199,10 +199,13 @@ void Store::Exec(std::string_view sql) {
 
 void Store::Step(std::string_view sql) { Stmt(Prepare(sql)).Step(); }
 
-void Store::Begin() {
-  // Another process may have changed the file since the last set.
+void Store::Refresh() {
   ForgetLists();
   profile_.clear();
+}
+
+void Store::Begin() {
+  Refresh();
   Exec("BEGIN IMMEDIATE");
   counters_.clear();
   dirty_.clear();

@@ -77,6 +77,8 @@ class Store {
 
   const std::string& Path() const { return path_; }
 
+  // Forgets what was read before: another process may have changed the file.
+  void Refresh();
   void Begin();
   void Commit();
   void Rollback();

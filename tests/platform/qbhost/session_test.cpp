@@ -48,6 +48,16 @@ TEST_F(Sessions, TheCompanyOpenInTheHostDecides) {
       "<?xml version=\"1.0\"?><?qbxml version=\"13.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><HostQueryRq/>"
       "</QBXMLMsgsRq></QBXML>");
   EXPECT_NE(rs.find("<ProductName>"), std::string::npos);
+  // An edition switched from outside (the console) holds for the next request.
+  const std::string display =
+      "<?xml version=\"1.0\"?><?qbxml version=\"6.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><TxnDisplayModRq>"
+      "<TxnDisplayModType>Invoice</TxnDisplayModType><TxnID>1-1</TxnID></TxnDisplayModRq></QBXMLMsgsRq></QBXML>";
+  EXPECT_NE(s.ProcessRequest(display).find("statusCode=\"3120\""), std::string::npos);
+  {
+    Store other = Store::Open(a);
+    SetEdition(other, "AU");
+  }
+  EXPECT_NE(s.ProcessRequest(display).find("statusCode=\"3110\""), std::string::npos);
   s.CloseConnection();
   EXPECT_EQ(ErrorOf([&] { s.ProcessRequest("<x/>"); }), hresult::kNoSession);
 }

@@ -193,6 +193,14 @@ TEST_F(Transactions, APayablesJournalEntryIsPaidLikeABill) {
       "<FullName>Accounts Payable</FullName></AccountRef><Amount>20</Amount><EntityRef><FullName>Supplies Inc"
       "</FullName></EntityRef></JournalCreditLine></JournalEntryAdd></JournalEntryAddRq>");
   ASSERT_EQ(Code(je), 0) << last_;
+  const std::string unpaid = "<GeneralDetailReportQueryRq><GeneralDetailReportType>UnpaidBillsDetail"
+                             "</GeneralDetailReportType><ReportEntityFilter><FullName>Supplies Inc</FullName>"
+                             "</ReportEntityFilter></GeneralDetailReportQueryRq>";
+  const xml::Element before = SendOne(unpaid);
+  ASSERT_EQ(RetText(before, "NumRows"), "1");
+  const xml::Element* row = before.children.front().Find("ReportData")->Find("DataRow");
+  EXPECT_EQ(*row->children[3].Attr("value"), "Supplies Inc");
+  EXPECT_EQ(*row->children[4].Attr("value"), "20.00");
   const std::string pay =
       "<BillPaymentCreditCardAddRq><BillPaymentCreditCardAdd><PayeeEntityRef><FullName>Supplies Inc</FullName>"
       "</PayeeEntityRef><CreditCardAccountRef><FullName>Checking</FullName></CreditCardAccountRef><AppliedToTxnAdd>"
