@@ -8,6 +8,8 @@
 #include "platform/os/os.h"
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
+#include "importrun/services.h"
+#include "qb/lists/reflists.h"
 #include "qb/session/session.h"
 #include "runtime/hooks.h"
 #include "runtime/programend.h"
@@ -21,6 +23,8 @@ void ConnectHooks() {
   bp::qbhost::InstallStandInHost();
   bp::Hooks().InitHeadingIds = bp::InitHeadingIds;
   bp::ConnectSessionHooks();
+  bp::ConnectListsMethods();
+  bp::ConnectImportServices();
   bp::ConnectMainWindow();
 }
 

@@ -49,4 +49,8 @@ struct ImportServices {
 // The services in use (all unbound at program start).
 ImportServices& Services();
 
+// Binds the services whose owners are linked already (the account splitter
+// of the lists).
+void ConnectImportServices();
+
 }  // namespace bp
