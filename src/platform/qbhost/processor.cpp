@@ -1,5 +1,6 @@
 #include "platform/qbhost/processor.h"
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -150,6 +151,16 @@ struct FaultPlan {
 
 void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, Answer a,
                     const Context& ctx) {
+  // An add or modify that names the elements it wants back gets only those.
+  const std::vector<const xml::Element*> wanted = rq.FindAll("IncludeRetElement");
+  if (!wanted.empty() && !a.written.empty() && !EndsWith(base, "Query")) {
+    xml::Element ret = ParseRet(a.written);
+    a.written.clear();
+    std::erase_if(ret.children, [&](const xml::Element& c) {
+      return std::none_of(wanted.begin(), wanted.end(), [&](const xml::Element* w) { return w->text == c.name; });
+    });
+    a.rets.push_back(std::move(ret));
+  }
   // Answers hold what the request's version and the edition have; the
   // common case (the newest version on the desktop) needs no trimming.
   if (ctx.version < 130 || ctx.edition.online) {

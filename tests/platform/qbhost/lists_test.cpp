@@ -109,6 +109,16 @@ TEST_F(Lists, QueriesFilterByNameActiveStatusAndCount) {
   }
 }
 
+TEST_F(Lists, AnAddNamingItsElementsGetsOnlyThose) {
+  const xml::Element rs = SendOne("<CustomerAddRq><CustomerAdd><Name>Bob</Name></CustomerAdd>"
+                                  "<IncludeRetElement>ListID</IncludeRetElement>"
+                                  "<IncludeRetElement>EditSequence</IncludeRetElement></CustomerAddRq>");
+  ASSERT_EQ(Code(rs), 0);
+  ASSERT_EQ(rs.children.front().children.size(), 2u);
+  EXPECT_FALSE(RetText(rs, "ListID").empty());
+  EXPECT_FALSE(RetText(rs, "EditSequence").empty());
+}
+
 TEST_F(Lists, ItemQueryAnswersEveryItemKindAndIncludeRetElementTrims) {
   Send(ServiceItemAdd("Labor", "Tax") +
        "<ItemNonInventoryAddRq><ItemNonInventoryAdd><Name>Nut</Name><SalesOrPurchase><AccountRef><FullName>Sales"
