@@ -102,7 +102,16 @@ TEST_F(StartupTest, CountryWordsFromFileOrBuiltIn) {
 TEST_F(StartupTest, MainShowsTheMainWindowAndEndsOnCommandLineErrors) {
   reg::SetValue(reg::Hive::kUser, "Control Panel\\International", "sCountry",
                 reg::Value::Sz("Australia"));
+  std::vector<std::string> calls;
+  Hooks().CheckInvoiceBounds = [&](bool reset, int size, int increment, int count, bool exact) {
+    EXPECT_TRUE(reset && size == 100 && increment == 100 && count == -1 && !exact);
+    calls.push_back("CheckInvoiceBounds");
+  };
+  Hooks().InitHeadingIds = [&] { calls.push_back("InitHeadingIds"); };
+  Hooks().CacheTransInit = [&] { calls.push_back("CacheTransInit"); };
   EXPECT_EQ(Main({}), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"CheckInvoiceBounds", "InitHeadingIds",
+                                             "CacheTransInit"}));
   EXPECT_TRUE(frmMain().Visible());
   EXPECT_EQ(gInvoiceTitle, "TAX INVOICE");
   EXPECT_EQ(gRegionCountry, "AU");
