@@ -109,3 +109,23 @@ TEST_F(CompanyTest, OpenReadsTheCompanysDefinitionsAndCanadianTaxCodes) {
 
 }  // namespace
 }  // namespace bp
+
+namespace bp {
+namespace {
+
+TEST_F(CompanyTest, AustralianCompanyOnItsLastVersion) {
+  MakeCompany("AU", "Outback");
+  gQBCountry = "AU";
+  ASSERT_TRUE(QBOpen());
+  EXPECT_EQ(gHostQueryMajor, 6);
+  EXPECT_EQ(gQBXMLMajor + "." + gQBXMLMinor, gQBSessionMgr->QBXMLVersionsForSession().back());
+  // Version 6 knows custom fields inside the lines of an add.
+  EXPECT_FALSE(gLineCFSupported);
+  EXPECT_TRUE(Logged("QB Open Line Data Extent test  0"));
+  EXPECT_TRUE(gTxnAddInvoice);
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  EXPECT_EQ(gCompanyName, "Outback");
+}
+
+}  // namespace
+}  // namespace bp
