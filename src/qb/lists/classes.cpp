@@ -1,6 +1,7 @@
 // Classes: the look-up in the loaded classes and the class query.
 #include "qb/lists/common.h"
 #include "qb/lists/reflists.h"
+#include "qb/session/report.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
@@ -25,10 +26,8 @@ int FindClass(const std::string& upperName, qbfc::ObjectPtr& classRet) {
 }
 
 void ReportClassErr(const char* label, const VbError& e) {
-  gErrNumber = e.Number();
-  gErrDesc = e.Description();
-  gMsg = std::string(label) + std::to_string(e.Number()) + " " + e.Description();
-  DoErrorsNoReturn(gMsg, "ERROR\t\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+  ReportSessionErr(e.Number(), e.Description(), label + std::to_string(e.Number()) + " " + e.Description(), "ERROR",
+                   3);
   gTrnsBad = false;
 }
 

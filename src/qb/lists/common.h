@@ -16,6 +16,9 @@ namespace bp {
 // lacks (438) and an element the session's version lacks (0x8004030B).
 bool IsSkippedErr(long number);
 
+// The prompt of the questions whose Cancel stops the import.
+inline constexpr const char* kPromptStopImport = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+
 // Runs one step; a skipped error abandons it, any other error reaches the
 // routine's handler.
 template <class F>

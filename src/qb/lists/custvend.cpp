@@ -7,6 +7,7 @@
 #include "qb/session/report.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
+#include "qb/session/report.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
@@ -194,14 +195,12 @@ ListQueryResult CustomerQuerySub(const CustomerQueryArgs& a) {
                              gCustomers.FullName);
     }
   } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Customer Query Sub Err=" + std::to_string(e.Number()) + " " + e.Description();
     FnDebug(gRqNames ? LogXml(gRqNames) : "RequestMsgSetC is nothing ");
     FnDebug(gRsNames ? LogXml(gRsNames) : "ResponseMsgSetC is nothing");
-    gMsg = "Unable to complete Customer Query \r\n" + gMsg;
-    DoErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel,
-                    ans::No);
+    ReportSessionErr(e.Number(), e.Description(),
+                     "Unable to complete Customer Query \r\nCustomer Query Sub Err=" + std::to_string(e.Number()) +
+                         " " + e.Description(),
+                     "ERROR", 1, kPromptStopImport, mb::YesNoCancel, true);
     if (gMsgAnswer == ans::Cancel) SetMainStatus("Operation aborted (CUQ38)");
     if (!result) result.outcome = ListQueryResult::kFailed;
   }
@@ -266,11 +265,9 @@ ListQueryResult VendorQuerySub(const VendorQueryArgs& a) {
       gVendors.Query = ContinueQuery(set, "VendorQueryRq", filter, iteratorID, a.chunkSize, 0);
     }
   } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Vendor Query Sub Err=" + std::to_string(e.Number()) + " " + e.Description();
-    FnDebug(gMsg);
-    DoErrorsNoReturn(gMsg, "ERROR\t\t\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+    const std::string msg = "Vendor Query Sub Err=" + std::to_string(e.Number()) + " " + e.Description();
+    FnDebug(msg);
+    ReportSessionErr(e.Number(), e.Description(), msg, "ERROR", 4);
     if (!result) result.outcome = ListQueryResult::kFailed;
     return result;
   }

@@ -6,6 +6,7 @@
 #include "qb/lists/common.h"
 #include "qb/lists/names.h"
 #include "qb/session/main_window.h"
+#include "qb/session/report.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
@@ -53,14 +54,12 @@ ListQueryResult EntityQuerySub(const EntityQueryArgs& a) {
       body();
       return true;
     } catch (const VbError& e) {
-      gErrNumber = e.Number();
-      gErrDesc = e.Description();
-      gMsg = "Entity Query Sub Err " + std::to_string(e.Number()) + " " + e.Description();
-      FnDebug(gMsg);
+      const std::string msg = "Entity Query Sub Err " + std::to_string(e.Number()) + " " + e.Description();
+      FnDebug(msg);
       if (e.Number() == qbfc::err::kNotSupported) return true;
-      gMsg = "Unable to complete Entity Query \r\n" + gMsg;
-      DoErrorsNoReturn(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
-                       "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel, ans::No);
+      // The log line carries the record number between the severity and the message.
+      ReportSessionErr(e.Number(), e.Description(), "Unable to complete Entity Query \r\n" + msg,
+                       "ERROR\t" + std::to_string(gRecNo) + "\t", 1, kPromptStopImport, mb::YesNoCancel);
       if (gMsgAnswer == ans::Cancel) SetMainStatus("Operation aborted (EQ123)");
       if (!result) result.outcome = ListQueryResult::kFailed;
       return false;
@@ -163,8 +162,7 @@ ListQueryResult EmployeeQuerySub(const EmployeeQueryArgs& a) {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
     gMsg = "Employee Query Sub Err=" + std::to_string(e.Number()) + " " + e.Description();
-    DoErrorsNoReturnEnd(gMsg, "CRITICAL\t" + gMsg, "Hit YES to continue, NO to terminate, Cancel to STOP Import",
-                        mb::YesNoCancel, ans::No);
+    DoErrorsNoReturnEnd(gMsg, "CRITICAL\t" + gMsg, kPromptStopImport, mb::YesNoCancel, ans::No);
     if (!result) result.outcome = ListQueryResult::kFailed;
     return result;
   }

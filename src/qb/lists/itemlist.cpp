@@ -88,11 +88,10 @@ bool AddItemToAR(const std::string& fullName, const qbfc::ObjectPtr& orItemRet, 
     }
     return true;
   } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Error occurred attempting to add an item\r\nAdd Item To AR Err=" + std::to_string(e.Number()) + " " +
-           e.Description() + " " + gTrace;
-    DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+    ReportSessionErr(e.Number(), e.Description(),
+                     "Error occurred attempting to add an item\r\nAdd Item To AR Err=" + std::to_string(e.Number()) +
+                         " " + e.Description() + " " + gTrace,
+                     "CRITICAL", 1, kPromptContinue, mb::YesNo, true);
     return false;
   }
 }
@@ -118,8 +117,7 @@ bool AddItemToARAndCollection(const std::string& fullName, const qbfc::ObjectPtr
       gTrace = "After Items 222111";
       if (code < 0) {
         gMsg = "Process it - bad Orir Type=" + word;
-        DoErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel,
-                        ans::No);
+        DoErrorsWithRec(gMsg, "ERROR", kPromptStopImport, mb::YesNoCancel, ans::No);
         if (gMsgAnswer == ans::Cancel) SetMainStatus("Operation canceled (AITC 120)");
         return false;
       }
@@ -146,10 +144,10 @@ bool AddItemToARAndCollection(const std::string& fullName, const qbfc::ObjectPtr
     return true;
   } catch (const VbError& e) {
     if (IsSkippedErr(e.Number())) return true;
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Add Item To AR and Collection err=" + std::to_string(e.Number()) + " " + e.Description() + " " + gTrace;
-    DoErrorsWithRec(gMsg, "ERROR", kPromptContinue, mb::YesNo, ans::No);
+    ReportSessionErr(e.Number(), e.Description(),
+                     "Add Item To AR and Collection err=" + std::to_string(e.Number()) + " " + e.Description() + " " +
+                         gTrace,
+                     "ERROR", 1, kPromptContinue, mb::YesNo, true);
     return false;
   }
 }

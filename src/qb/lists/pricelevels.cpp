@@ -2,6 +2,7 @@
 #include "iif/record.h"
 #include "qb/lists/common.h"
 #include "qb/lists/reflists.h"
+#include "qb/session/report.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
@@ -81,11 +82,9 @@ bool PriceLevelQuerySubIIF(const std::string& fullName, const std::string& listI
   } catch (const VbError& e) {
     // After the reset a failure is reported and the load counts as failed;
     // the program goes on.
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Price Level Query Sub IIF err=" + std::to_string(e.Number()) + " " + e.Description();
-    FnDebug(gMsg);
-    DoErrorsNoReturn(gMsg, "ERROR\t" + fullName + "\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+    const std::string msg = "Price Level Query Sub IIF err=" + std::to_string(e.Number()) + " " + e.Description();
+    FnDebug(msg);
+    ReportSessionErr(e.Number(), e.Description(), msg, "ERROR\t" + fullName);
     return false;
   }
 }
