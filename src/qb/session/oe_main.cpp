@@ -63,7 +63,7 @@ int GetCurrentQBOECompNdx(const std::string& company, const std::string& ticket)
 
 void cmdDeleteCompany_Click() {
   ComboBox* box = CompanyBox();
-  if (!box || box->ListCount() == 0) return;
+  if (!box || box->ListCount() == 0 || box->Text().empty()) return;  // only the empty first entry
   const std::string company = box->Text();
   gMsgAnswer = MyMsgBox("Are your sure you want to remove " + company +
                             " from the company list? It doesn't delete your QB data.",

@@ -151,6 +151,8 @@ TEST_F(OnlineCompanies, AddCompanyAndSwitchDuringARun) {
 
 TEST_F(OnlineCompanies, MainWindowDeleteCommands) {
   ComboBox& box = main_->Combo("cboCompanyCurr");
+  cmdDeleteCompany_Click();  // only the empty entry
+  EXPECT_TRUE(dialogs_->Messages().empty());
   box.Clear();
   cmdDeleteCompany_Click();
   EXPECT_TRUE(dialogs_->Messages().empty());
