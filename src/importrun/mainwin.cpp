@@ -1,5 +1,7 @@
 #include "importrun/mainwin.h"
 
+#include <map>
+
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/pump.h"
@@ -33,11 +35,30 @@ void SetStatus(const std::string& text) {
 
 FileListBox& FileList() { return frmMain().FileList("filText"); }
 
+// The pickers and the pattern box change what a run reads: they are held
+// while it is busy and given back their own state afterwards.
+constexpr const char* kHeldWhileBusy[] = {"cmdBrowse", "cmdBrowseQB", "cboCompanyCurr", "txtPattern"};
+std::map<std::string, bool>& HeldControls() {
+  static std::map<std::string, bool> held;
+  return held;
+}
+
 void SetCtls(bool idle) {
   Form& f = frmMain();
   f.SetMousePointer(idle ? kPointerDefault : kPointerHourglass);
   f.Button("cmdGO").SetEnabled(idle);
   f.FileList("filText").SetEnabled(idle);
+  auto& held = HeldControls();
+  if (!idle && held.empty()) {
+    for (const char* name : kHeldWhileBusy) {
+      Control& c = f.ControlNamed(name);
+      held[name] = c.Enabled();
+      c.SetEnabled(false);
+    }
+  } else if (idle) {
+    for (const auto& [name, enabled] : held) f.ControlNamed(name).SetEnabled(enabled);
+    held.clear();
+  }
 }
 
 void YieldToWindow() {

@@ -168,7 +168,7 @@ void Timer1_Timer() {
   clock.SetEnabled(false);
   gMonitorCountdownMs -= clock.Interval();
   if (gMonitorCountdownMs <= 0) {
-    if (gRunBusy) {
+    if (gRunBusy || gCompaniesRun) {
       gMonitorCountdownMs = 1;  // an import is running: the pass waits for the next tick
     } else {
       DoFolderMonitorPass();
@@ -181,7 +181,7 @@ void Timer1_Timer() {
 }
 
 bool DoFolderMonitorPass() {
-  if (gRunBusy) return true;
+  if (gRunBusy || gCompaniesRun) return true;  // one import at a time
   SetCtls(false);
   FileListBox& list = FileList();
   list.Refresh();

@@ -206,6 +206,7 @@ bool PreDoIt() {
 }
 
 void cmdGO_Click() {
+  if (gRunBusy || gCompaniesRun) return;  // one import at a time
   SetCtls(false);
   PreDoIt();
   SetCtls(true);

@@ -180,5 +180,19 @@ TEST_F(MainWindow, IgnoreColumnLists) {
   EXPECT_EQ(types.List(6), "SPL");
 }
 
+TEST_F(MainWindow, BusyStateHoldsGoFileListPickersAndPattern) {
+  Form& f = frmMain();
+  f.Button("cmdBrowseQB").SetEnabled(false);  // already off: stays off afterwards
+  SetCtls(false);
+  SetCtls(false);
+  for (const char* name : {"cmdGO", "filText", "cmdBrowse", "cmdBrowseQB", "cboCompanyCurr", "txtPattern"})
+    EXPECT_FALSE(f.ControlNamed(name).Enabled()) << name;
+  EXPECT_TRUE(f.ControlNamed("cmdStop").Enabled());
+  SetCtls(true);
+  for (const char* name : {"cmdGO", "filText", "cmdBrowse", "txtPattern"})
+    EXPECT_TRUE(f.ControlNamed(name).Enabled()) << name;
+  EXPECT_FALSE(f.ControlNamed("cmdBrowseQB").Enabled());
+}
+
 }  // namespace
 }  // namespace bp
