@@ -45,6 +45,14 @@ void SetNamePath(xml::Element& ret, const schema::Node& node, std::string_view k
   SetChild(ret, node, "Sublevel", std::to_string(sublevel));
 }
 
+// ":" separates the levels of a full name, so a name cannot hold one.
+void CheckNameForm(const xml::Element& ret) {
+  const std::string_view name = ret.ChildText("Name");
+  if (name.find(':') != std::string_view::npos) {
+    throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, name, "Name")};
+  }
+}
+
 void CheckNameFree(std::string_view kind, const std::string& full, std::string_view except_id, Context& ctx) {
   const std::optional<Record> clash = ctx.store.ByName(SpaceOf(kind), full);
   if (clash && clash->ident != except_id) {
@@ -125,6 +133,7 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
     }
     SetChild(ret, node, "Name", name);
   }
+  CheckNameForm(ret);
   std::string full;
   SetNamePath(ret, node, kind, ctx, &full);
   CheckNameFree(kind, full, "", ctx);
@@ -200,6 +209,7 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
   Merge(ret, given, node);
   const std::string old_full = r->full_name;
   if (r->family == 'L') {
+    CheckNameForm(ret);
     std::string full;
     SetNamePath(ret, node, kind, ctx, &full);
     if (NameKey(full) != NameKey(old_full)) CheckNameFree(kind, full, r->ident, ctx);

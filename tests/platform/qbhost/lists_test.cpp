@@ -30,6 +30,8 @@ TEST_F(Lists, SubLevelsNeedTheirParentAndCarryTheFullName) {
   EXPECT_EQ(RetText(rs[2], "Sublevel"), "1");
   EXPECT_EQ(RetText(rs[3], "FullName"), "Bob:Job:Phase");
   EXPECT_EQ(RetText(rs[3], "Sublevel"), "2");
+  // A colon in a name would pass for a level of another record.
+  EXPECT_EQ(Code(SendOne(CustomerAdd("Bob:Job2"))), 3250);
 }
 
 TEST_F(Lists, ModifyNeedsTheCurrentEditSequenceAndMergesWhatItGives) {
