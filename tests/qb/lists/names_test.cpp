@@ -221,6 +221,14 @@ TEST_F(NamesTest, PriceLevels) {
   EXPECT_FALSE(PriceLevelQuerySubIIF("Wholesale", ""));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_TRUE(Has(Shown()[0], "Price Level Wholesale rec=12\r\n")) << Shown()[0];
+
+  // A failure of the send itself, after the list was reset: reported, and
+  // the load counts as failed; the program goes on.
+  Arm("session", "DoRequests", qbfc::err::kCriticalMissing);
+  EXPECT_FALSE(PriceLevelQuerySubIIF("", ""));
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_TRUE(Has(Shown()[1], "Price Level Query Sub IIF err=")) << Shown()[1];
+  EXPECT_EQ(gPriceLevels.Count, 0);
 }
 
 TEST_F(NamesTest, RefusedAccountQuery) {
