@@ -190,6 +190,7 @@ struct DataRow {
 
 const std::vector<DataRow>& DataRows() {
   static const std::vector<DataRow> rows = {
+      {"HDR", nullptr, nullptr, [] { return RowExit::Common; }},  // the file's producer line: passed over
       {"ENDGRP", nullptr, nullptr, EndGrpRow},
       {"INVITEM", nullptr, nullptr, [] { return DoListRecord("INVITEM"); }},
       {"ACCNT", nullptr, nullptr, [] { return DoListRecord("ACCNT"); }},

@@ -72,8 +72,9 @@ TEST_F(Dispatch, HeaderLines) {
   EXPECT_EQ(gHdrColMap[gColIds::NAME], 2);
   // !HDR and !END lines build no map; !END closes an open block.
   TrnsOpen = true;
-  ASSERT_TRUE(Feed({"!hdr\tPROD", "!ENDGRP"}));
+  ASSERT_TRUE(Feed({"!hdr\tPROD", "HDR\tQuickBooks", "!ENDGRP"}));
   EXPECT_FALSE(TrnsOpen);
+  EXPECT_EQ(Shown("Unknown Type"), 0);
 }
 
 TEST_F(Dispatch, QuestionsThatCancelEndTheFile) {
