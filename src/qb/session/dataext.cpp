@@ -14,13 +14,7 @@ namespace bp {
 
 namespace {
 
-// One modification queued in the current batch of gRqNames.
-struct PendingMod {
-  std::string name, value, txnID, lineID, owner;
-  int type;
-  bool addOnFail;
-};
-std::vector<PendingMod> gModBatch;  // the modifications of the batch since pNewBatch
+using PendingMod = DataExtPendingMod;
 
 enum class Op { kAdd, kMod, kDel };
 
@@ -60,7 +54,7 @@ void NewNamesBatch(long& mark) {
 long NamesLength() { return gRqNames ? static_cast<long>(gRqNames->ToXMLString().size()) : 0; }
 
 void ReportModFailure(const PendingMod& m) {
-  gMsg = "Failed to mod the data extend " + m.name + " with " + m.value + " rec#" + std::to_string(gRecNo) + "\r\n" +
+  gMsg = "Failed to mod the data extend " + m.Name + " with " + m.Value + " rec#" + std::to_string(gRecNo) + "\r\n" +
          std::to_string(gRsStatusCode) + " " + gRsStatusMsg;
   DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
 }
@@ -73,9 +67,9 @@ bool TxnErr(const char* label, long n, const std::string& d) {
 
 // A modification sent alone after its batch failed: modify, then add on 3120.
 bool ResendAlone(const PendingMod& m) {
-  if (DataExtModTxnSub(m.name, m.value, m.txnID, m.lineID, m.type, m.owner, true, true, m.addOnFail)) return true;
+  if (DataExtModTxnSub(m.Name, m.Value, m.TxnID, m.LineID, m.Type, m.Owner, true, true, m.AddOnFail)) return true;
   if (gMsgAnswer == ans::Cancel) return false;
-  if (!m.addOnFail || gRsStatusCode != 3120) ReportModFailure(m);  // the add fallback reports its own
+  if (!m.AddOnFail || gRsStatusCode != 3120) ReportModFailure(m);  // the add fallback reports its own
   return false;
 }
 
@@ -90,24 +84,24 @@ bool DataExtModTxnSub(const std::string& pExtName, const std::string& pValue, co
         QBOpen();
         if (pNewBatch) {
           NewNamesBatch(gQBSessState.DataExtModMark);
-          gModBatch.clear();
+          gDataExtModBatch.clear();
         }
         bool outcome = true;
         if (pValue.empty()) {
           outcome = DataExtDelTxnSub(pExtName, pTxnID, pTxnLineID, pTxnType, "0");
         } else {
           AppendTxnRequest(gRqNames, Op::kMod, pOwnerID, pExtName, pTxnID, pTxnLineID, pTxnType, pValue);
-          gModBatch.push_back({pExtName, pValue, pTxnID, pTxnLineID, pOwnerID, pTxnType, pAddOnFail});
+          gDataExtModBatch.push_back({pExtName, pValue, pTxnID, pTxnLineID, pOwnerID, pTxnType, pAddOnFail});
         }
         if (!pSendNow || NamesLength() <= gQBSessState.DataExtModMark) return outcome;
 
         if (QBDoRequest("Data Ext Mod", gRqNames, &gRsNames, false, false, true)) {
-          gModBatch.clear();
+          gDataExtModBatch.clear();
           return true;
         }
         if (gQBOE && gRsStatusCode == 438) return false;
         std::vector<PendingMod> batch;
-        batch.swap(gModBatch);
+        batch.swap(gDataExtModBatch);
         if (batch.size() > 1) {
           // Every value of a failed batch is sent again on its own, so none is
           // dropped; what still fails is reported.

@@ -38,6 +38,7 @@ int gEmptyRqLen = 0;
 long gEmptyRqLen32 = 0;
 int gRqCounter = 0;
 QBSessState gQBSessState;
+std::vector<DataExtPendingMod> gDataExtModBatch;
 
 qbfc::ResponsePtr gRs;
 long gRsStatusCode = 0;
@@ -115,6 +116,7 @@ void ResetSessionState() {
   gEmptyRqLen32 = 0;
   gRqCounter = 0;
   gQBSessState = {};
+  gDataExtModBatch.clear();
   gRs.reset();
   gRsStatusCode = 0;
   gRsStatusMsg.clear();

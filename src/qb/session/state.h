@@ -80,6 +80,14 @@ struct QBSessState {
 };
 extern QBSessState gQBSessState;
 
+// One custom-field modification queued in the current batch of gRqNames.
+struct DataExtPendingMod {
+  std::string Name, Value, TxnID, LineID, Owner;
+  int Type = 0;
+  bool AddOnFail = false;
+};
+extern std::vector<DataExtPendingMod> gDataExtModBatch;  // the batch's modifications, resent alone when it fails
+
 // ---- last response status ---------------------------------------------------
 extern qbfc::ResponsePtr gRs;        // the response examined last
 extern long gRsStatusCode;           // its status code
