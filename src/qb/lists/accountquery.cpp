@@ -89,7 +89,8 @@ bool AccountQuerySub(const std::string& name, const std::string& accountType, co
     auto list = gRsAccounts->ResponseList();
     for (int r = 0; r < list->Count(); ++r) {
       gRs = list->GetAt(r);
-      if (!Success(gRs->StatusCode())) continue;
+      // A desktop warning (530) carries no accounts to read.
+      if (gRs->StatusCode() != 0 && !(gQBOE && gRs->StatusCode() == 530)) continue;
       qbfc::ObjectPtr detail = gRs->Detail();
       if (!detail || gRs->Type() != kAccountQueryRs) continue;
       for (int i = 0; i < detail->Count(); ++i) {
