@@ -8,6 +8,8 @@
 #include "platform/os/os.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+#include "qb/lists/common.h"
+#include "qb/lists/reflists.h"
 #include "qb/session/oe_companies.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
@@ -321,6 +323,8 @@ bool QBInit1() {
   ComboBox& classes = frmMain().Combo("cboClassTrns");
   classes.Clear();
   classes.AddItem("");
+  if (!ClassQuerySub("")) return true;
+  for (const auto& cls : gClasses.Coll) classes.AddItem(TextAt(cls, {"FullName"}));
   return true;
 }
 
