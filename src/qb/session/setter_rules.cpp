@@ -1,6 +1,7 @@
 #include "qb/session/setter_rules.h"
 
 
+#include "platform/os/text.h"
 #include "vb/vb.h"
 
 namespace bp {
@@ -15,36 +16,18 @@ int QBEditionCode(bool online, std::string_view country, SetterKind kind) {
   return kind == SetterKind::kValue ? 4 : 0;
 }
 
-std::size_t Utf8Length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string Utf8Left(std::string_view s, std::size_t chars) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (seen == chars) return std::string(s.substr(0, i));
-      ++seen;
-    }
-  }
-  return std::string(s);
-}
-
 CutPlan PlanCut(const std::string& text, long maxLen, bool onlineRule) {
   CutPlan plan;
   plan.text = text;
   plan.maxLen = maxLen;
-  const long len = static_cast<long>(Utf8Length(text));
+  const long len = static_cast<long>(text::CharCount(text));
   if (maxLen <= 0 || maxLen >= len) return plan;
   if (onlineRule && maxLen == 41) {
     plan.maxLen = 100;
     if (len <= 100) return plan;
   }
   plan.cut = true;
-  plan.text = Utf8Left(text, static_cast<std::size_t>(plan.maxLen));
+  plan.text = text::CutChars(text, static_cast<std::size_t>(plan.maxLen));
   return plan;
 }
 

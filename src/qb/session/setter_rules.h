@@ -28,7 +28,8 @@ struct CutPlan {
   long maxLen = 0;       // the maximum length to name in the message
 };
 
-// maxLen <= 0 means no limit. With onlineRule (QBSetVal in an Online
+// Lengths count characters and a cut never splits one. maxLen <= 0 means
+// no limit. With onlineRule (QBSetVal in an Online
 // Edition session) a limit of exactly 41 counts as 100.
 CutPlan PlanCut(const std::string& text, long maxLen, bool onlineRule);
 
@@ -38,9 +39,5 @@ const char* CutSeverity(bool exceedsMaxLenIsErr, bool treatAsError);
 // Applies the "0.00000" (five wins) or "0.00" pattern to a number text;
 // a text that is not a number is returned unchanged.
 std::string FormatSetterNumber(const std::string& text, bool fiveDecimals, bool twoDecimals);
-
-// Character counts and cuts over UTF-8 text (a cut never splits a character).
-std::size_t Utf8Length(std::string_view s);
-std::string Utf8Left(std::string_view s, std::size_t chars);
 
 }  // namespace bp

@@ -45,8 +45,7 @@ TEST(SetterRules, CutCountsCharactersAndNeverSplitsOne) {
   EXPECT_TRUE(p.cut);
   EXPECT_EQ(p.text, "Café Z");
   EXPECT_FALSE(PlanCut("Zürich", 6, false).cut);
-  EXPECT_EQ(Utf8Left("äöü", 2), "äö");
-  EXPECT_EQ(Utf8Length("äöü"), 3u);
+  EXPECT_EQ(PlanCut("äöü", 2, false).text, "äö");
 }
 
 TEST(SetterRules, SeverityAndNumberPatterns) {
