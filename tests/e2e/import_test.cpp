@@ -104,6 +104,15 @@ TEST_F(ImportRun, PerRecordRules) {
   }
 }
 
+TEST_F(ImportRun, BareFileNameIsImportedThenTheProgramEnds) {
+  Company("Acme Supply");
+  Settings({});
+  WriteAll(home_.Root() / "bare.iif", "!ACCNT\tNAME\r\nACCNT\tCash\r\n");
+  RunResult r = Brindlepost({"bare.iif"}, 20);
+  EXPECT_EQ(r.status, 0) << r.err;  // no close word: the close-down rule ends the program
+  EXPECT_NE(ErrLogs().find("Opening file " + (home_.Root() / "bare.iif").string()), std::string::npos) << r.err;
+}
+
 TEST_F(ImportRun, MissingUnattendedCompanyFileEndsACommandLineRun) {
   Company("Acme Supply");
   Settings({{"chkAllowUnattended", "1"}, {"txtQBPth", (home_.Root() / "nowhere/").string()}, {"txtQBFn", "x.qbw"}});
