@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "runtime/reghelpers.h"
+
 namespace bp {
 
 namespace {
@@ -31,17 +33,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::string FormatTicketHex(const std::vector<std::uint8_t>& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0x0F];
-    out += ' ';
-  }
-  return out;
-}
+std::string FormatTicketHex(const std::vector<std::uint8_t>& bytes) { return BytesToHexText(bytes); }
 
 std::optional<std::vector<std::uint8_t>> ParseTicketHex(const std::string& text,
                                                         std::string* badGroup) {
