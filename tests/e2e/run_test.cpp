@@ -65,6 +65,20 @@ TEST_F(Runs, DispositionWithDateAndTime) {
       << names[0];
 }
 
+TEST_F(Runs, AccountCheckingPassLeavesTheFileToTheImport) {
+  Company("Acme Supply");
+  Settings({{"chkCheckAccnts", "1"}, {"optDispRenameFileDone", "True"}});
+  WriteAll(In() / "inv.iif", kAccounts);
+  RunResult r = Brindlepost({FileArg("inv.iif"), "/CLOSE"});
+  EXPECT_NE(DebugLogs().find("cmd Go Go Sub Do It Checking Accnts (1)"), std::string::npos);
+  const std::string log = ErrLogs();
+  EXPECT_EQ(CountOf(log, "Opening file " + (In() / "inv.iif").string()), 2);  // checked, then imported
+  EXPECT_EQ(CountOf(log, "Renaming "), 1);                                    // disposed of once
+  EXPECT_EQ(log.find("The file was not found"), std::string::npos);
+  EXPECT_TRUE(fs::exists(In() / "inv.DONE"));
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Runs, ImportAllOverAFolder) {
   Company("Acme Supply");
   Settings({{"optDispRenameFileDone", "True"}});
