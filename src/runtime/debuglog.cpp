@@ -10,6 +10,7 @@
 #include "runtime/fileio.h"
 #include "runtime/hooks.h"
 #include "runtime/messages.h"
+#include "runtime/strutil.h"
 #include "runtime/uiseam.h"
 
 namespace bp {
@@ -59,8 +60,17 @@ std::string HeaderLine(const os::LocalDateTime& t) {
 
 // Creates this run's file; a name already taken (another run started in the
 // same second) gets "_2", "_3", ... before ".Log".
+// Before start-up has set the debug folder, the log goes to the product's data
+// folder, never into whatever the current folder happens to be.
+std::string DebugFolderOrDefault() {
+  if (!gDebugFolder.empty()) return gDebugFolder;
+  std::string folder = str::AddSlash(os::DataHome()) + "Morvil/" + kProductName + "/";
+  if (!os::FolderExists(folder)) os::CreateFolder(folder);
+  return folder;
+}
+
 void CreateLogFile(const os::LocalDateTime& t) {
-  std::string base = gDebugFolder + "Debug_" + NowStamp();
+  std::string base = DebugFolderOrDefault() + "Debug_" + NowStamp();
   for (int n = 1; n < 1000; ++n) {
     std::string path = base;
     if (n > 1) path.append("_").append(std::to_string(n));

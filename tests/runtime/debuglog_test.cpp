@@ -50,6 +50,15 @@ TEST_F(DebugLogTest, FirstLineCreatesStampedFileWithHeader) {
   EXPECT_EQ(lines[1], "2026-12-14 10:20:30 0000.00-hello T1");
 }
 
+TEST_F(DebugLogTest, BeforeTheFolderIsSetTheLogGoesToTheDataFolder) {
+  gDebugFolder.clear();
+  FnDebug("early");
+  const std::string expected =
+      (home_.DataHome() / "Morvil/Brindlepost").string() + "/Debug_20261214_102030.Log";
+  EXPECT_EQ(DebugLogPath(), expected);
+  EXPECT_TRUE(os::FileExists(expected));
+}
+
 TEST_F(DebugLogTest, SecondsSincePreviousLineAndBareLines) {
   FnDebug("one");
   now_ += milliseconds(1500);

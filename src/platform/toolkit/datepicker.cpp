@@ -37,7 +37,7 @@ const long kSerialEpoch = DaysFromCivil(1899, 12, 30);
 std::string DefaultFormat(double serial) {
   long y, m, d;
   CivilFromDays(static_cast<long>(std::floor(serial)) + kSerialEpoch, y, m, d);
-  char buf[32];
+  char buf[64];  // room for three full longs and the slashes
   std::snprintf(buf, sizeof buf, "%ld/%ld/%ld", m, d, y);
   return buf;
 }
