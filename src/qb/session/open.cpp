@@ -24,15 +24,11 @@ namespace {
 
 const char* const kStopPrompt = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
-// Starts the installer from the maker's folder, or opens the download page.
+// Points the user at the missing component's download page. No installer is
+// ever started from here: what gets installed is the user's own decision.
 void OfferInstaller(const std::string& installer) {
-  const std::string path = gProgFolder + installer;
-  if (os::FileExists(path)) {
-    Shell({path}, vbMinimizedNoFocus);
-  } else {
-    FnDebug(path + " was not found in " + gProgFolder + ". Do you want to download it from our web site?");
-    ShellOpen(gDownloadPage + installer);
-  }
+  FnDebug(installer + " is not started by the program; opening the download page.");
+  ShellOpen(gDownloadPage + installer);
   os::SleepMs(gInstallerWaitSeconds * 1000);
 }
 

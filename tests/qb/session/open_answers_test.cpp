@@ -109,7 +109,7 @@ TEST_F(OpenAnswers, MissingSdkIsOfferedOnceThenEnds) {
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(dialogs_->Messages().at(0).text, "Hit Yes after qbFC has installed or No to terminate.");
 
-  // The installer in the maker's folder is started instead of the web page.
+  // An installer lying in the maker's folder is never started: the page opens.
   QBClose();
   gQBOpenOnce.ConnectorOffered = false;
   gQBOE = false;
@@ -118,13 +118,14 @@ TEST_F(OpenAnswers, MissingSdkIsOfferedOnceThenEnds) {
   host_->connectFailures = {{qberr::kConnectorMissing, "connector"}};
   dialogs_->QueueAnswer(2);
   EXPECT_FALSE(QBOpen());
-  EXPECT_EQ(started, std::vector<std::string>{gProgFolder + "QBOEConnectorInstaller.exe"});
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(opened.back(), gDownloadPage + "QBOEConnectorInstaller.exe");
 
   // A second missing SDK in the same run ends the program without another offer.
   host_->connectFailures = {{qberr::kCantCreate, "ActiveX component can't create object"}};
   dialogs_->ClearRecord();
   EXPECT_THROW(QBOpen(), ProgramEnd);
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.size(), 2u);
   SetShellOps({});
 }
 
