@@ -10,6 +10,7 @@
 #include "qb/session/session.h"
 #include "qb/session/state.h"
 #include "qb/session/tickets.h"
+#include "iif/state.h"
 #include "platform/registry/registry.h"
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
@@ -237,6 +238,7 @@ void QBClose() {
 }
 
 void ConnectSessionHooks() {
+  gCustomFieldMatcher = &MatchLineCustomField;
   Hooks().QBClose = [] { QBClose(); };
   Hooks().QBOpen = [](const std::string& /*companyName*/, const std::string& companyFile) {
     std::string country;

@@ -1,6 +1,7 @@
 // What the open reads of the company: the company record, the custom-field
 // definitions, the line custom-field test, the invoice-query probe and the
 // sales-tax preferences.
+#include "platform/os/text.h"
 #include "qb/session/open_steps.h"
 #include "qb/session/report.h"
 #include "qb/session/setters.h"
@@ -225,6 +226,16 @@ void FillDataExts(const qbfc::ResponseSetPtr& rs) {
                          kPromptContinue, mb::YesNo, true);
       });
   FnDebug("Get Data Extentions Exit ");
+}
+
+std::string MatchLineCustomField(bool item, const std::string& upperName) {
+  const DataExtLineDefs& l = gDataExtLineDefs;
+  const std::vector<std::string>& names = item ? l.ItemNames : l.CustNames;
+  const std::vector<bool>& assigned = item ? l.ItemAssigned : l.CustAssigned;
+  const std::size_t count = static_cast<std::size_t>(item ? l.ItemCount : l.CustCount);
+  for (std::size_t i = 0; i < count && i < names.size() && i < assigned.size(); ++i)
+    if (assigned[i] && text::ToUpper(names[i]) == upperName) return names[i];
+  return {};
 }
 
 void ReadCompanySettings() {

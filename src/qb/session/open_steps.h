@@ -23,6 +23,10 @@ void ParseCompanyQueryRs(const qbfc::ResponseSetPtr& rs, std::string& country);
 void ParseCompanyRet(const qbfc::RetPtr& company, std::string& country);
 // Custom-field definitions: fills gDataExtDefs and gDataExtLineDefs.
 void FillDataExts(const qbfc::ResponseSetPtr& rs);
+// The spelling of the first assigned customer (item = false) or item (item =
+// true) custom-field definition whose upper-cased name is upperName; "" when
+// none. The header mapper matches bracketed column headings with it.
+std::string MatchLineCustomField(bool item, const std::string& upperName);
 
 // Version helpers (pure): the number of a version text as the open compares
 // it, and a host list entry made comparable ("CA3.0" counts as 3).

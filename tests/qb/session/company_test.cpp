@@ -39,6 +39,11 @@ TEST_F(CompanyTest, CustomFieldDefinitionsAndTheirLineLists) {
   EXPECT_EQ(gDataExtLineDefs.ItemCount, 1);
   EXPECT_EQ(gDataExtLineDefs.ItemNames[0], "Colour");
   EXPECT_EQ(gDataExtDefs.Names.size(), 31u);
+  // Bracketed column headings match assigned definitions of their own list only.
+  EXPECT_EQ(MatchLineCustomField(false, "REGION"), "Region");
+  EXPECT_EQ(MatchLineCustomField(true, "COLOUR"), "Colour");
+  EXPECT_EQ(MatchLineCustomField(true, "REGION"), "");
+  EXPECT_EQ(MatchLineCustomField(false, "LOOSE"), "");
 
   std::string many;
   for (int i = 0; i < 40; ++i) many += Def("F" + std::to_string(i), {"Customer"});
