@@ -31,6 +31,32 @@ const std::array<CmdWord, 9> kWords{{
 
 std::string NoBlanks(std::string_view s) { return str::Replace(s, " ", ""); }
 
+bool IsBareWord(std::string_view piece) {
+  std::string upper = str::Upper(NoBlanks(piece));
+  if (upper.empty()) return false;
+  for (const CmdWord& w : kWords)
+    if (upper == w.upper) return true;
+  return false;
+}
+
+// "/FILE=/in/sales.iif/CLOSE" in one argument: when the value is no existing
+// file or folder, bare words at its end ("/CLOSE") are cut off and returned in
+// order; the value keeps everything before them.
+std::vector<std::string> SplitTrailingWords(std::string& word, std::size_t valueStart) {
+  std::vector<std::string> trailing;
+  while (true) {
+    std::string value = word.substr(valueStart);
+    if (value.empty() || os::FileExists(value) || os::FolderExists(value)) break;
+    std::size_t slash = word.rfind('/');
+    if (slash == std::string::npos || slash < valueStart) break;
+    std::string_view piece = std::string_view(word).substr(slash + 1);
+    if (!IsBareWord(piece)) break;
+    trailing.insert(trailing.begin(), NoBlanks(piece));
+    word.erase(slash);
+  }
+  return trailing;
+}
+
 // Splits one argument into its "/"-words; a word holding "=" takes the rest
 // of the argument (its value may hold "/" and blanks).
 void SplitArgument(const std::string& arg, bool first, std::vector<std::string>& words) {
@@ -42,7 +68,9 @@ void SplitArgument(const std::string& arg, bool first, std::vector<std::string>&
     if (eq != std::string::npos && (slash == std::string::npos || eq < slash)) {
       std::string word = arg.substr(pos);
       std::size_t e = word.find('=');
+      std::vector<std::string> trailing = SplitTrailingWords(word, e + 1);
       words.push_back(NoBlanks(word.substr(0, e)) + word.substr(e));
+      words.insert(words.end(), trailing.begin(), trailing.end());
       return;
     }
     std::string piece = arg.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
@@ -64,10 +92,7 @@ bool IsBarePath(const std::string& arg) {
   if (next == std::string::npos) return false;
   std::string first = arg.substr(1, next - 1);
   if (first.find('=') != std::string::npos) return false;
-  std::string upper = str::Upper(NoBlanks(first));
-  for (const CmdWord& w : kWords)
-    if (upper == w.upper) return false;
-  return true;
+  return !first.empty() && !IsBareWord(first);
 }
 
 }  // namespace

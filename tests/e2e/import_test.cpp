@@ -30,6 +30,16 @@ TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(ImportRun, FileAndCloseInOneArgument) {
+  Company("Acme Supply");
+  Settings({});
+  fs::copy_file(Sample(kInvoice), In() / "inv.iif");
+  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string() + "/CLOSE"});
+  EXPECT_NE(ErrLogs().find("Opening file " + (In() / "inv.iif").string() + " for import into QB Company Acme Supply"),
+            std::string::npos);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(ImportRun, LineEndRepairGivesTheSameRecords) {
   Company("Acme Supply");
   Settings({});

@@ -55,6 +55,9 @@ TEST_F(CmdLineTest, WordsAndTheirSwitches) {
   const std::vector<Case> cases{
       {{"/FILE=@", "/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},
       {{"/file=@"}, "@", false, false, false, false, false, "Companies.tdt"},
+      // One argument: bare words after a value that names no file are cut off.
+      {{"/FILE=@/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},
+      {{"/FILE=@/close/CloseIfNoErrors"}, "@", true, true, false, false, false, "Companies.tdt"},
       {{"@"}, "@", false, false, false, false, false, "Companies.tdt"},  // a bare path
       {{"/IMPORT_ALL/CLOSE"}, "", true, false, false, true, false, "Companies.tdt"},
       {{"/CloseIfNoErrors", "/closeifnowarnings"}, "", false, true, true, false, false,
