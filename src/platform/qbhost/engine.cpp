@@ -190,28 +190,24 @@ std::string NewEditSequence(Context& ctx) {
 // ---- references and copying
 
 Record ResolveRef(const xml::Element& ref, std::string_view ref_name, Context& ctx, const CopyScope& scope) {
-  const RefRule* rule = FindRefRule(ref_name);
-  std::string_view space = rule ? rule->name_space : scope.self_space;
-  std::string_view kind_word = rule ? rule->kind_word : scope.where;
-  std::string_view list_word = rule ? rule->list_word : "List";
+  // ParentRef names a record of the referring record's own kind; every
+  // other reference follows the table of reference elements.
+  std::optional<RefRule> parent_rule;
+  if (ref_name == "ParentRef") parent_rule = RefRule{"ParentRef", {scope.self_kind}, scope.self_space, scope.where, "List"};
+  const RefRule* rule = parent_rule ? &*parent_rule : FindRefRule(ref_name, scope.self_kind);
+  if (!rule) {
+    throw Refusal{status::kInvalidReference,
+                  "The reference element " + std::string(ref_name) + " in the " + std::string(scope.where) +
+                      " names no list this host knows."};
+  }
   const std::string_view id = ref.ChildText("ListID");
   const std::string_view full = ref.ChildText("FullName");
-  std::optional<Record> found;
-  if (!id.empty()) {
-    found = ctx.store.ById(id);
-    if (found && found->family != 'L') found.reset();
-  } else {
-    found = ctx.store.ByName(space, full);
-  }
-  if (found && rule && !rule->types.empty() &&
-      std::find(rule->types.begin(), rule->types.end(), found->type) == rule->types.end()) {
-    found.reset();
-  }
-  if (found && !rule && found->type != scope.self_kind) found.reset();
+  std::optional<Record> found = id.empty() ? ctx.store.ByName(rule->name_space, full) : ctx.store.ById(id);
+  if (found && (found->family != 'L' || !rule->Accepts(found->type, found->name_space))) found.reset();
   if (!found) {
     const std::string shown(id.empty() ? full : id);
     throw Refusal{status::kInvalidReference,
-                  InvalidReferenceMessage(ctx.edition.online, kind_word, list_word, shown, scope.where,
+                  InvalidReferenceMessage(ctx.edition.online, rule->kind_word, rule->list_word, shown, scope.where,
                                           ref_name)};
   }
   return *found;

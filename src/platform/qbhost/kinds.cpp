@@ -1,6 +1,6 @@
 #include "platform/qbhost/kinds.h"
 
-#include <array>
+#include <algorithm>
 
 namespace bp::qbhost {
 namespace {
@@ -58,27 +58,52 @@ const std::vector<KindInfo> kKinds = {
     {"TimeTracking", 'T', "", "EntityRef", "", Balance::kNone, "Time Tracking"},
 };
 
+// Which list each reference element names. Exact names first; a "*Suffix"
+// row covers every element ending that way ("IncomeAccountRef" ...). A row
+// with an owner applies only inside records of that kind. ParentRef has no
+// row: it names a record of the referring record's own kind.
 const std::vector<RefRule> kRefRules = {
+    // Names.
     {"CustomerRef", {"Customer"}, kEntity, "Customer", "NameList"},
     {"VendorRef", {"Vendor"}, kEntity, "Vendor", "NameList"},
+    {"PrefVendorRef", {"Vendor"}, kEntity, "Vendor", "NameList"},
+    {"TaxVendorRef", {"Vendor"}, kEntity, "Vendor", "NameList"},
+    {"SupervisorRef", {"Employee"}, kEntity, "Employee", "NameList"},
     {"PayeeEntityRef", {}, kEntity, "Entity", "NameList"},
     {"EntityRef", {}, kEntity, "Entity", "NameList"},
     {"ReceivedFromRef", {}, kEntity, "Entity", "NameList"},
+    {"ShipToEntityRef", {}, kEntity, "Entity", "NameList"},
+    // Items.
     {"ItemRef", {}, kItem, "Item", "ItemList"},
+    {"ItemGroupRef", {"ItemGroup"}, kItem, "Item", "ItemList"},
+    {"ItemInventoryRef", {"ItemInventory", "ItemInventoryAssembly"}, kItem, "Item", "ItemList"},
+    {"ItemServiceRef", {"ItemService"}, kItem, "Item", "ItemList"},
+    {"ItemSalesTaxRef", {"ItemSalesTax"}, kItem, "Item", "ItemList", "ItemSalesTaxGroup"},
     {"ItemSalesTaxRef", {"ItemSalesTax", "ItemSalesTaxGroup"}, kItem, "Item", "ItemList"},
     {"DefaultItemSalesTaxRef", {"ItemSalesTax", "ItemSalesTaxGroup"}, kItem, "Item", "ItemList"},
-    {"DiscountAccountRef", {}, "account", "Account", "AccountList"},
+    // Other lists.
     {"*AccountRef", {}, "account", "Account", "AccountList"},
-    {"ClassRef", {}, "Class", "Class", "ClassList"},
-    {"DiscountClassRef", {}, "Class", "Class", "ClassList"},
+    {"*ClassRef", {}, "Class", "Class", "ClassList"},
     {"TermsRef", {}, "Terms", "Terms", "TermsList"},
     {"SalesRepRef", {}, "SalesRep", "Sales Rep", "SalesRepList"},
-    {"ShipMethodRef", {}, "ShipMethod", "Ship Method", "ShipMethodList"},
-    {"PaymentMethodRef", {}, "PaymentMethod", "Payment Method", "PaymentMethodList"},
+    {"*ShipMethodRef", {}, "ShipMethod", "Ship Method", "ShipMethodList"},
+    {"*PaymentMethodRef", {}, "PaymentMethod", "Payment Method", "PaymentMethodList"},
     {"CustomerMsgRef", {}, "CustomerMsg", "Customer Message", "CustomerMsgList"},
     {"PriceLevelRef", {}, "PriceLevel", "Price Level", "PriceLevelList"},
     {"CustomerTypeRef", {}, "CustomerType", "Customer Type", "CustomerTypeList"},
-    {"*SalesTaxCodeRef", {}, "SalesTaxCode", "Sales Tax Code", "SalesTaxCodeList"},
+    {"VendorTypeRef", {}, "VendorType", "Vendor Type", "VendorTypeList"},
+    {"JobTypeRef", {}, "JobType", "Job Type", "JobTypeList"},
+    {"*CurrencyRef", {}, "Currency", "Currency", "CurrencyList"},
+    {"*TaxCodeRef", {}, "SalesTaxCode", "Sales Tax Code", "SalesTaxCodeList"},
+    {"TemplateRef", {}, "Template", "Template", "TemplateList"},
+    {"InventorySiteRef", {}, "InventorySite", "Inventory Site", "InventorySiteList"},
+    {"InventorySiteLocationRef", {}, "InventorySiteLocation", "Inventory Site Location", "InventorySiteList"},
+    {"*UOMSetRef", {}, "UnitOfMeasureSet", "Unit Of Measure Set", "UnitOfMeasureSetList"},
+    {"UnitOfMeasureSetRef", {}, "UnitOfMeasureSet", "Unit Of Measure Set", "UnitOfMeasureSetList"},
+    {"BillingRateRef", {}, "BillingRate", "Billing Rate", "BillingRateList"},
+    {"PayrollItemWageRef", {}, "PayrollItemWage", "Payroll Item", "PayrollItemWageList"},
+    {"SalesTaxReturnRef", {}, "SalesTaxReturn", "Sales Tax Return", "SalesTaxReturnList"},
+    {"SalesTaxReturnLineRef", {}, "SalesTaxReturnLine", "Sales Tax Return Line", "SalesTaxReturnList"},
 };
 
 }  // namespace
@@ -90,18 +115,19 @@ const KindInfo* FindKind(std::string_view kind) {
   return nullptr;
 }
 
-const RefRule* FindRefRule(std::string_view ref_name) {
+std::span<const KindInfo> Kinds() { return kKinds; }
+
+const RefRule* FindRefRule(std::string_view ref_name, std::string_view owner_kind) {
   for (const RefRule& r : kRefRules) {
-    if (r.ref.front() == '*') {
-      const std::string_view suffix = r.ref.substr(1);
-      if (ref_name.size() >= suffix.size() && ref_name.substr(ref_name.size() - suffix.size()) == suffix) {
-        return &r;
-      }
-    } else if (r.ref == ref_name) {
-      return &r;
-    }
+    if (!r.owner.empty() && r.owner != owner_kind) continue;
+    if (r.ref.front() == '*' ? ref_name.ends_with(r.ref.substr(1)) : r.ref == ref_name) return &r;
   }
   return nullptr;
+}
+
+bool RefRule::Accepts(std::string_view type, std::string_view space) const {
+  if (space != name_space) return false;
+  return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
 }
 
 bool IsItemKind(std::string_view kind) {

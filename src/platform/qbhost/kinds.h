@@ -4,6 +4,7 @@
 // points into.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,10 +31,18 @@ struct RefRule {
   std::string_view name_space;   // where the name is looked up
   std::string_view kind_word;    // desktop wording ("Customer", "Item", "Account")
   std::string_view list_word;    // Online Edition wording ("NameList", "AccountList")
+  std::string_view owner = {};   // when set, the rule holds only inside records of this kind
+
+  // True when a list record of that kind and name space may be named here.
+  bool Accepts(std::string_view type, std::string_view space) const;
 };
 
-// The rule of a reference element; nullptr for references the host does not check.
-const RefRule* FindRefRule(std::string_view ref_name);
+// All record kinds the host stores.
+std::span<const KindInfo> Kinds();
+
+// The rule of a reference element inside a record of kind `owner_kind`;
+// nullptr when no list is known for it (ParentRef is resolved by the caller).
+const RefRule* FindRefRule(std::string_view ref_name, std::string_view owner_kind = {});
 
 // Kinds that share the item name space.
 bool IsItemKind(std::string_view kind);
