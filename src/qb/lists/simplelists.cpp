@@ -31,16 +31,15 @@ struct SimpleQuery {
   const char* request;
   bool online;              // asked under the Online Edition too
   bool emptyOnlyWhenAll;    // the collection is emptied only by a whole-list call
-  bool strictStatus;        // any code but 0 and 530 is an error (else: above 1, not 530)
+  bool strictStatus;        // a failure is shown even for code 1030
   int responseType;         // the response kind walked
   bool keepsIds;            // gLastListID / gLastEditSeq from every record
   Target target;
 };
 
-bool IsStatusError(const SimpleQuery& q, long code) {
-  if (q.strictStatus) return code != 0 && code != 530;
-  return code > 1 && code != 530;
-}
+// Code 1 (nothing matched) is an empty list, never an error: a company
+// without payment methods must not raise an ERROR at every list load.
+bool IsStatusError(const SimpleQuery& /*q*/, long code) { return code != 0 && code != 1 && code != 530; }
 
 bool RunSimpleQuery(const SimpleQuery& q, const std::string& fullName, const std::string& listID,
                     const std::string& activeStatus) {

@@ -169,5 +169,14 @@ TEST_F(GetListsTest, CompaniesBatchEndsTheLoadEarly) {
   EXPECT_EQ(gTerms.Count, 7);  // sections not reached keep the previous load
 }
 
+using EmptyCompanyTest = ListsTest;
+
+TEST_F(EmptyCompanyTest, EmptyListsLoadWithoutAnyDialog) {
+  OpenCompany();
+  GetLists();
+  EXPECT_TRUE(dialogs_->Messages().empty());
+  EXPECT_TRUE(gPayMethods.Coll.empty());
+}
+
 }  // namespace
 }  // namespace bp::test
