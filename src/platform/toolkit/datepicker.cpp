@@ -1,45 +1,19 @@
 // Date picker and the default M/d/yyyy text form of its value.
 #include <cmath>
-#include <cstdio>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/state.h"
 #include "platform/toolkit/text_util.h"
+#include "vb/vb.h"
 
 namespace bp {
 
 namespace {
 
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-long DaysFromCivil(long y, long m, long d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(long z, long& y, long& m, long& d) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp + (mp < 10 ? 3 : -9);
-  y = yoe + era * 400 + (m <= 2);
-}
-
-const long kSerialEpoch = DaysFromCivil(1899, 12, 30);
-
+// The calendar date of the day the value falls on; the time of day is ignored.
 std::string DefaultFormat(double serial) {
-  long y, m, d;
-  CivilFromDays(static_cast<long>(std::floor(serial)) + kSerialEpoch, y, m, d);
-  char buf[64];  // room for three full longs and the slashes
-  std::snprintf(buf, sizeof buf, "%ld/%ld/%ld", m, d, y);
-  return buf;
+  DateParts p = SplitDate(std::floor(serial));
+  return std::to_string(p.month) + "/" + std::to_string(p.day) + "/" + std::to_string(p.year);
 }
 
 bool DefaultParse(std::string_view text, double& serial) {
@@ -54,10 +28,10 @@ bool DefaultParse(std::string_view text, double& serial) {
     start = slash + 1;
   }
   long m = part[0], d = part[1], y = part[2];
-  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-  long next = m == 12 ? DaysFromCivil(y + 1, 1, 1) : DaysFromCivil(y, m + 1, 1);
-  if (d > next - DaysFromCivil(y, m, 1)) return false;
-  serial = static_cast<double>(DaysFromCivil(y, m, d) - kSerialEpoch);
+  // The range checks keep the parts within int before the calendar check.
+  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  if (!IsValidYmd(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d))) return false;
+  serial = DateSerial(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
   return true;
 }
 
