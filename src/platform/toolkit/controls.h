@@ -184,12 +184,43 @@ inline constexpr int vbMultiSelectNone = 0;
 inline constexpr int vbMultiSelectSimple = 1;
 inline constexpr int vbMultiSelectExtended = 2;
 
+// The current line and the selected state of every line of a list box or a
+// file list box, with the selection rules both follow. Callers check the
+// line number and raise Click when a call reports a change.
+class LineSelection {
+ public:
+  int Index() const { return index_; }
+  int MultiSelect() const { return multi_select_; }
+  void SetMultiSelect(int mode) { multi_select_ = mode; }
+  bool Selected(int line) const { return selected_[line]; }
+  int Count() const;
+  // `lines` unselected lines and no current one.
+  void Reset(size_t lines);
+  // Makes line i current (-1: none); without multiple selection only that
+  // line stays selected. False when it already was current.
+  bool SetIndex(int line);
+  // False when the line already had that state. Without multiple selection
+  // the other lines are deselected and the line becomes current (or none).
+  bool SetSelected(int line, bool on);
+  // The user clicking line i: simple multiple selection toggles it, other
+  // modes select only it; it becomes current.
+  void Click(int line);
+  // A line inserted/removed before `line` shifts the current one.
+  void Inserted(int line);
+  void Removed(int line);
+
+ private:
+  int index_ = -1;
+  int multi_select_ = vbMultiSelectNone;
+  std::vector<bool> selected_;
+};
+
 class ListBox : public Control, public ListPart {
  public:
   ListBox(Form& form, std::string name, int index)
       : Control(form, ControlKind::ListBox, std::move(name), index), ListPart(static_cast<Control&>(*this)) {}
   void Clear();
-  int ListIndex() const { return list_index_; }
+  int ListIndex() const { return selection_.Index(); }
   // Selects line i (-1: none); raises Click when it changes.
   void SetListIndex(int index);
   // Selected state of line i. With single selection, selecting a line
@@ -197,8 +228,8 @@ class ListBox : public Control, public ListPart {
   bool Selected(int index) const;
   void SetSelected(int index, bool on);
   int SelCount() const;
-  int MultiSelect() const { return multi_select_; }
-  void SetMultiSelect(int mode) { multi_select_ = mode; }
+  int MultiSelect() const { return selection_.MultiSelect(); }
+  void SetMultiSelect(int mode) { selection_.SetMultiSelect(mode); }
   // Text of the selected line ("" when none).
   std::string Text() const;
   // The user clicking / double-clicking line i.
@@ -215,9 +246,7 @@ class ListBox : public Control, public ListPart {
   void OnItemRemoved(int index) override;
 
  private:
-  int list_index_ = -1;
-  int multi_select_ = vbMultiSelectNone;
-  std::vector<bool> selected_;
+  LineSelection selection_;
   std::vector<std::string> design_items_;
 };
 

@@ -75,14 +75,14 @@ class FileListBox : public Control {
   void Refresh();
   int ListCount() const { return static_cast<int>(files_.size()); }
   const std::string& List(int index) const;  // file name without folder; error 381 outside the list
-  int ListIndex() const { return list_index_; }
+  int ListIndex() const { return selection_.Index(); }
   void SetListIndex(int index);  // raises Click when it changes
   bool Selected(int index) const;
   // Setting the selected state raises Click (when the state changes); without
   // multiple selection it also makes the entry the current one.
   void SetSelected(int index, bool on);
-  int MultiSelect() const { return multi_select_; }
-  void SetMultiSelect(int mode) { multi_select_ = mode; }
+  int MultiSelect() const { return selection_.MultiSelect(); }
+  void SetMultiSelect(int mode) { selection_.SetMultiSelect(mode); }
   // The current entry's name ("" when none). Setting a name that holds a
   // folder or a wildcard sets Path/Pattern; a plain name selects that entry.
   std::string FileName() const;
@@ -100,9 +100,7 @@ class FileListBox : public Control {
  private:
   std::string path_, pattern_ = "*.*", design_pattern_ = "*.*";
   std::vector<std::string> files_;
-  std::vector<bool> selected_;
-  int list_index_ = -1;
-  int multi_select_ = 0;
+  LineSelection selection_;
 };
 
 // Open/save file dialog (common dialog). ShowOpen/ShowSave hand the request

@@ -46,8 +46,7 @@ void FileListBox::SetPattern(std::string pattern) {
 void FileListBox::Refresh() {
   Control::Refresh();
   files_.clear();
-  selected_.clear();
-  list_index_ = -1;
+  selection_.Reset(0);
   if (path_.empty()) return;
   std::vector<std::string> all;
   try {
@@ -61,7 +60,7 @@ void FileListBox::Refresh() {
                              [&](const std::string& p) { return os::WildcardMatch(p, name); });
     if (match) files_.push_back(std::move(name));
   }
-  selected_.assign(files_.size(), false);
+  selection_.Reset(files_.size());
 }
 
 const std::string& FileListBox::List(int index) const {
@@ -73,32 +72,22 @@ const std::string& FileListBox::List(int index) const {
 void FileListBox::SetListIndex(int index) {
   if (index < -1 || index >= ListCount())
     Fail(err::kInvalidPropertyValue, "Invalid property value: ListIndex " + std::to_string(index));
-  if (index == list_index_) return;
-  if (multi_select_ == 0) std::fill(selected_.begin(), selected_.end(), false);
-  list_index_ = index;
-  if (index >= 0) selected_[index] = true;
-  RaiseClick();
+  if (selection_.SetIndex(index)) RaiseClick();
 }
 
 bool FileListBox::Selected(int index) const {
   List(index);
-  return selected_[index];
+  return selection_.Selected(index);
 }
 
 void FileListBox::SetSelected(int index, bool on) {
   List(index);
-  if (selected_[index] == on) return;
-  if (multi_select_ == 0) {
-    std::fill(selected_.begin(), selected_.end(), false);
-    list_index_ = on ? index : -1;
-  } else {
-    list_index_ = index;
-  }
-  selected_[index] = on;
-  RaiseClick();
+  if (selection_.SetSelected(index, on)) RaiseClick();
 }
 
-std::string FileListBox::FileName() const { return list_index_ >= 0 ? files_[list_index_] : std::string(); }
+std::string FileListBox::FileName() const {
+  return selection_.Index() >= 0 ? files_[selection_.Index()] : std::string();
+}
 
 void FileListBox::SetFileName(std::string name) {
   size_t slash = name.rfind('/');
@@ -123,13 +112,7 @@ bool FileListBox::UserClickItem(int index) {
   List(index);
   if (!Reachable()) return false;
   if (!Parent().MoveFocus(*this)) return false;
-  if (multi_select_ == 1) {
-    selected_[index] = !selected_[index];
-  } else {
-    std::fill(selected_.begin(), selected_.end(), false);
-    selected_[index] = true;
-  }
-  list_index_ = index;
+  selection_.Click(index);
   RaiseClick();
   return true;
 }
@@ -139,8 +122,7 @@ void FileListBox::ResetToDesign() {
   pattern_ = design_pattern_;
   path_.clear();
   files_.clear();
-  selected_.clear();
-  list_index_ = -1;
+  selection_.Reset(0);
 }
 void FileListBox::MarkDesign() {
   Control::MarkDesign();

@@ -142,56 +142,86 @@ void ComboBox::MarkDesign() {
   design_text_ = text_;
 }
 
+// ---- line selection ----
+int LineSelection::Count() const { return static_cast<int>(std::count(selected_.begin(), selected_.end(), true)); }
+
+void LineSelection::Reset(size_t lines) {
+  selected_.assign(lines, false);
+  index_ = -1;
+}
+
+bool LineSelection::SetIndex(int line) {
+  if (line == index_) return false;
+  if (multi_select_ == vbMultiSelectNone) std::fill(selected_.begin(), selected_.end(), false);
+  index_ = line;
+  if (line >= 0) selected_[line] = true;
+  return true;
+}
+
+bool LineSelection::SetSelected(int line, bool on) {
+  if (selected_[line] == on) return false;
+  if (multi_select_ == vbMultiSelectNone) {
+    std::fill(selected_.begin(), selected_.end(), false);
+    index_ = on ? line : -1;
+  } else {
+    index_ = line;
+  }
+  selected_[line] = on;
+  return true;
+}
+
+void LineSelection::Click(int line) {
+  if (multi_select_ == vbMultiSelectSimple) {
+    selected_[line] = !selected_[line];
+  } else {
+    std::fill(selected_.begin(), selected_.end(), false);
+    selected_[line] = true;
+  }
+  index_ = line;
+}
+
+void LineSelection::Inserted(int line) {
+  selected_.insert(selected_.begin() + line, false);
+  if (index_ >= line) ++index_;
+}
+
+void LineSelection::Removed(int line) {
+  selected_.erase(selected_.begin() + line);
+  if (index_ == line) index_ = -1;
+  else if (index_ > line) --index_;
+}
+
 // ---- list box ----
 void ListBox::Clear() {
   ClearItems();
-  selected_.clear();
-  list_index_ = -1;
+  selection_.Reset(0);
 }
 
 void ListBox::SetListIndex(int index) {
   if (index < -1 || index >= ListCount())
     Fail(err::kInvalidPropertyValue, "Invalid property value: ListIndex " + std::to_string(index));
-  if (index == list_index_) return;
-  if (multi_select_ == vbMultiSelectNone) std::fill(selected_.begin(), selected_.end(), false);
-  list_index_ = index;
-  if (index >= 0) selected_[index] = true;
-  RaiseClick();
+  if (selection_.SetIndex(index)) RaiseClick();
 }
 
 bool ListBox::Selected(int index) const {
   CheckIndex(index);
-  return selected_[index];
+  return selection_.Selected(index);
 }
 
 void ListBox::SetSelected(int index, bool on) {
   CheckIndex(index);
-  if (selected_[index] == on) return;
-  if (multi_select_ == vbMultiSelectNone) {
-    std::fill(selected_.begin(), selected_.end(), false);
-    list_index_ = on ? index : -1;
-  } else {
-    list_index_ = index;
-  }
-  selected_[index] = on;
-  RaiseClick();
+  if (selection_.SetSelected(index, on)) RaiseClick();
 }
 
-int ListBox::SelCount() const { return static_cast<int>(std::count(selected_.begin(), selected_.end(), true)); }
+int ListBox::SelCount() const { return selection_.Count(); }
 
-std::string ListBox::Text() const { return list_index_ >= 0 ? items_[list_index_] : std::string(); }
+std::string ListBox::Text() const { return selection_.Index() >= 0 ? items_[selection_.Index()] : std::string(); }
 
 bool ListBox::UserClickItem(int index) {
   CheckIndex(index);
   if (!Reachable()) return false;
   if (!Parent().MoveFocus(*this)) return false;
-  if (multi_select_ == vbMultiSelectSimple) {
-    selected_[index] = !selected_[index];
-  } else {
-    std::fill(selected_.begin(), selected_.end(), false);
-    selected_[index] = true;
-  }
-  list_index_ = index;
+  selection_.Click(index);
   RaiseClick();
   return true;
 }
@@ -202,23 +232,15 @@ bool ListBox::UserDblClickItem(int index) {
   return true;
 }
 
-void ListBox::OnItemInserted(int index) {
-  selected_.insert(selected_.begin() + index, false);
-  if (list_index_ >= index) ++list_index_;
-}
+void ListBox::OnItemInserted(int index) { selection_.Inserted(index); }
 
-void ListBox::OnItemRemoved(int index) {
-  selected_.erase(selected_.begin() + index);
-  if (list_index_ == index) list_index_ = -1;
-  else if (list_index_ > index) --list_index_;
-}
+void ListBox::OnItemRemoved(int index) { selection_.Removed(index); }
 
 void ListBox::ResetToDesign() {
   Control::ResetToDesign();
   items_ = design_items_;
   data_.assign(items_.size(), 0);
-  selected_.assign(items_.size(), false);
-  list_index_ = -1;
+  selection_.Reset(items_.size());
 }
 void ListBox::MarkDesign() {
   Control::MarkDesign();
