@@ -13,6 +13,7 @@
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 #include "runtime/state.h"
 #include "ui/forms/forms.h"
 #include "vb/vb.h"
@@ -247,18 +248,38 @@ bool IsErrorLogMessageLine(const std::string& field0) {
          StartsWith(f, "THERE ");
 }
 
+namespace {
+
+// A line's run-time failure other than a locked file: 438 skips the failed
+// step, anything else is a CRITICAL report and the file ends.
+bool ProcessItFailed(const VbError& e) {
+  gErrNumber = e.Number();
+  gErrDesc = e.Description();
+  gMsg = "Cmd Go Err=" + std::to_string(e.Number()) + " " + e.Description();
+  FnDebug("Process It Err=" + std::to_string(e.Number()) + " " + e.Description());
+  if (e.Number() == 438) return true;
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+  return false;
+}
+
+}  // namespace
+
 bool ProcessIt(const std::string& line) {
-  try {
-    return ProcessItBody(line);
-  } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = "Cmd Go Err=" + std::to_string(e.Number()) + " " + e.Description();
-    FnDebug("Process It Err=" + std::to_string(e.Number()) + " " + e.Description());
-    if (e.Number() == 438) return true;
-    std::string msg = gMsg;
-    DoErrorsNoReturn(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo, ans::No);
-    return false;
+  while (true) {
+    try {
+      return ProcessItBody(line);
+    } catch (const VbError& e) {
+      if (e.Number() != err::kPermissionDenied) return ProcessItFailed(e);
+      // A file held by another process: the user frees it and the line is
+      // handled again, as often as asked; No ends the program.
+      gErrNumber = e.Number();
+      gErrDesc = e.Description();
+      gMsg = "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE";
+      gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
+      FnDebug(gMsg + " " + std::to_string(gMsgAnswer));
+      if (gMsgAnswer != ans::Yes) CloseEnd();
+    }
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include "iif/colids.h"
 #include "importrun/mainwin.h"
+#include "platform/error.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
 
 namespace bp {
 namespace {
@@ -113,6 +116,26 @@ TEST_F(Dispatch, ListOptionsGateTheirRows) {
   frmMain().Check("chkDoPriceLevels").SetValue(1);
   ASSERT_TRUE(Feed({"PRICELEVEL\tGold"}));
   EXPECT_EQ(priceLevels, 1);
+}
+
+// A file held by another process while a line is handled: Yes handles the
+// line again (as often as answered), No ends the program.
+TEST_F(Dispatch, ALockedFileIsRetriedOnYesAndEndsTheProgramOnNo) {
+  int calls = 0, failures = 2;
+  frmMainMethods().TrnsAddSub.Bind([&] {
+    ++calls;
+    if (failures-- > 0) throw VbError(70, "Permission denied");
+    return true;
+  });
+  dialogs_->QueueAnswer(ans::Yes);
+  dialogs_->QueueAnswer(ans::Yes);
+  EXPECT_TRUE(Feed(With({"TRNS\tINVOICE\tAcme\t10"})));
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(Shown("A file is locked by another process"), 2);
+
+  failures = 1;
+  dialogs_->QueueAnswer(ans::No);
+  EXPECT_THROW(ProcessIt("TRNS\tINVOICE\tAcme\t10"), ProgramEnd);
 }
 
 }  // namespace
