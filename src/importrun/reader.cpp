@@ -102,7 +102,7 @@ bool ReadOneFile(const std::string& path) {
   WriteErr("INFO\tOpening file " + gReadPath + " for import into QB Company " + gCompanyName +
            " file=" + gQBFileName);
 
-  std::string text = os::ReadTextFile(gReadPath);
+  std::string text = RetryLocked([] { return os::ReadTextFile(gReadPath); });
   std::string sep = LineSeparatorOf(text);
   gFileLines = SplitFileLines(text, sep);
   if (sep != "\r\n") {
@@ -110,13 +110,13 @@ bool ReadOneFile(const std::string& path) {
     std::string copy;
     for (const std::string& l : gFileLines) copy += l + "\r\n";
     gReadPath = gDataFolder + "~" + gCurFile;
-    os::WriteTextFile(gReadPath, copy);
+    RetryLocked([&] { os::WriteTextFile(gReadPath, copy); });
   }
   gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
                ? "\t"
                : "";
 
-  std::vector<std::string> lines = ReadLines(gReadPath);
+  std::vector<std::string> lines = RetryLocked([] { return ReadLines(gReadPath); });
   gFileLines = lines;  // the look-ahead works on the lines as read
   const bool dictPass = DictFilePass;
   gDispatchedLines.clear();
@@ -237,6 +237,16 @@ bool DoItBody() {
 
 }  // namespace
 
+// The locked-file question of the reader. True when the user freed the file
+// and asks for the step again.
+bool AskRetryLocked() {
+  gMsg = "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" + gTrace;
+  std::string msg = gMsg;
+  DoErrorsNoReturnEnd(msg, "INFO\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
+  return gMsgAnswer == ans::Yes;
+}
+
 std::string LineSeparatorOf(const std::string& text) {
   bool crlf = text.find("\r\n") != std::string::npos;
   if (crlf) return "\r\n";
@@ -314,7 +324,9 @@ bool DoIt() {
     gErrDesc = e.Description();
     std::string msg = "Do It Err=" + std::to_string(e.Number()) + " " + e.Description();
     if (gTrace.rfind("Pre Do It Do Disp ", 0) == 0) msg += " " + gTrace;
-    if (e.Number() == 70 || e.Number() == 53) {
+    if (e.Number() == 70 && gLockAnswered) {
+      gLockAnswered = false;  // asked where it failed
+    } else if (e.Number() == 70 || e.Number() == 53) {
       msg = e.Number() == 70
                 ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" + gTrace
                 : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + gReadPath;

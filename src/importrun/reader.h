@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "importrun/state.h"
+#include "platform/error.h"
+
 namespace bp {
 
 // Imports gInputFolder + gCurFile (after the custom-field dictionary file when
@@ -35,6 +38,26 @@ std::string StripWholeLineQuotes(const std::string& line);
 // logs by the second it started them, so a later file of the same run would
 // start that log over: it appends to the run's log instead.
 void StartFileErrLog();
+
+// Runs one file step. A file held by another process (error 70) asks the
+// user to free it: Yes runs the step again, as often as answered Yes; any
+// other answer lets the error through to DoIt, which then returns False
+// without asking again (Cancel also sets the status line).
+bool AskRetryLocked();
+template <class F>
+auto RetryLocked(F&& step) {
+  while (true) {
+    try {
+      return step();
+    } catch (const VbError& e) {
+      if (e.Number() != err::kPermissionDenied) throw;
+      if (!AskRetryLocked()) {
+        gLockAnswered = true;
+        throw;
+      }
+    }
+  }
+}
 
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();

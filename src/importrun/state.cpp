@@ -5,6 +5,7 @@ namespace bp {
 bool gAccntCheckRun = false;
 std::string gCurFile;
 bool gClipboardOff = false;
+bool gLockAnswered = false;
 std::vector<std::vector<std::string>> gOverrideTrnsTypes;
 std::vector<std::vector<std::string>> gOverrideIfAccnts;
 bool gRunBusy = false;
@@ -47,6 +48,7 @@ void ResetImportRunState() {
   gAccntCheckRun = false;
   gCurFile.clear();
   gClipboardOff = false;
+  gLockAnswered = false;
   gOverrideTrnsTypes.clear();
   gOverrideIfAccnts.clear();
   gRunBusy = false;

@@ -21,6 +21,7 @@ extern std::string gCurFile;  // name (no folder) of the file being imported; ""
 extern bool gClipboardOff;     // the capture does not use the clipboard; never turned off again
 extern std::vector<std::vector<std::string>> gOverrideTrnsTypes;  // per override line: its transaction types
 extern std::vector<std::vector<std::string>> gOverrideIfAccnts;   // per override line: its "if it is" accounts
+extern bool gLockAnswered;  // a file step's locked-file question was answered: DoIt asks no second time
 extern bool gRunBusy;  // an import run (Go, timer pass, batch, command line) is under way
 
 // ---- the file being read (reader) ------------------------------------------------

@@ -1,8 +1,11 @@
 // The reader's text rules: line separators, the skip rules, the quote rule.
 #include <gtest/gtest.h>
 
+#include "fixture.h"
 #include "importrun/reader.h"
+#include "importrun/mainwin.h"
 #include "importrun/state.h"
+#include "runtime/messages.h"
 
 namespace bp {
 namespace {
@@ -64,6 +67,32 @@ TEST(LineRules, WholeLineQuotes) {
   EXPECT_EQ(StripWholeLineQuotes("\"\""), "");
   EXPECT_EQ(StripWholeLineQuotes("\""), "\"");
   EXPECT_EQ(StripWholeLineQuotes("ACCNT\t\"Cash\""), "ACCNT\t\"Cash\"");
+}
+
+// A file step meeting a locked file: Yes runs it again; Cancel lets the
+// error through to DoIt, marked as answered, with the status line set.
+class LockedFile : public test::RunFixture {};
+
+TEST_F(LockedFile, YesRetriesTheStepCancelGivesUp) {
+  int failures = 1;
+  auto step = [&] {
+    if (failures-- > 0) throw VbError(70, "Permission denied");
+    return std::string("read");
+  };
+  dialogs_->QueueAnswer(ans::Yes);
+  EXPECT_EQ(RetryLocked(step), "read");
+  EXPECT_FALSE(gLockAnswered);
+
+  failures = 1;
+  dialogs_->QueueAnswer(ans::Cancel);
+  EXPECT_THROW(RetryLocked(step), VbError);
+  EXPECT_TRUE(gLockAnswered);
+  EXPECT_EQ(StatusText(), "Canceled (PDIT01844)");
+  EXPECT_EQ(Shown("A file is locked by another process"), 2);
+
+  auto other = []() -> int { throw VbError(53, "File not found"); };
+  EXPECT_THROW(RetryLocked(other), VbError);  // only a locked file is asked about
+  EXPECT_EQ(Shown("A file is locked by another process"), 2);
 }
 
 }  // namespace
