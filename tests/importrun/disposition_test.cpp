@@ -8,6 +8,7 @@
 #include "importrun/disposition.h"
 #include "importrun/mainwin.h"
 #include "platform/toolkit/controls.h"
+#include "qb/session/state.h"
 
 namespace bp {
 namespace {
@@ -55,6 +56,43 @@ TEST_F(MonitoredDisposition, AFileThatMayNotBeDeletedIsRenamedWithAWarning) {
   EXPECT_TRUE(Exists("a.iif.NOTDONE"));
   EXPECT_EQ(gRunCounts[1], 1);
   EXPECT_EQ(Shown("Can not delete"), 0);  // silent during monitoring
+}
+
+// The delete disposition after a whole file read by DoIt: a transaction
+// handler bound here counts what the file imported.
+class DeleteAfterRun : public test::RunFixture {};
+
+TEST_F(DeleteAfterRun, OnlyAFileThatImportedSomethingCleanlyIsDeleted) {
+  struct Case {
+    const char* name;
+    bool imports, warns, deleted;
+  };
+  const std::vector<Case> cases = {
+      {"clean, imported", true, false, true},
+      {"clean, nothing imported", false, false, false},
+      {"imported with a warning", true, true, false},
+  };
+  const std::string file =
+      "!TRNS\tTRNSTYPE\tNAME\r\n!SPL\tTRNSTYPE\tNAME\r\n!ENDTRNS\r\n"
+      "TRNS\tINVOICE\tAcme\r\nSPL\tINVOICE\tWidget\r\nENDTRNS\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gCurFile = "a.iif";
+    std::ofstream(gInputFolder + gCurFile, std::ios::binary) << file;
+    SelectMainOption("optDispDeleteFile");
+    frmMain().Check("chkFileMappingEnabled").SetValue(1);  // keeps the (absent) session
+    gQBIsOpen = true;
+    frmMainMethods().TrnsAddSub.Bind([] { return true; });
+    frmMainMethods().SPLAddSub.Bind([] { return true; });
+    frmMainMethods().EndTrnsAddSub.Bind([c](bool) {
+      if (c.imports) ++gRunCounts[2];
+      if (c.warns) WriteErr("WARNING\tAmount rounded");
+      return true;
+    });
+    EXPECT_TRUE(DoIt());
+    EXPECT_EQ(!std::filesystem::exists(gInputFolder + "a.iif"), c.deleted);
+  }
+  gQBIsOpen = false;
 }
 
 }  // namespace
