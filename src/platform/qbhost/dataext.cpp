@@ -87,7 +87,7 @@ void StoreLineDataExts(xml::Element& ret, const schema::Node& node, std::string_
   const std::string txn(ret.ChildText("TxnID"));
   for (xml::Element& line : ret.children) {
     const std::string_view line_id = line.ChildText("TxnLineID");
-    if (line_id.empty() || !schema::FindChild(node, line.name)) continue;
+    if (line_id.empty() || !FindDef(node, line.name)) continue;
     for (const xml::Element* de : line.FindAll("DataExtRet")) {
       const std::string owner(de->ChildText("OwnerID").empty() ? std::string_view("0") : de->ChildText("OwnerID"));
       DefineDataExt(owner, de->ChildText("DataExtName"), kind, ctx);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/qbhost/kinds.h"
 #include "platform/qbhost/status.h"
@@ -13,30 +16,48 @@ namespace bp::qbhost {
 namespace {
 
 std::size_t DefIndex(const schema::Node& node, std::string_view name) {
-  const schema::Child* c = schema::FindChild(node, name);
+  const schema::Child* c = FindDef(node, name);
   return c ? schema::ChildIndex(node, c) : static_cast<std::size_t>(-1);
 }
 
 }  // namespace
+
+const schema::Child* FindDef(const schema::Node& node, std::string_view name) {
+  // Child positions by name, built once per node: the table's own look-up
+  // compares names one by one, and every element copied or placed asks it.
+  // The first child of a name wins, as in the table's look-up.
+  using Positions = std::unordered_map<std::string_view, std::uint32_t>;
+  thread_local std::vector<std::unique_ptr<Positions>> cache(schema::Nodes().size());
+  std::unique_ptr<Positions>& index = cache[static_cast<std::size_t>(&node - schema::Nodes().data())];
+  const std::span<const schema::Child> children = schema::ChildrenOf(node);
+  if (!index) {
+    index = std::make_unique<Positions>();
+    for (std::uint32_t i = 0; i < children.size(); ++i) index->try_emplace(schema::NameOf(children[i]), i);
+  }
+  const auto pos = index->find(name);
+  return pos == index->end() ? nullptr : &children[pos->second];
+}
 
 // ---- element table helpers
 
 const schema::Node* MessageChild(std::string_view message, std::string_view child) {
   const schema::Child* m = schema::FindMessage(message);
   if (!m) return nullptr;
-  const schema::Child* c = schema::FindChild(schema::NodeOf(*m), child);
+  const schema::Child* c = FindDef(schema::NodeOf(*m), child);
   return c ? &schema::NodeOf(*c) : nullptr;
 }
 
 bool HasChildDef(const schema::Node& node, std::string_view child) {
-  return schema::FindChild(node, child) != nullptr;
+  return FindDef(node, child) != nullptr;
 }
 
 void InsertChild(xml::Element& parent, const schema::Node& node, xml::Element child) {
   const std::size_t idx = DefIndex(node, child.name);
   if (idx == static_cast<std::size_t>(-1)) return;
-  auto pos = parent.children.begin();
-  while (pos != parent.children.end() && DefIndex(node, pos->name) <= idx) ++pos;
+  // Children are kept in schema order, so the place is found from the end:
+  // after the last child that comes before it or has its name.
+  auto pos = parent.children.end();
+  while (pos != parent.children.begin() && DefIndex(node, std::prev(pos)->name) > idx) --pos;
   parent.children.insert(pos, std::move(child));
 }
 
@@ -81,6 +102,9 @@ std::string DefaultValue(const schema::Node& node, const Context& ctx) {
 }
 
 void FillRequired(xml::Element& element, const schema::Node& node, const Context& ctx) {
+  // The missing children are made in schema order, then merged in one pass:
+  // each goes before the first present child that comes after it.
+  std::vector<std::pair<std::size_t, xml::Element>> missing;
   for (const schema::Child& c : schema::ChildrenOf(node)) {
     if ((c.flags & schema::kOptional) || c.group != 0) continue;
     const schema::Node& cn = schema::NodeOf(c);
@@ -92,13 +116,24 @@ void FillRequired(xml::Element& element, const schema::Node& node, const Context
     } else {
       e.text = DefaultValue(cn, ctx);
     }
-    InsertChild(element, node, std::move(e));
+    missing.emplace_back(schema::ChildIndex(node, &c), std::move(e));
   }
+  if (missing.empty()) return;
+  std::vector<xml::Element> merged;
+  merged.reserve(element.children.size() + missing.size());
+  auto next = missing.begin();
+  for (xml::Element& present : element.children) {
+    const std::size_t idx = DefIndex(node, present.name);
+    for (; next != missing.end() && next->first < idx; ++next) merged.push_back(std::move(next->second));
+    merged.push_back(std::move(present));
+  }
+  for (; next != missing.end(); ++next) merged.push_back(std::move(next->second));
+  element.children = std::move(merged);
 }
 
 void TrimToVersion(xml::Element& element, const schema::Node& node, const Context& ctx) {
   std::erase_if(element.children, [&](xml::Element& c) {
-    const schema::Child* def = schema::FindChild(node, c.name);
+    const schema::Child* def = FindDef(node, c.name);
     if (!def) return false;
     if (!schema::Supports(*def, ctx.version, ctx.table_edition)) return true;
     if (!c.children.empty()) TrimToVersion(c, schema::NodeOf(*def), ctx);
@@ -217,21 +252,28 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
                        Context& ctx, const CopyScope& scope, bool fill_required) {
   xml::Element out;
   out.name = std::string(name);
-  for (const schema::Child& def : schema::ChildrenOf(ret_node)) {
-    const schema::Node& dn = schema::NodeOf(def);
-    const std::string_view dname = dn.name;
-    // A Ret child is fed by the source child of the same name, or by the
-    // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd").
-    // Custom fields given inside a line ("DataExt") come back as "DataExtRet".
-    std::string alt_add, alt_mod;
-    if (dname == "DataExtRet") {
-      alt_add = "DataExt";
-    } else if (dname.size() > 3 && dname.substr(dname.size() - 3) == "Ret") {
-      alt_add = std::string(dname.substr(0, dname.size() - 3)) + "Add";
-      alt_mod = std::string(dname.substr(0, dname.size() - 3)) + "Mod";
+  // A Ret child is fed by the source child of the same name, or by the
+  // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd").
+  // Custom fields given inside a line ("DataExt") come back as "DataExtRet".
+  // The source children are taken in schema order, each name in source order.
+  std::vector<std::pair<std::size_t, const xml::Element*>> fed;
+  fed.reserve(source.children.size());
+  for (const xml::Element& c : source.children) {
+    const schema::Child* def = FindDef(ret_node, c.name);
+    if (!def && c.name == "DataExt") def = FindDef(ret_node, "DataExtRet");
+    if (!def && c.name.size() > 3 && c.name != "DataExtAdd" && c.name != "DataExtMod" &&
+        (c.name.ends_with("Add") || c.name.ends_with("Mod"))) {
+      def = FindDef(ret_node, c.name.substr(0, c.name.size() - 3) + "Ret");
     }
-    for (const xml::Element& c : source.children) {
-      if (c.name != dname && c.name != alt_add && c.name != alt_mod) continue;
+    if (def) fed.emplace_back(schema::ChildIndex(ret_node, def), &c);
+  }
+  std::stable_sort(fed.begin(), fed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::span<const schema::Child> defs = schema::ChildrenOf(ret_node);
+  for (const auto& [idx, source_child] : fed) {
+    const schema::Node& dn = schema::NodeOf(defs[idx]);
+    const std::string_view dname = dn.name;
+    const xml::Element& c = *source_child;
+    {
       if (dn.type != schema::ValueType::kAggregate) {
         xml::Element leaf;
         leaf.name = std::string(dname);

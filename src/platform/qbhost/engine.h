@@ -76,6 +76,9 @@ struct Answer {
 
 // The node of a message's child ("InvoiceAddRs", "InvoiceRet"); nullptr when absent.
 const schema::Node* MessageChild(std::string_view message, std::string_view child);
+// The first child definition of that name (schema::FindChild, looked up
+// through a per-node index); nullptr when the node has none.
+const schema::Child* FindDef(const schema::Node& node, std::string_view name);
 // True when the element has a child definition of that name.
 bool HasChildDef(const schema::Node& node, std::string_view child);
 

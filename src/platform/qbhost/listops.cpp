@@ -87,7 +87,7 @@ void Merge(xml::Element& base, const xml::Element& given, const schema::Node& no
     if (names.empty() || names.back() != c.name) names.push_back(c.name);
   }
   for (const std::string& name : names) {
-    const schema::Child* def = schema::FindChild(node, name);
+    const schema::Child* def = FindDef(node, name);
     if (!def) continue;
     const schema::Node& dn = schema::NodeOf(*def);
     const bool is_line = HasChildDef(dn, "TxnLineID");

@@ -52,7 +52,7 @@ xml::Element AppliedRet(const Applied& a, const xml::Element* copied, const sche
   SetChild(out, node, "Amount", FormatCents(a.payment));
   if (a.discount != 0) SetChild(out, node, "DiscountAmount", FormatCents(a.discount));
   RemoveChildren(out, "LinkedTxn");
-  const schema::Child* link_def = schema::FindChild(node, "LinkedTxn");
+  const schema::Child* link_def = FindDef(node, "LinkedTxn");
   for (const auto& [credit, amount] : a.credits) {
     if (!link_def) break;
     const schema::Node& ln = schema::NodeOf(*link_def);
@@ -73,7 +73,7 @@ xml::Element AppliedRet(const Applied& a, const xml::Element* copied, const sche
 std::int64_t ApplyLines(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
                         const std::vector<std::string_view>& targets, std::string_view credit_kind,
                         std::string_view entity, Context& ctx) {
-  const schema::Child* def = schema::FindChild(ret_node, "AppliedToTxnRet");
+  const schema::Child* def = FindDef(ret_node, "AppliedToTxnRet");
   if (!def) return 0;
   const schema::Node& an = schema::NodeOf(*def);
   std::vector<xml::Element> copied;
@@ -131,7 +131,7 @@ void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schem
     f.paid = 2;
     std::vector<Record> open = ctx.store.Select(f);
     std::stable_sort(open.begin(), open.end(), [](const Record& a, const Record& b) { return a.txn_date < b.txn_date; });
-    const schema::Child* def = schema::FindChild(ret_node, "AppliedToTxnRet");
+    const schema::Child* def = FindDef(ret_node, "AppliedToTxnRet");
     for (Record& inv : open) {
       if (paid >= total || !def || inv.open_cents <= 0) continue;
       const std::int64_t amount = std::min(total - paid, inv.open_cents);

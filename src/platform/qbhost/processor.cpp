@@ -170,7 +170,7 @@ void AppendResponse(std::string& out, const xml::Element& rq, std::string_view b
       a.written.clear();
     }
     for (xml::Element& ret : a.rets) {
-      const schema::Child* def = m ? schema::FindChild(schema::NodeOf(*m), ret.name) : nullptr;
+      const schema::Child* def = m ? FindDef(schema::NodeOf(*m), ret.name) : nullptr;
       if (def) TrimToVersion(ret, schema::NodeOf(*def), ctx);
     }
   }

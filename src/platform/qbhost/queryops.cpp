@@ -176,7 +176,7 @@ xml::Element RetWithDataExts(const Record& r, std::string_view owner, Context& c
     }
     // A line's custom field goes inside that line.
     for (xml::Element& line : ret.children) {
-      const schema::Child* def = schema::FindChild(*node, line.name);
+      const schema::Child* def = FindDef(*node, line.name);
       if (def && line.ChildText("TxnLineID") == v.line) InsertChild(line, schema::NodeOf(*def), de);
     }
   }

@@ -25,7 +25,7 @@ xml::Element Ref(std::string_view name, const Record& r) {
 }
 
 const schema::Node* ChildNode(const schema::Node& node, std::string_view name) {
-  const schema::Child* c = schema::FindChild(node, name);
+  const schema::Child* c = FindDef(node, name);
   return c ? &schema::NodeOf(*c) : nullptr;
 }
 

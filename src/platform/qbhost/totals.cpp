@@ -78,7 +78,7 @@ struct Sums {
 
 void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& ctx, Sums* s) {
   for (xml::Element& c : ret.children) {
-    const schema::Child* def = schema::FindChild(node, c.name);
+    const schema::Child* def = FindDef(node, c.name);
     if (!def) continue;
     const schema::Node& dn = schema::NodeOf(*def);
     if (!HasChildDef(dn, "TxnLineID")) continue;
@@ -167,7 +167,7 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
 
 void MoveInventory(const xml::Element& add, xml::Element& ret, Context& ctx) {
   const schema::Node* ret_node = MessageChild("InventoryAdjustmentAddRs", "InventoryAdjustmentRet");
-  const schema::Child* line_def = ret_node ? schema::FindChild(*ret_node, "InventoryAdjustmentLineRet") : nullptr;
+  const schema::Child* line_def = ret_node ? FindDef(*ret_node, "InventoryAdjustmentLineRet") : nullptr;
   std::vector<xml::Element*> ret_lines;
   for (xml::Element& rl : ret.children) {
     if (rl.name == "InventoryAdjustmentLineRet") ret_lines.push_back(&rl);

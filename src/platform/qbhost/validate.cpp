@@ -66,7 +66,7 @@ void ValidateRequest(const xml::Element& element, const schema::Node& node, cons
   std::size_t pos = 0;
   const schema::Child* last = nullptr;
   for (const xml::Element& c : element.children) {
-    const schema::Child* def = schema::FindChild(node, c.name);
+    const schema::Child* def = FindDef(node, c.name);
     if (!def) ParseFailure("Element <" + c.name + "> is not expected inside <" + element.name + ">.");
     const std::size_t idx = schema::ChildIndex(node, def);
     const bool repeat_group = def->group != 0 && (groups[def->group - 1].flags & schema::kRepeat) &&
