@@ -8,8 +8,11 @@
 #include "platform/os/os.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+#include "qb/lists/accounts.h"
 #include "qb/lists/common.h"
+#include "qb/lists/names.h"
 #include "qb/lists/reflists.h"
+#include "qb/lists/state.h"
 #include "qb/session/oe_companies.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
@@ -109,6 +112,19 @@ void TakeCountry() {
   if (!code.empty()) gCountry = code;
 }
 
+// The chart-of-accounts file the account check reads, and every customer
+// when names are to be retried without extra blanks: both are read once here
+// so that the import does not query them per record.
+void PreloadForChecks() {
+  if (MainChecked("chkCheckAccnts") && MainOption("optCheckAccntUseExportFile") && gQBIsOpen) GetAccounts();
+  if (MainChecked("chkRemoveExtraWhiteSpacesIfErr") && gQBIsOpen) {
+    CustomerQueryArgs args;
+    args.coll = &gCustomers.Coll;
+    args.chunkSize = 500;
+    CustomerQuerySub(args);
+  }
+}
+
 // Steps 28 to 47 (the session is open). False: end C.
 bool OpenedSteps() {
   Step([] { ReadIni("", false); });
@@ -148,6 +164,7 @@ bool OpenedSteps() {
     if (!pth.Text().empty()) pth.SetText(AddBackSlash(pth.Text()));
     gChartFolder = pth.Text();
   });
+  Step(PreloadForChecks);
   SetSplash("Setting Level");
   Step([] { SetPVEnables("frmMain", "for testing"); });
   gTrace = "load back from Set pv";
@@ -229,6 +246,10 @@ void FormLoadBody() {
   FnDebug("Load Command =" + gCmdLine);
   Step(PurgeOldFiles);
   SetSplash("Initializing");
+  Step([] {
+    gPriceLevels.PerItemColl.clear();
+    gPriceLevels.RetColl.clear();
+  });
   Step([] {
     ComboBox& c = frmMain().Combo("cboQBCountry");
     c.Clear();
