@@ -1,6 +1,7 @@
 // What the start-up does with the command line: one monitoring pass
-// (IMPORT_ALL), a companies batch (COMPANIESFILE), the file it names, and
-// the close-down rule afterwards.
+// (IMPORT_ALL), a companies batch (COMPANIESFILE), the file it names, the
+// files an "Import=" line names, and the close-down rule afterwards.
+#include "iif/utils.h"
 #include "importrun/batch.h"
 #include "importrun/mainwin.h"
 #include "importrun/monitor.h"
@@ -15,6 +16,7 @@
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
 
@@ -68,8 +70,39 @@ void ImportCommandLineFile() {
   CallPreDoIt();
 }
 
+bool IsImportLine(const std::string& line) { return str::Upper(line.substr(0, 7)) == "IMPORT="; }
+
+void ImportCommandLinePattern(const std::string& rest) {
+  const std::string spec = str::Trim(rest);
+  const size_t cut = spec.find_last_of("/\\");
+  const std::string pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+  FileListBox& list = FileList();
+  if (cut != std::string::npos) {
+    const std::string folder = cut == 0 ? "/" : spec.substr(0, cut);
+    if (!os::FolderExists(folder)) {
+      gExitStatus = 2;
+      ClosingMsg("Folder Not Found " + folder);
+    }
+    list.SetPath(folder);
+  }
+  list.SetPattern(pattern);
+  list.Refresh();
+  SelectAllFiles();
+  FnDebug("Load Doing Files " + AddBackSlash(list.Path()) + pattern);
+  gCurFile = "";
+  cmdGO_Click();
+}
+
 void CommandLineOpenPath() {
   if (gCmdLine.empty()) return;
+  if (IsImportLine(gCmdLine)) {
+    // The parser would take the whole line for a file name: it is not parsed.
+    FnDebug("Load, Doing Command Args 1");
+    ReadIni("", false);
+    ImportCommandLinePattern(gCmdLine.substr(7));
+    FnDebug("Auto Close (FLFG)" + gCmdLine);
+    CloseEnd();
+  }
   FnDebug("Load, Doing Command Args 1");
   DoCommandArgs();
   ReadSettingsKeepingCompaniesFile();
@@ -94,6 +127,7 @@ void CommandLineOpenPath() {
 void CommandLineNotOpenedPath() {
   try {
     FnDebug("Load, Doing Command Args DoNotOpen Stuff 2");
+    if (IsImportLine(gCmdLine)) return;  // needs the session: nothing to do here
     DoCommandArgs();
     if (!gCmdCompaniesFile) return;
     gSplashClosed = true;

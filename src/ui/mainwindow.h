@@ -28,6 +28,12 @@ bool CloseDownKeepsOpen(bool close, bool ifNoErrors, bool ifNoWarnings, long err
 void ApplyCloseDownRule(const std::string& debugLine);
 // Imports the file named on the command line (FILE= or a bare name).
 void ImportCommandLineFile();
+// True for an "Import=<folder>/<pattern>" command line (any letter case).
+bool IsImportLine(const std::string& line);
+// Imports every file of the folder that matches the pattern (the text after
+// "Import="; without a folder the file list keeps its own). A missing folder
+// ends the program with a non-zero status.
+void ImportCommandLinePattern(const std::string& rest);
 
 // ---- validation -------------------------------------------------------------------
 bool CommonValidate(bool reportErr);
