@@ -3,6 +3,7 @@
 #include "iif/utils.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
+#include "importrun/run_text.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/os/os.h"
@@ -21,13 +22,8 @@ namespace bp {
 
 namespace {
 
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+using run_text::kPromptStop;
+using run_text::UpperAscii;
 
 std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
@@ -237,17 +233,17 @@ bool DoMonitorMultiCompanies(const std::string& fileName) {
   gMsgAnswer = 0;
   bool result = false;
   long matched = -99;
-  const std::string delim = Upper(frmQBFiles().Text("txtQBNameFromFileB4").Text());
-  const std::string upperName = Upper(fileName);
+  const std::string delim = UpperAscii(frmQBFiles().Text("txtQBNameFromFileB4").Text());
+  const std::string upperName = UpperAscii(fileName);
   size_t at = delim.empty() ? std::string::npos : upperName.find(delim);
   if (at == std::string::npos) {
     ReportError("File Name to Company delimiter not found " + fileName, kPromptContinue, mb::YesNo);
   } else if (Trim(fileName.substr(0, at)).empty()) {
     ReportError("File Name has no company before delimiter " + fileName, kPromptContinue, mb::YesNo);
   } else {
-    const std::string code = Upper(Trim(fileName.substr(0, at)));
+    const std::string code = UpperAscii(Trim(fileName.substr(0, at)));
     for (int32_t i = 0; i < gFileMap.Count; ++i)
-      if (Upper(gFileMap.Code[i]) == code) {
+      if (UpperAscii(gFileMap.Code[i]) == code) {
         matched = i;
         break;
       }
@@ -256,7 +252,7 @@ bool DoMonitorMultiCompanies(const std::string& fileName) {
                   mb::YesNo);
     } else {
       std::string target = matched >= 0 ? gFileMap.QBFile[matched] : code;
-      bool there = gQBOE ? Upper(target) == Upper(gCompanyName) : (gQBIsOpen && target == gQBFileName);
+      bool there = gQBOE ? UpperAscii(target) == UpperAscii(gCompanyName) : (gQBIsOpen && target == gQBFileName);
       result = there || SwitchCompany(target);
     }
   }

@@ -12,6 +12,7 @@
 #include "iif/state.h"
 #include "importrun/dispatch.h"
 #include "importrun/mainwin.h"
+#include "importrun/run_text.h"
 #include "importrun/services.h"
 #include "importrun/state.h"
 #include "qb/session/state.h"
@@ -24,13 +25,8 @@ namespace bp {
 
 namespace {
 
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+using run_text::kPromptStop;
+using run_text::UpperAscii;
 
 // Calls a bound main-window method; an unbound one reports the section.
 template <class Slot, class... A>
@@ -140,7 +136,7 @@ RowExit EndGrpRow() {
 RowExit TimerHdrRow() {
   std::string company;
   GetFld(company, gColIds::COMPANYNAME, true);
-  if (company == Upper(gCompanyName)) return RowExit::Common;
+  if (company == UpperAscii(gCompanyName)) return RowExit::Common;
   gMsg = "Timer Hdr Company Name (" + company + ") not the same as current company (" + gCompanyName +
          ") rec#=" + std::to_string(gRowNo);
   std::string msg = gMsg;

@@ -1,6 +1,7 @@
 #include "importrun/disposition.h"
 
 #include "importrun/mainwin.h"
+#include "importrun/run_text.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/os/os.h"
@@ -16,7 +17,7 @@ std::array<long, 26> gFileStartCounts{};
 
 namespace {
 
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+using run_text::kPromptStop;
 
 std::string AddSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';

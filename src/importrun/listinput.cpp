@@ -8,6 +8,7 @@
 #include "iif/state.h"
 #include "importrun/dispatch.h"
 #include "importrun/mainwin.h"
+#include "importrun/run_text.h"
 #include "importrun/state.h"
 #include "runtime/state.h"
 #include "ui/forms/forms.h"
@@ -16,11 +17,7 @@ namespace bp {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+using run_text::UpperAscii;
 
 constexpr std::array<int16_t, 5> kAddr = {gColIds::ADDR1, gColIds::ADDR2, gColIds::ADDR3, gColIds::ADDR4,
                                           gColIds::ADDR5};
@@ -32,7 +29,7 @@ void ComposeVendorAddress() {
   for (int n = 1; n <= 5; ++n) {
     const std::string key = "ADDR" + std::to_string(n);
     for (ComboBox* row : rows) {
-      if (Upper(row->Text()).find(key) == std::string::npos) continue;
+      if (UpperAscii(row->Text()).find(key) == std::string::npos) continue;
       std::string value;
       GetFld(value, kAddr[static_cast<size_t>(n - 1)]);
       if (!value.empty()) lines[static_cast<size_t>(n)] += value + " ";
@@ -69,7 +66,7 @@ bool IsListInput() {
 
 char ListInputKind() {
   if (!IsListInput()) return 0;
-  char c = Upper(MainText("cboInputType")).front();
+  char c = UpperAscii(MainText("cboInputType")).front();
   return (c == 'A' || c == 'V') ? c : 0;
 }
 
