@@ -48,6 +48,15 @@ OpenFailurePlan OtherDesktopFailure(const OpenFailureFacts& f) {
                   kRetryPrompt, "");
 }
 
+// A missing host component offered once already: the closing box that says
+// the request library of the newest version was not installed.
+void NotInstalledBox(OpenFailurePlan& p, const OpenFailureFacts& f) {
+  p.kind = OpenFailurePlan::Kind::kFatalBox;
+  p.msg = "Error " + f.description + kCrLf + "It looks like qbFC" + std::to_string(f.maxVerMajor) +
+          " was not installed.";
+  p.debugLine = p.msg;
+}
+
 OpenFailurePlan Online(int row, const OpenFailureFacts& f, const char* head) {
   std::string msg = std::string(head) + kCrLf + kCrLf + kCrLf + f.baseMsg + kCrLf + kCrLf +
                     "Hit Yes to Retry, No to TERMINATE, Cancel to cancel QB connection";
@@ -107,10 +116,7 @@ OpenFailurePlan PlanOpenFailure(const OpenFailureFacts& f) {
   if (n == qberr::kCantCreate) {
     p.row = f.qbfcOffered ? 5 : 4;
     if (f.qbfcOffered) {
-      p.kind = K::kFatalBox;
-      p.msg = "Error " + f.description + kCrLf + "It looks like qbFC" + std::to_string(f.maxVerMajor) +
-              " was not installed.";
-      p.debugLine = p.msg;
+      NotInstalledBox(p, f);
     } else {
       p.kind = K::kInstallOffer;
       p.debugLine = "Error " + f.description + kCrLf + "It looks like qbFC" + std::to_string(8) +
@@ -123,10 +129,7 @@ OpenFailurePlan PlanOpenFailure(const OpenFailureFacts& f) {
   if (n == qberr::kConnectorMissing || n == qberr::kConnectorMissing2) {
     p.row = f.connectorOffered ? 7 : 6;
     if (f.connectorOffered) {
-      p.kind = K::kFatalBox;
-      p.msg = "Error " + f.description + kCrLf + "It looks like qbFC" + std::to_string(f.maxVerMajor) +
-              " was not installed.";
-      p.debugLine = p.msg;
+      NotInstalledBox(p, f);
     } else {
       p.kind = K::kInstallOffer;
       p.debugLine = "Error " + f.description + kCrLf + "It looks Intuit's qbOE Connector was not installed." +
