@@ -127,24 +127,33 @@ long SetVal(F& field, const std::optional<std::string>& value, bool allowEmpty, 
   }
 }
 
+// Cuts `text` to the field's length in this edition, asking Yes/No about the
+// cut (the question names `shown` as the text before it), then writes it.
+// kSetValCut when the text was cut; failures of the field go to the caller.
+template <class F>
+long CutAndWrite(F& field, std::string& text, const std::string& shown, SetterKind kind, const char* cutLabel,
+                 bool treatAsError) {
+  long result = kSetValWritten;
+  const long maxLen = MaxLengthOf(field, QBEditionCode(gQBOE, gQBCountry, kind));
+  CutPlan plan = PlanCut(text, maxLen, false);
+  if (plan.cut) {
+    const std::string severity = CutSeverity(ExceedsIsErr(), treatAsError);
+    gMsg = std::string(cutLabel) + " Truncation of '" + shown + "' to '" + plan.text + "', rec#=" +
+           std::to_string(gRecNo);
+    DoErrorsNoReturn(gMsg, CutLogLine(severity, gMsg, shown, plan.text), kPromptContinue, mb::YesNo, ans::No);
+    result = kSetValCut;
+    text = plan.text;
+  }
+  field.SetValue(text);
+  return result;
+}
+
 // The body shared by QBSetValCommon and QBSetValFN: a text already chosen,
 // cut with a Yes/No question and written with SetValue.
 template <class F>
 long SetFieldText(F& field, std::string& text, bool treatAsError, const char* cutLabel, const std::string& errLabel) {
-  long result = kSetValWritten;
   try {
-    const long maxLen = MaxLengthOf(field, QBEditionCode(gQBOE, gQBCountry, SetterKind::kField));
-    CutPlan plan = PlanCut(text, maxLen, false);
-    if (plan.cut) {
-      const std::string severity = CutSeverity(ExceedsIsErr(), treatAsError);
-      gMsg = std::string(cutLabel) + " Truncation of '" + text + "' to '" + plan.text + "', rec#=" +
-             std::to_string(gRecNo);
-      DoErrorsNoReturn(gMsg, CutLogLine(severity, gMsg, text, plan.text), kPromptContinue, mb::YesNo, ans::No);
-      result = kSetValCut;
-      text = plan.text;
-    }
-    field.SetValue(text);
-    return result;
+    return CutAndWrite(field, text, text, SetterKind::kField, cutLabel, treatAsError);
   } catch (const VbError& e) {
     FieldFailure(errLabel + std::to_string(e.Number()) + " " + e.Description() + ", rec#=" + std::to_string(gRecNo) +
                      ", data=" + text,
@@ -184,19 +193,8 @@ long SetValFlds(F& field, long col, bool allowEmpty, const Rec& fields, bool tre
   const std::string oldText = fields[static_cast<std::size_t>(col)];
   if (oldText.empty() && !allowEmpty) return kSetValWritten;
   std::string text = FormatSetterNumber(oldText, five, two);
-  long result = kSetValWritten;
   try {
-    const long maxLen = MaxLengthOf(field, QBEditionCode(gQBOE, gQBCountry, SetterKind::kValue));
-    CutPlan plan = PlanCut(text, maxLen, false);
-    if (plan.cut) {
-      const std::string severity = CutSeverity(ExceedsIsErr(), treatAsError);
-      gMsg = "Msg1-Field Truncation of '" + oldText + "' to '" + plan.text + "', rec#=" + std::to_string(gRecNo);
-      DoErrorsNoReturn(gMsg, CutLogLine(severity, gMsg, oldText, plan.text), kPromptContinue, mb::YesNo, ans::No);
-      result = kSetValCut;
-      text = plan.text;
-    }
-    field.SetValue(text);
-    return result;
+    return CutAndWrite(field, text, oldText, SetterKind::kValue, "Msg1-Field", treatAsError);
   } catch (const VbError& e) {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
