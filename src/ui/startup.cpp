@@ -114,15 +114,18 @@ void TakeCountry() {
 
 // The chart-of-accounts file the account check reads, and every customer
 // when names are to be retried without extra blanks: both are read once here
-// so that the import does not query them per record.
-void PreloadForChecks() {
+// so that the import does not query them per record. Two steps: a failure of
+// the first is reported and the second still runs.
+void ReadChartForCheck() {
   if (MainChecked("chkCheckAccnts") && MainOption("optCheckAccntUseExportFile") && gQBIsOpen) GetAccounts();
-  if (MainChecked("chkRemoveExtraWhiteSpacesIfErr") && gQBIsOpen) {
-    CustomerQueryArgs args;
-    args.coll = &gCustomers.Coll;
-    args.chunkSize = 500;
-    CustomerQuerySub(args);
-  }
+}
+
+void PreloadCustomers() {
+  if (!MainChecked("chkRemoveExtraWhiteSpacesIfErr") || !gQBIsOpen) return;
+  CustomerQueryArgs args;
+  args.coll = &gCustomers.Coll;
+  args.chunkSize = 500;
+  CustomerQuerySub(args);
 }
 
 // Steps 28 to 47 (the session is open). False: end C.
@@ -164,7 +167,8 @@ bool OpenedSteps() {
     if (!pth.Text().empty()) pth.SetText(AddBackSlash(pth.Text()));
     gChartFolder = pth.Text();
   });
-  Step(PreloadForChecks);
+  Step(ReadChartForCheck);
+  Step(PreloadCustomers);
   SetSplash("Setting Level");
   Step([] { SetPVEnables("frmMain", "for testing"); });
   gTrace = "load back from Set pv";
