@@ -23,7 +23,7 @@ bool ValidDate(std::string_view v) {
          v[7] == '-' && IsDigits(v.substr(8, 2));
 }
 
-void CheckLeaf(const xml::Element& e, const schema::Node& node, const std::string& path) {
+void CheckLeaf(const xml::Element& e, const schema::Node& node) {
   const std::string& v = e.text;
   bool ok = true;
   switch (node.type) {
@@ -52,7 +52,7 @@ void CheckLeaf(const xml::Element& e, const schema::Node& node, const std::strin
     default:
       break;
   }
-  if (!ok) ParseFailure("The value \"" + v + "\" of " + path + " is not valid.");
+  if (!ok) ParseFailure("The value \"" + v + "\" of <" + e.name + "> is not valid.");
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void ValidateRequest(const xml::Element& element, const schema::Node& node, cons
     if (cn.type == schema::ValueType::kAggregate) {
       ValidateRequest(c, cn, ctx, too_long);
     } else {
-      CheckLeaf(c, cn, "<" + c.name + ">");
+      CheckLeaf(c, cn);
       const int max = schema::MaxLength(*def, ctx.table_edition);
       if (max > 0 && too_long && too_long->code == 0 && xml::CharCount(c.text) > static_cast<std::size_t>(max)) {
         *too_long = Refusal{3070, "The string \"" + c.text + "\" in the field \"" + c.name +
