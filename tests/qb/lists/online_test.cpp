@@ -1,7 +1,6 @@
 // The list queries against an Online Edition company: no owner id, no
 // filters the edition lacks, and no success reported for what was not asked.
 #include "fixture.h"
-#include "platform/registry/registry.h"
 #include "qb/lists/accounts.h"
 #include "qb/lists/items.h"
 #include "qb/lists/names.h"
@@ -17,18 +16,7 @@ class OnlineTest : public ListsTest {
  protected:
   void SetUp() override {
     ListsTest::SetUp();
-    companyPath_ = MakeCompany("OE", "Cloud Co", false);
-    {
-      qbhost::Store store = qbhost::Store::Open(companyPath_);
-      store.SetProfile("ticket", "41 42 43 ");
-    }
-    qbhost::SetOpenCompanyFile(companyPath_);
-    gQBOE = true;
-    gQBCountry = "US";
-    gQBAppName = "BrindleposteOE";
-    reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt", reg::Value::Binary("ABC"));
-    gQBOEAppID = "12345678";
-    gQBOEAppLogin = "MorvilIIF";
+    companyPath_ = PrepareOnlineCompany("Cloud Co");
     ASSERT_TRUE(QBOpen());
     Fill(Named("Customer", "Web Buyer"));
   }

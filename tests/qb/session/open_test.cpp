@@ -79,18 +79,7 @@ TEST_F(OpenTest, CanadianCompanyAndCountrySwitch) {
 }
 
 TEST_F(OpenTest, OnlineEditionCompany) {
-  const std::string file = MakeCompany("OE", "Cloud Co", false);
-  {
-    qbhost::Store store = qbhost::Store::Open(file);
-    store.SetProfile("ticket", "41 42 43 ");
-  }
-  qbhost::SetOpenCompanyFile(file);
-  gQBOE = true;
-  gQBCountry = "US";
-  gQBAppName = "BrindleposteOE";
-  reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt", reg::Value::Binary("ABC"));
-  gQBOEAppID = "12345678";
-  gQBOEAppLogin = "MorvilIIF";
+  PrepareOnlineCompany("Cloud Co");
   ASSERT_TRUE(QBOpen());
   EXPECT_EQ(gQBConnType, 4);
   EXPECT_EQ(gQBAppName, "BrindleposteOE");

@@ -136,6 +136,24 @@ class HostTest : public SessionTest {
     auto bytes = ParseTicketHex(ticket).value();
     reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt", reg::Value::Binary(std::string(bytes.begin(), bytes.end())));
   }
+  // An Online Edition company (ticket "41 42 43 ") open in the host, with the
+  // program set up to reach it (US, the OE application, its id and login, a
+  // stored "ConnTkt"); QBOpen connects to it. Returns the company file.
+  std::string PrepareOnlineCompany(const std::string& name) {
+    const std::string file = MakeCompany("OE", name, false);
+    {
+      qbhost::Store store = qbhost::Store::Open(file);
+      store.SetProfile("ticket", "41 42 43 ");
+    }
+    qbhost::SetOpenCompanyFile(file);
+    gQBOE = true;
+    gQBCountry = "US";
+    gQBAppName = "BrindleposteOE";
+    reg::SetValue(reg::Hive::kUser, QBOEAppKey(), "ConnTkt", reg::Value::Binary("ABC"));
+    gQBOEAppID = "12345678";
+    gQBOEAppLogin = "MorvilIIF";
+    return file;
+  }
   // Opens a new US company.
   void OpenUs(const std::string& name = "Acme") {
     MakeCompany("US", name);
