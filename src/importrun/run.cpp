@@ -5,6 +5,7 @@
 #include "importrun/batch.h"
 #include "importrun/mainwin.h"
 #include "importrun/reader.h"
+#include "importrun/run_text.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/toolkit/controls.h"
@@ -68,7 +69,7 @@ bool PrepareRun() {
   DictFilePath.clear();
   FnDebug("Pre Do it Entered ");
   gTrace = "Pre Do It Entry ";
-  FileMapLoad();
+  RetryLocked(FileMapLoad);
   gAccntSep = MainText("txtQBAccntSep");
   for (char& c : gAccntSep)
     if (c == '~') c = ' ';
@@ -145,6 +146,32 @@ bool RunFiles() {
   return true;
 }
 
+// A run-time failure of the run itself (the routines it calls report their
+// own). A locked file already asked about where it failed is not asked again;
+// a locked or missing file offers Cancel, which stops the import.
+void PreDoItFailed(const VbError& e) {
+  gErrNumber = e.Number();
+  gErrDesc = e.Description();
+  FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
+  std::string msg = "Pre Do it Err=" + std::to_string(e.Number()) + " " + e.Description();
+  if (e.Number() == err::kPermissionDenied && gLockAnswered) {
+    gLockAnswered = false;
+    return;
+  }
+  if (e.Number() == err::kPermissionDenied || e.Number() == err::kFileNotFound) {
+    msg = e.Number() == err::kPermissionDenied
+              ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" + gTrace
+              : "The file was not found. Please try again\r\n\r\n" + msg;
+    gMsg = msg;
+    DoErrorsNoReturnEnd(msg, "INFO\t" + msg, run_text::kPromptStop, mb::YesNoCancel, ans::No);
+    if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
+    if (e.Number() == err::kFileNotFound) gMsgAnswer = ans::Cancel;
+    return;
+  }
+  gMsg = msg;
+  DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitEntries(const std::string& text) {
@@ -188,12 +215,7 @@ bool PreDoIt() {
   try {
     if (PrepareRun()) result = RunFiles();
   } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
-    std::string msg = "Pre Do it Err=" + std::to_string(e.Number()) + " " + e.Description();
-    gMsg = msg;
-    DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    PreDoItFailed(e);
     result = false;
   } catch (...) {
     gRunBusy = false;

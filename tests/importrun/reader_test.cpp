@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "importrun/reader.h"
+#include "importrun/run.h"
 #include "importrun/mainwin.h"
 #include "importrun/state.h"
 #include "runtime/messages.h"
@@ -93,6 +94,46 @@ TEST_F(LockedFile, YesRetriesTheStepCancelGivesUp) {
   auto other = []() -> int { throw VbError(53, "File not found"); };
   EXPECT_THROW(RetryLocked(other), VbError);  // only a locked file is asked about
   EXPECT_EQ(Shown("A file is locked by another process"), 2);
+}
+
+// A locked or missing file failing the run itself: the question offers
+// Cancel, which stops the import; a locked file already asked about where it
+// failed is not asked again.
+TEST_F(LockedFile, RunLevelFailures) {
+  struct Case {
+    long number;
+    bool alreadyAsked;
+    int answer;
+    const char* shown;  // nullptr: no question
+    bool canceled;  // the status line says the import was cancelled
+    int answerAfter;
+  };
+  const std::vector<Case> cases = {
+      {70, false, ans::Cancel, "A file is locked by another process", true, ans::Cancel},
+      {53, false, ans::Yes, "The file was not found. Please try again", false, ans::Cancel},
+      {70, true, ans::Yes, nullptr, false, 0},
+  };
+  gFormReady = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    dialogs_->ClearRecord();
+    SetStatus("");
+    gMsgAnswer = 0;
+    gLockAnswered = c.alreadyAsked;
+    const long number = c.number;
+    frmMainMethods().CommonValidate.Bind([number](bool) -> bool { throw VbError(number, "failed"); });
+    if (c.shown) dialogs_->QueueAnswer(c.answer);
+    EXPECT_FALSE(PreDoIt());
+    EXPECT_EQ(dialogs_->Messages().size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(Shown(c.shown), 1);
+    }
+    EXPECT_EQ(StatusText() == "Canceled (PDIT01844)", c.canceled) << StatusText();
+    EXPECT_EQ(gMsgAnswer, c.answerAfter);
+    EXPECT_FALSE(gLockAnswered);
+    EXPECT_FALSE(gRunBusy);
+  }
+  frmMainMethods().CommonValidate.Unbind();
 }
 
 }  // namespace
