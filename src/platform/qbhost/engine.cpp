@@ -143,19 +143,37 @@ void TrimToVersion(xml::Element& element, const schema::Node& node, const Contex
 
 // ---- values
 
-bool IsNumberText(std::string_view v) {
-  if (v.empty()) return false;
-  std::string s(v);
+namespace {
+
+// strtod over the whole text (the decimal forms only: no hex, inf or nan);
+// false when the text is empty or not entirely a number.
+bool ToNumber(std::string_view v, double* value) {
+  if (v.empty() || v.find_first_of("xXnN") != std::string_view::npos) return false;
+  char small[64];
+  std::string large;
+  const char* text = small;
+  if (v.size() < sizeof small) {
+    v.copy(small, v.size());
+    small[v.size()] = '\0';
+  } else {
+    large.assign(v);
+    text = large.c_str();
+  }
   char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return end != nullptr && *end == '\0' && s.find_first_of("xXnN") == std::string::npos;
+  *value = std::strtod(text, &end);
+  return end != nullptr && *end == '\0';
 }
 
+}  // namespace
+
+bool IsNumberText(std::string_view v) {
+  double ignored = 0;
+  return ToNumber(v, &ignored);
+}
 
 bool ParseCents(std::string_view text, std::int64_t* cents) {
-  if (!IsNumberText(text)) return false;
-  const double v = std::strtod(std::string(text).c_str(), nullptr);
-  if (!std::isfinite(v) || std::fabs(v) > 9e15) return false;
+  double v = 0;
+  if (!ToNumber(text, &v) || !std::isfinite(v) || std::fabs(v) > 9e15) return false;
   *cents = std::llround(v * 100.0);
   return true;
 }
@@ -170,7 +188,8 @@ std::string FormatCents(std::int64_t cents) {
 }
 
 double ParseNumber(std::string_view text) {
-  return IsNumberText(text) ? std::strtod(std::string(text).c_str(), nullptr) : 0.0;
+  double v = 0;
+  return ToNumber(text, &v) ? v : 0.0;
 }
 
 std::string FormatNumber(double value) {
