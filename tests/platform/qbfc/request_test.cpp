@@ -2,21 +2,13 @@
 
 #include "platform/qbfc/qbfc.h"
 #include "print.h"
+#include "support/vberror.h"
 #include "vb/vb.h"
 
 namespace bp::qbfc {
 namespace {
 
-// Runs `fn` and returns the VbError number it raised (0 when none).
-template <typename Fn>
-long ErrorOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const VbError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using bp::test::ErrorOf;
 
 RequestSetPtr NewSet(int major = 13, int minor = 0, std::string_view country = "US", bool online = false) {
   return std::make_shared<MsgSetRequest>(country, major, minor, online);

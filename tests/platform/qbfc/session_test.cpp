@@ -3,19 +3,12 @@
 #include "platform/qbfc/qbfc.h"
 #include "platform/qbfc/scripted_host.h"
 #include "platform/qbfc/state.h"
+#include "support/vberror.h"
 
 namespace bp::qbfc {
 namespace {
 
-template <typename Fn>
-long ErrorOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const VbError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using bp::test::ErrorOf;
 
 class Session : public ::testing::Test {
  protected:

@@ -8,9 +8,12 @@
 #include "platform/qbhost/host.h"
 #include "platform/registry/registry.h"
 #include "support/testenv.h"
+#include "support/vberror.h"
 
 namespace bp::qbhost {
 namespace {
+
+using bp::test::ErrorOf;
 
 class HostSeam : public ::testing::Test {
  protected:
@@ -20,15 +23,6 @@ class HostSeam : public ::testing::Test {
     const std::string path = (home_.Root() / (std::string(edition) + ".qbw")).string();
     CreateCompany(path, edition, "Acme");
     return path;
-  }
-  template <typename F>
-  static long ErrorOf(F&& call) {
-    try {
-      call();
-      return 0;
-    } catch (const VbError& e) {
-      return e.Number();
-    }
   }
   bp::test::TempHome home_;
 };

@@ -6,9 +6,12 @@
 #include "platform/qbhost/company.h"
 #include "platform/qbhost/session.h"
 #include "support/testenv.h"
+#include "support/vberror.h"
 
 namespace bp::qbhost {
 namespace {
+
+using bp::test::ErrorOf;
 
 class Sessions : public ::testing::Test {
  protected:
@@ -16,16 +19,6 @@ class Sessions : public ::testing::Test {
     const std::string path = (home_.Root() / name).string();
     CreateCompany(path, edition, "Acme");
     return path;
-  }
-  // The error number of a call, 0 when it worked.
-  template <typename F>
-  static long ErrorOf(F&& call) {
-    try {
-      call();
-      return 0;
-    } catch (const VbError& e) {
-      return e.Number();
-    }
   }
   bp::test::TempHome home_;
 };
