@@ -157,6 +157,15 @@ bool OpenCompanyFile(const std::string& qbFile) {
     if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00847)");
     return false;
   }
+  // Online Edition opens the company its connection leads to: the files are
+  // imported only into the company they belong to.
+  if (gQBOE && UpperAscii(gCompanyName) != UpperAscii(qbFile)) {
+    const std::string other = gCompanyName;
+    QBClose();
+    ReportError("Different Company Name opened=" + other + " expected= " + qbFile, kPromptStop, mb::YesNoCancel);
+    if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00847)");
+    return false;
+  }
   ++gBatchCounts[1];
   WriteErr("INFO\tOpened QB File " + gCompanyName + "\t" + gQBFileName);
   // Every company has its own reference lists.
