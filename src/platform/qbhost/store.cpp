@@ -115,12 +115,10 @@ std::string NameKey(std::string_view name) {
 Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 void Store::Configure() {
-  // Statement journals of the per-request savepoints are held in memory in
-  // one block up to SQLite's spill size (64 KiB, an unlinked temporary
-  // file beyond); with temp_store = MEMORY they would grow in 1 KiB pieces,
-  // a cost paid on every request of a large set. The rollback journal keeps
-  // the file whole when a set is interrupted, and the company stays one file.
-  Exec("PRAGMA temp_store = DEFAULT");
+  // Statement journals of the per-request savepoints stay in memory; the
+  // rollback journal keeps the file whole when a set is interrupted, and
+  // the company stays one file.
+  Exec("PRAGMA temp_store = MEMORY");
   Exec("PRAGMA journal_mode = DELETE");
   Exec("PRAGMA synchronous = NORMAL");
   // A large request set stays in the page cache until its commit.
