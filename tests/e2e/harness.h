@@ -78,10 +78,12 @@ class E2E : public ::testing::Test {
     return Shell(cmd, seconds);
   }
 
-  // A company of the stand-in; open in the host when asked.
-  fs::path Company(const std::string& name, bool open = true) {
+  // A company of the stand-in (of the edition given, else the host's
+  // default); open in the host when asked.
+  fs::path Company(const std::string& name, bool open = true, const std::string& edition = "") {
     fs::path file = home_.Root() / (name + ".qbw");
-    EXPECT_EQ(Shell(Bin("qbhost") + " new '" + file.string() + "' --company '" + name + "'").status, 0);
+    const std::string ed = edition.empty() ? "" : " --edition " + edition;
+    EXPECT_EQ(Shell(Bin("qbhost") + " new '" + file.string() + "' --company '" + name + "'" + ed).status, 0);
     if (open) {
       EXPECT_EQ(Shell(Bin("qbhost") + " open '" + file.string() + "'").status, 0);
     }

@@ -133,6 +133,29 @@ TEST_F(Runs, CompaniesBatchImportsEachFileIntoItsOwnCompany) {
   EXPECT_TRUE(fs::exists(In() / "b/beta.DONE"));
 }
 
+TEST_F(Runs, OnlineEditionBatchImportsOnlyIntoTheCompanyItsRowNames) {
+  // The rows name companies, not files. The host stand-in reaches one
+  // Online Edition company, the one open in it: the other row's file must
+  // not land there.
+  const fs::path online = Company("Online Co", true, "OE");
+  WriteAll(In() / "a/mine.iif", kAccounts);
+  WriteAll(In() / "b/theirs.iif", kAccounts);
+  WriteAll(DataFolder() / "Companies.tdt",
+           (In() / "a").string() + "\tOnline Co\r\n" + (In() / "b").string() + "\tOther Co\r\n");
+  Settings({{"chkOnlineEdition", "1"}, {"optDispRenameFileDone", "True"}});
+  RunResult r = Brindlepost({"/COMPANIESFILE", "/CLOSE"});
+  const std::string log = ErrLogs();
+  EXPECT_NE(log.find("Opening file " + (In() / "a/mine.iif").string() + " for import into QB Company Online Co file=" +
+                     online.string()),
+            std::string::npos)
+      << log << r.err;
+  EXPECT_TRUE(fs::exists(In() / "a/mine.DONE"));
+  EXPECT_EQ(log.find("Opening file " + (In() / "b/theirs.iif").string()), std::string::npos) << log;
+  EXPECT_NE(log.find("ERROR\t\tDifferent Company Name opened=Online Co expected= Other Co"), std::string::npos);
+  EXPECT_TRUE(fs::exists(In() / "b/theirs.iif"));
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST_F(Runs, ValidationRefusesTheRun) {
   Company("Acme Supply");
   struct Case {
