@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "iif/dates.h"
 #include "platform/os/os.h"
+#include "support/clock.h"
 
 namespace bp::test {
 namespace {
@@ -103,15 +104,7 @@ TEST_F(Dates, SwapDayMonth) {
 TEST_F(Dates, DateTimeStamps) {
   SetOrder("M/d/yyyy");
   // 26 March 2012 09:05:07 local time.
-  std::tm tm{};
-  tm.tm_year = 112;
-  tm.tm_mon = 2;
-  tm.tm_mday = 26;
-  tm.tm_hour = 9;
-  tm.tm_min = 5;
-  tm.tm_sec = 7;
-  tm.tm_isdst = -1;
-  auto when = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+  auto when = LocalTime(2012, 3, 26, 9, 5, 7);
   os::SetClock([when] { return when; });
   std::string d, t;
   EXPECT_EQ(GetDateTimeString("", "", d, t), "20120326_090507");

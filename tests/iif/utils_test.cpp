@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "iif/utils.h"
 #include "platform/os/os.h"
+#include "support/clock.h"
 
 namespace bp::test {
 namespace {
@@ -93,15 +94,7 @@ class OldFiles : public IifTest {
     os::SetClock(nullptr);
     IifTest::TearDown();
   }
-  static os::TimePoint Local(int y, int m, int d, int h) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-  }
+  static os::TimePoint Local(int y, int m, int d, int h) { return LocalTime(y, m, d, h); }
   void Make(const std::string& name, os::TimePoint when) {
     os::WriteTextFile(dir + name, "x");
     created[name] = when;

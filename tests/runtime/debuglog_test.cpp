@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "runtime/debuglog.h"
+#include "support/clock.h"
 
 namespace bp::test {
 namespace {
@@ -14,15 +15,7 @@ class DebugLogTest : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     // 2026-12-14 10:20:30 local time, moved by hand.
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mon = 11;
-    tm.tm_mday = 14;
-    tm.tm_hour = 10;
-    tm.tm_min = 20;
-    tm.tm_sec = 30;
-    tm.tm_isdst = -1;
-    now_ = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    now_ = LocalTime(2026, 12, 14, 10, 20, 30);
     os::SetClock([this] { return now_; });
     gVersion = "3.2.13 ";
     gExeFolder = "/opt/bp/";

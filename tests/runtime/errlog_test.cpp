@@ -5,6 +5,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
+#include "support/clock.h"
 
 namespace bp::test {
 namespace {
@@ -14,15 +15,7 @@ class ErrLogTest : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     main_ = &AddMain();
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mon = 0;
-    tm.tm_mday = 2;
-    tm.tm_hour = 3;
-    tm.tm_min = 4;
-    tm.tm_sec = 5;
-    tm.tm_isdst = -1;
-    auto at = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    auto at = LocalTime(2026, 1, 2, 3, 4, 5);
     os::SetClock([at] { return at; });
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/os/os.h"
+#include "support/clock.h"
 #include "support/testenv.h"
 
 namespace bp::os {
@@ -114,15 +115,7 @@ TEST_F(Processes, SecondInstanceInAnotherProcessIsRefused) {
 }
 
 TEST(Clock, SecondsSinceMidnightAndPartsFollowTheClock) {
-  std::tm tm{};
-  tm.tm_year = 2026 - 1900;
-  tm.tm_mon = 11;
-  tm.tm_mday = 14;
-  tm.tm_hour = 10;
-  tm.tm_min = 30;
-  tm.tm_sec = 15;
-  tm.tm_isdst = -1;
-  const auto at = std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::milliseconds(250);
+  const auto at = bp::test::LocalTime(2026, 12, 14, 10, 30, 15) + std::chrono::milliseconds(250);
   SetClock([at] { return at; });
   EXPECT_DOUBLE_EQ(SecondsSinceMidnight(), 37815.25);
   const LocalDateTime t = NowLocal();
