@@ -233,7 +233,7 @@ bool ProcessFoldersFile() {
 bool SwitchCompany(const std::string& company) {
   if (company.empty()) return false;
   QBClose();
-  if (gQBOE) return DoQBOEChangeCompany(company);
+  // Online Edition too: the company reached is checked and its lists loaded.
   return OpenCompanyFile(company);
 }
 
