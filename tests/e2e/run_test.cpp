@@ -156,6 +156,20 @@ TEST_F(Runs, OnlineEditionBatchImportsOnlyIntoTheCompanyItsRowNames) {
   EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(Runs, OnlineEditionMonitoringRoutesByTheCompanyInTheFileName) {
+  Company("Online Co", true, "OE");
+  WriteAll(In() / "Online Co_a.iif", kAccounts);
+  WriteAll(In() / "Other Co_b.iif", kAccounts);
+  Settings({{"chkOnlineEdition", "1"}, {"optDispRenameFileDone", "True"}},
+           {{"frmQBFiles", {{"txtQBNameFromFileB4", "_"}}}});
+  RunResult r = Brindlepost({"/IMPORT_ALL"});
+  const std::string log = ErrLogs();
+  EXPECT_TRUE(fs::exists(In() / "Online Co_a.DONE")) << log << r.err;
+  EXPECT_TRUE(fs::exists(In() / "Other Co_b.iif"));
+  EXPECT_EQ(log.find("Opening file " + (In() / "Other Co_b.iif").string()), std::string::npos) << log;
+  EXPECT_NE(log.find("Different Company Name opened=Online Co expected= OTHER CO"), std::string::npos) << log;
+}
+
 TEST_F(Runs, ValidationRefusesTheRun) {
   Company("Acme Supply");
   struct Case {
