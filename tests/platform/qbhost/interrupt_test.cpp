@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "fixture.h"
@@ -14,9 +15,10 @@ namespace {
 class Interrupted : public HostTest {};
 
 TEST_F(Interrupted, AKilledSetLeavesNoHalfOfItBehind) {
+  constexpr int kInvoices = 3000;
   Send(CustomerAdd("Bob") + ServiceItemAdd("Labor", "Tax"));
   std::string body;
-  for (int i = 0; i < 3000; ++i) body += InvoiceAdd("Bob", std::to_string(i), "2024-01-01", {{"Labor", "1"}});
+  for (int i = 0; i < kInvoices; ++i) body += InvoiceAdd("Bob", std::to_string(i), "2024-01-01", {{"Labor", "1"}});
   const std::string doc = Document(body);
   store_.reset();  // the child opens the file itself
   const pid_t child = fork();
@@ -26,16 +28,27 @@ TEST_F(Interrupted, AKilledSetLeavesNoHalfOfItBehind) {
     ProcessRequestText(store, doc);
     _exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  kill(child, SIGKILL);
+  // Killed once the set has begun writing (its rollback journal exists),
+  // however fast the build runs it.
   int status = 0;
-  waitpid(child, &status, 0);
+  bool done = false;
+  for (int waited = 0; waited < 20000 && !std::filesystem::exists(path_ + "-journal"); ++waited) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      done = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  if (!done) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
   EXPECT_TRUE(WIFSIGNALED(status)) << "the set finished before it could be interrupted";
   store_ = std::make_unique<Store>(Store::Open(path_));
   RecordFilter f;
   f.types = {"Invoice"};
   const std::size_t stored = store_->Select(f).size();
-  EXPECT_TRUE(stored == 0 || stored == 3000) << stored << " invoices of 3000 were stored";
+  EXPECT_TRUE(stored == 0 || stored == kInvoices) << stored << " invoices of " << kInvoices << " were stored";
   // The file takes new work.
   EXPECT_EQ(Code(SendOne(InvoiceAdd("Bob", "after", "2024-01-02", {{"Labor", "1"}}))), 0);
 }
