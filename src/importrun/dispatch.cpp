@@ -7,6 +7,7 @@
 #include "iif/split.h"
 #include "iif/state.h"
 #include "importrun/mainwin.h"
+#include "importrun/run_text.h"
 #include "importrun/services.h"
 #include "importrun/state.h"
 #include "platform/error.h"
@@ -22,14 +23,10 @@ namespace bp {
 
 namespace {
 
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
-constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its end
+using run_text::kPromptStop;
+using run_text::UpperAscii;
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its end
 
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
@@ -193,7 +190,7 @@ bool ProcessItBody(const std::string& line) {
   LookAhead();
   ParseLine(line, gRecFields, gDelim);
   gSavedRecFields = gRecFields;
-  if (!gRecFields.empty()) gRecFields[0] = Upper(gRecFields[0]);
+  if (!gRecFields.empty()) gRecFields[0] = UpperAscii(gRecFields[0]);
   CurRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
   FlushPriceLevels();
   ProgressLine();
@@ -243,7 +240,7 @@ RowExit ReportUnhandled(const std::string& section) {
 }
 
 bool IsErrorLogMessageLine(const std::string& field0) {
-  const std::string f = Upper(field0);
+  const std::string f = UpperAscii(field0);
   return f == "INFO" || f == "WARNING" || f == "ERROR" || f == "SEVERITY" || StartsWith(f, "COMPLETE ") ||
          StartsWith(f, "THERE ");
 }

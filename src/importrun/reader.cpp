@@ -7,6 +7,7 @@
 #include "importrun/dispatch.h"
 #include "importrun/disposition.h"
 #include "importrun/mainwin.h"
+#include "importrun/run_text.h"
 #include "importrun/services.h"
 #include "importrun/state.h"
 #include "platform/error.h"
@@ -23,18 +24,13 @@ namespace bp {
 
 namespace {
 
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
+using run_text::kPromptStop;
+using run_text::UpperAscii;
 
 size_t CharCount(const std::string& s) {
   return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 std::string Lower(std::string s) {
