@@ -80,7 +80,7 @@ class RuntimeTest : public ::testing::Test {
     os::ResetOsState();
   }
 
-  // Builds a window from the spec and loads it.
+  // Builds a window from its declaration table and loads it.
   Form& AddForm(const FormSpec& spec) {
     forms_.push_back(std::make_unique<Form>(spec));
     forms_.back()->Load();
