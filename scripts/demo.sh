@@ -42,6 +42,10 @@ for f in "${files[@]}"; do
   status=$?
   set -e
   echo "exit status: $status"
+  # Each run starts its error log afresh: show it before the next run.
+  echo "--- its error log"
+  cat "$data"/*Err.Log 2>/dev/null | tr -d '\r' || true
+  grep -h "Complete File =" "$data"/*Err.Log 2>/dev/null | tr -d '\r' >> "$work/summaries.txt" || true
 done
 
 echo
@@ -49,12 +53,8 @@ echo "=== input folder after the runs (disposition: rename to .DONE)"
 ls -1 "$work/in"
 
 echo
-echo "=== error log"
-cat "$data"/*Err.Log | tr -d '\r'
-
-echo
 echo "=== summary lines"
-grep -h "Complete File =" "$data"/*Err.Log | tr -d '\r' || true
+cat "$work/summaries.txt" 2>/dev/null || true
 
 echo
 echo "=== qbhost dump"
