@@ -48,7 +48,10 @@ ObjectPtr MsgSetRequest::Append(std::string_view request) {
   if (name.starts_with("Append")) name.remove_prefix(6);
   const schema::Child* msg = name.ends_with("Rq") ? schema::FindMessage(name) : nullptr;
   if (!msg) err::NoMember("MsgSetRequest", request);
-  detail::Gate(*ctx_, *msg);
+  // A request the set's version lacks cannot be built. A request the edition
+  // lacks is built and sent: the host answers it with its own status (438 in
+  // the Online Edition, 1030/3110 on the desktop), which the callers handle.
+  if (msg->since > ctx_->version) detail::Gate(*ctx_, *msg);
   auto rq = std::make_shared<detail::Inst>();
   rq->node = &schema::NodeOf(*msg);
   // The body element (InvoiceAdd in InvoiceAddRq) exists from the start.

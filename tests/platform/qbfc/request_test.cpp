@@ -267,6 +267,8 @@ TEST(RequestSet, VersionAndEditionGating) {
   EXPECT_EQ(ErrorOf([&] { NewSet(13, 0, "UK")->AppendInvoiceAddRq()->Member("IsTaxIncluded")->SetValue(true); }), 0);
   EXPECT_EQ(ErrorOf([&] { NewSet(6, 0, "US", true)->AppendInvoiceAddRq()->Member("SalesRepRef"); }),
             err::kNotSupported);
+  // A whole request the edition lacks is still built: the host answers it.
+  EXPECT_EQ(ErrorOf([&] { NewSet(6, 0, "US", true)->AppendSalesRepQueryRq(); }), 0);
 }
 
 TEST(RequestSet, EveryRequestTypeAppendsAndRenders) {
