@@ -104,6 +104,9 @@ int ShellOpen(const std::string& target, const std::string& workFolder, std::str
   std::string what = target;  // a local name is handed on as a full path
   if (!LooksLikeAddress(target)) {
     if (target.front() != '/' && !workFolder.empty()) what = JoinPath(workFolder, target);
+    // The handler starts inside the work folder and reads a leading "-" as an
+    // option of its own: it gets the full path.
+    if (what.front() != '/') what = JoinPath(CurrentFolder(), what);
     if (!PathExists(what)) return fail(kShellFileNotFound, "Cannot open " + what + ": it does not exist");
   }
   const std::string opener = FindProgram("xdg-open");

@@ -90,6 +90,46 @@ TEST_F(Processes, ShellOpenUsesTheDesktopHandler) {
                                                 "https://example.com/Support.php/?prod=x"}));
 }
 
+// The handler takes a leading "-" as one of its own options, and a relative
+// work folder would be applied twice (the handler starts inside it): a local
+// name always reaches it as a full path.
+TEST_F(Processes, ShellOpenHandsLocalNamesOnAsFullPaths) {
+  const std::string bin = JoinPath(Dir(), "bin");
+  const std::string sub = JoinPath(Dir(), "sub");
+  CreateFolder(bin);
+  CreateFolder(sub);
+  const std::string log = JoinPath(Dir(), "opened");
+  WriteTextFile(JoinPath(bin, "xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n");
+  ::chmod(JoinPath(bin, "xdg-open").c_str(), 0755);
+  WriteTextFile(JoinPath(Dir(), "--help"), "h");
+  WriteTextFile(JoinPath(sub, "a.txt"), "a");
+  const std::string oldPath = GetEnv("PATH");
+  const std::string here = CurrentFolder();
+  ASSERT_EQ(::chdir(Dir().c_str()), 0);
+  SetEnv("PATH", bin);
+  struct Case {
+    std::string target, workFolder, expected;
+  };
+  const std::vector<Case> cases = {
+      {"--help", "", JoinPath(Dir(), "--help")},
+      {"a.txt", "sub", JoinPath(sub, "a.txt")},
+  };
+  std::string why;
+  for (const Case& c : cases) {
+    if (FileExists(log)) DeleteFile(log);
+    EXPECT_GT(ShellOpen(c.target, c.workFolder, &why), 32) << c.target << ": " << why;
+    // The handler runs in the background: wait for its whole line.
+    std::string got;
+    for (int i = 0; i < 500 && (got.empty() || got.back() != '\n'); ++i) {
+      SleepMs(10);
+      got = FileExists(log) ? ReadFileBytes(log) : "";
+    }
+    EXPECT_EQ(got, c.expected + "\n") << c.target;
+  }
+  SetEnv("PATH", oldPath);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+}
+
 TEST_F(Processes, SecondInstanceInAnotherProcessIsRefused) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
