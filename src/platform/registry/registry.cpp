@@ -10,9 +10,23 @@ using detail::FindKey;
 using detail::Key;
 using detail::ReadHive;
 
+namespace {
+
+// A key is one line of the hive's file: its names hold no control characters.
+bool PrintableKeyPath(const std::string& keyPath) {
+  for (const char ch : keyPath) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool KeyExists(Hive hive, const std::string& keyPath) { return FindKey(ReadHive(hive), keyPath) != nullptr; }
 
 long CreateKey(Hive hive, const std::string& keyPath) {
+  if (!PrintableKeyPath(keyPath)) return kInvalidParameter;
   return ChangeHive(hive, [&](Key& root) {
     if (FindKey(root, keyPath)) return false;
     detail::MakeKey(root, keyPath);
@@ -30,6 +44,7 @@ long QueryValue(Hive hive, const std::string& keyPath, const std::string& name, 
 }
 
 long SetValue(Hive hive, const std::string& keyPath, const std::string& name, const Value& value) {
+  if (!PrintableKeyPath(keyPath)) return kInvalidParameter;
   return ChangeHive(hive, [&](Key& root) {
     detail::MakeKey(root, keyPath).SetValue(name, value);
     return true;

@@ -40,6 +40,7 @@ enum class Hive { kMachine, kUser };  // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER
 inline constexpr long kSuccess = 0;
 inline constexpr long kNotFound = 2;
 inline constexpr long kAccessDenied = 5;
+inline constexpr long kInvalidParameter = 87;  // a key name with a control character
 inline constexpr long kNoMoreItems = 259;
 
 // Value types, numbered as the original registry numbers them.

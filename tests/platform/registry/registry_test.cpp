@@ -185,6 +185,21 @@ TEST_F(Registry, BrokenHiveLineIsNamed) {
   EXPECT_EQ(os::ReadFileBytes(HivePath(Hive::kMachine)), before);
 }
 
+// A key name is one line of the file: a line break or another control
+// character in it is refused, and the hive stays readable.
+TEST_F(Registry, ControlCharactersInKeyNamesAreRefused) {
+  ASSERT_EQ(SetValue(Hive::kUser, kTickets, "kept", Value::Sz("yes")), kSuccess);
+  const std::string bad[] = {"Software\\bad\nname", "Software\\tab\there", "Software\\cr\r"};
+  for (const std::string& key : bad) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(CreateKey(Hive::kUser, key), kInvalidParameter);
+    EXPECT_EQ(SetValue(Hive::kUser, key, "v", Value::Sz("x")), kInvalidParameter);
+  }
+  ResetForTests();  // read back from the file
+  EXPECT_EQ(Get(Hive::kUser, kTickets, "kept").data, "yes");
+  EXPECT_FALSE(KeyExists(Hive::kUser, bad[0]));
+}
+
 TEST_F(Registry, UnwritableHomeAnswersAccessDeniedAndStillKnowsTheFacts) {
   // A folder below a plain file cannot be made, not even by root.
   os::WriteTextFile((home_.Root() / "plain").string(), "x");
