@@ -32,11 +32,18 @@ std::string Trimmed(const std::string& s) {
 
 // During monitoring a renamed file must leave the folder's pattern, or the
 // next pass would import it again.
-std::string OutOfPattern(const std::string& folder, const std::string& name) {
+// A pattern that matches every name ("*", "*.*") cannot be left by adding
+// ".DONE": after a few tries the name stays as it is and a WARNING says so.
+std::string OutOfPattern(const std::string& name) {
   if (!gMonitorCycle) return name;
+  const std::string pattern = FileList().Pattern();
   std::string out = name;
-  while (os::WildcardMatch(FileList().Pattern(), out)) out += ".DONE";
-  (void)folder;
+  for (int tries = 0; tries < 3 && os::WildcardMatch(pattern, out); ++tries) out += ".DONE";
+  if (os::WildcardMatch(pattern, out)) {
+    out = name;
+    WriteErr("WARNING\t\tFile " + name + " still matches the folder pattern " + pattern +
+             " and may be imported again");
+  }
   return out;
 }
 
@@ -50,7 +57,7 @@ void Rename(const std::string& source, const std::string& target) {
 
 // A rename within the input folder to prefix + base [+ "_" + stamp] + ext.
 void RenameInFolder(const std::string& source, const std::string& base, const std::string& ext) {
-  NameParts p = SplitFileName(OutOfPattern(gInputFolder, base + ext));
+  NameParts p = SplitFileName(OutOfPattern(base + ext));
   Rename(source, FreeTarget(gInputFolder, p.Base, p.Ext));
 }
 

@@ -48,6 +48,21 @@ TEST_F(MonitoredDisposition, RenamesLeaveThePattern) {
   }
 }
 
+// A pattern that matches every name ("*", "*.*") cannot be left by a
+// rename: the disposition renames once, warns, and returns.
+TEST_F(MonitoredDisposition, APatternMatchingEveryNameEndsTheRename) {
+  for (const char* pattern : {"*", "*.*"}) {
+    SCOPED_TRACE(pattern);
+    FileList().SetPattern(pattern);
+    std::ofstream(gInputFolder + gCurFile) << "x";
+    const long warnings = gRunCounts[1];
+    SelectMainOption("optDispRenameFileDone");
+    EXPECT_TRUE(DoFileDisposition());
+    EXPECT_FALSE(Exists("a.iif"));
+    EXPECT_EQ(gRunCounts[1], warnings + 1);
+  }
+}
+
 TEST_F(MonitoredDisposition, AFileThatMayNotBeDeletedIsRenamedWithAWarning) {
   SelectMainOption("optDispDeleteFile");
   gFileStartCounts = gRunCounts;  // nothing imported from this file
