@@ -1,5 +1,7 @@
 #include "importrun/dispatch.h"
 
+#include <algorithm>
+
 #include "iif/colids.h"
 #include "iif/headers.h"
 #include "iif/listmap.h"
@@ -47,9 +49,11 @@ std::vector<std::string> PlainSplit(const std::string& line, const std::string& 
 void LookAhead() {
   size_t size = gRecFields.empty() ? kHeadingSlots : gRecFields.size();
   gNextRecFields.assign(size, std::string());
-  for (size_t k = 0; k + 1 < gDispatchedLines.size(); ++k) {
-    if (gDispatchedLines[k] != gCurFileLine) continue;
-    long nextIdx = gDispatchedLines[k + 1];
+  // The dispatched lines are in file order: a binary search keeps this
+  // per-line step from growing with the file.
+  auto it = std::lower_bound(gDispatchedLines.begin(), gDispatchedLines.end(), gCurFileLine);
+  if (it != gDispatchedLines.end() && *it == gCurFileLine && it + 1 != gDispatchedLines.end()) {
+    long nextIdx = *(it + 1);
     if (nextIdx >= 0 && nextIdx < static_cast<long>(gFileLines.size())) {
       int keepUB = gRecFieldsUB;
       try {
@@ -62,7 +66,6 @@ void LookAhead() {
       }
       gRecFieldsUB = keepUB;
     }
-    return;
   }
 }
 
