@@ -26,6 +26,7 @@ bool DeleteOldFiles(const std::string& folder, const std::string& pattern, const
     if (!IsDecimalNumber(dayCount)) return false;  // an empty or non-numeric setting deletes nothing
     double days = CDbl(dayCount);
     if (days > 998 || days == 0) return true;
+    if (days < 0) return false;  // a negative count would make every file old: delete nothing
     // No folder and no full pattern would mean the root folder: nothing to clean.
     if (folder.empty() && fullPattern.empty()) return false;
     std::string full = fullPattern.empty() ? AddBackSlash(folder) + pattern : fullPattern;

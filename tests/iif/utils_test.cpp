@@ -129,6 +129,8 @@ TEST_F(OldFiles, SwitchedOffOrNothingToList) {
   Make("Err1.log", Local(2001, 1, 1, 1));
   struct Case { const char* days; const char* full; bool result; } cases[] = {
       {"0", "", true}, {"999", "", true}, {"", "", false}, {"abc", "", false}, {"8", "nofolder.log", false},
+      // a negative count is a typing slip, not "everything is old"
+      {"-8", "", false},
   };
   for (const auto& c : cases) EXPECT_EQ(DeleteOldFiles(dir, "Err*.log", c.days, c.full), c.result) << c.days;
   EXPECT_TRUE(Exists("Err1.log"));
