@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <sstream>
+
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
@@ -137,6 +139,16 @@ TEST_F(MessagesTest, UnseenBoxNeverAsksToTerminate) {
   SetDialogProvider(std::make_shared<NoDialogs>());
   DoErrorsNoReturn("note", "ERROR\tnote", kPromptContinue, mb::OKOnly, ans::OK);
   EXPECT_EQ(gMsgAnswer, 1);
+}
+
+// A terminal whose input has ended answers every box with No, the
+// terminating answer here: the message must not be asked again forever.
+TEST_F(MessagesTest, ClosedTerminalNeverAsksToTerminate) {
+  std::istringstream in;
+  std::ostringstream out;
+  SetDialogProvider(std::make_shared<TerminalDialogs>(in, out));
+  EXPECT_TRUE(DoErrorsNoReturn("note", "ERROR\tnote", kPromptContinue, mb::YesNo, ans::No));
+  EXPECT_EQ(out.str().find(kConfirmTerminate), std::string::npos) << out.str();
 }
 
 TEST_F(MessagesTest, WithRecAddsRecordAndNameToMessageAndLogLine) {

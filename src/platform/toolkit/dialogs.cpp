@@ -148,7 +148,8 @@ MessageBoxResult TerminalDialogs::ShowMessage(const MessageBoxRequest& box) {
     for (int a : answers) out_ << "[" << NameOf(a) << "] ";
     out_ << "(Enter: " << NameOf(box.default_answer) << ") > " << std::flush;
     std::string line;
-    if (!std::getline(in_, line)) return {EscapeAnswer(answers), true};
+    // A closed input answers as Escape, but nobody saw the box.
+    if (!std::getline(in_, line)) return {EscapeAnswer(answers), false};
     std::string_view word = toolkit_text::Trim(line);
     if (word.empty()) return {box.default_answer, true};
     for (int a : answers)

@@ -81,8 +81,13 @@ TEST_F(DialogsTest, TerminalProviderPrintsTheBoxAndReadsAnAnswer) {
   EXPECT_EQ(MsgBox("Save now?", vbYesNoCancel + vbQuestion), vbNo);  // "maybe" asks again
   EXPECT_EQ(MsgBox("Really?", vbYesNo + vbDefaultButton2), vbNo);    // Enter: the default
   EXPECT_EQ(InputBox("Company name", "", "Acme"), "yes");
-  EXPECT_EQ(MsgBox("Closed input", vbYesNoCancel), vbCancel);  // end of input: as Escape
+  EXPECT_TRUE(LastMsgBoxShown());
+  // End of input: the Escape answer, but nobody answered it, so a caller that
+  // asks again until it gets another answer does not ask forever.
+  EXPECT_EQ(MsgBox("Closed input", vbYesNoCancel), vbCancel);
+  EXPECT_FALSE(LastMsgBoxShown());
   EXPECT_EQ(MsgBox("Closed input", vbYesNo), vbNo);
+  EXPECT_FALSE(LastMsgBoxShown());
   EXPECT_NE(out.str().find("--- Brindlepost ---\nSave now?"), std::string::npos);
   EXPECT_NE(out.str().find("[Yes] [No] [Cancel]"), std::string::npos);
 }
