@@ -109,6 +109,7 @@ int ShellOpen(const std::string& target, const std::string& workFolder, std::str
     if (what.front() != '/') what = JoinPath(CurrentFolder(), what);
     if (!PathExists(what)) return fail(kShellFileNotFound, "Cannot open " + what + ": it does not exist");
   }
+  if (what.front() == '-') return fail(kShellFileNotFound, "Cannot open " + target + ": not a file or an address");
   const std::string opener = FindProgram("xdg-open");
   if (opener.empty()) {
     return fail(kShellNoAssociation,

@@ -126,6 +126,12 @@ TEST_F(Processes, ShellOpenHandsLocalNamesOnAsFullPaths) {
     }
     EXPECT_EQ(got, c.expected + "\n") << c.target;
   }
+  // An address cannot begin with "-": refused before the handler sees it.
+  if (FileExists(log)) DeleteFile(log);
+  EXPECT_EQ(ShellOpen("--help://x", "", &why), 2);
+  EXPECT_FALSE(why.empty());
+  SleepMs(50);
+  EXPECT_FALSE(FileExists(log));
   SetEnv("PATH", oldPath);
   ASSERT_EQ(::chdir(here.c_str()), 0);
 }
