@@ -254,12 +254,14 @@ ListQueryResult VendorQuerySub(const VendorQueryArgs& a) {
         return result;
       }
       const int n = gVendors.RetList->Count();
-      if (a.names) a.names->assign(static_cast<std::size_t>(n) + 1, "");
+      // Each chunk's names follow those of the chunks before; one spare entry stays last.
+      const std::size_t base = a.names ? a.names->size() - 1 : 0;
+      if (a.names) a.names->resize(base + static_cast<std::size_t>(n) + 1);
       for (walked = 0; walked < n; ++walked) {
         result.outcome = ListQueryResult::kFound;
         gVendors.Ret = gVendors.RetList->GetAt(walked);
         if (a.coll) a.coll->push_back(gVendors.Ret);
-        if (a.names) (*a.names)[static_cast<std::size_t>(walked)] = TextAt(gVendors.Ret, {"Name"});
+        if (a.names) (*a.names)[base + static_cast<std::size_t>(walked)] = TextAt(gVendors.Ret, {"Name"});
       }
       if (!iterate) break;
       gVendors.Query = ContinueQuery(set, "VendorQueryRq", filter, iteratorID, a.chunkSize, 0);

@@ -96,6 +96,12 @@ TEST_F(NamesTest, VendorsInChunksAndByName) {
   EXPECT_EQ(coll.size(), 5u);
   EXPECT_EQ(SentSince(mark).size(), 3u);
 
+  // The names of every chunk are kept, not only those of the last one.
+  std::vector<std::string> all;
+  a.names = &all;
+  EXPECT_TRUE(VendorQuerySub(a));
+  EXPECT_EQ(all, (std::vector<std::string>{"Vend 1", "Vend 2", "Vend 3", "Vend 4", "Vend 5", ""}));
+
   std::vector<std::string> names;
   VendorQueryArgs one;
   one.name = "Vend 4";
