@@ -13,19 +13,39 @@ std::int64_t Cents(std::string_view text) {
   return ParseCents(text, &c) ? c : 0;
 }
 
+[[noreturn]] void BadAmount(std::string_view text, std::string_view element) {
+  throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, text, element)};
+}
+
+// An amount in cents from a computed figure; one the company cannot hold is
+// refused, not saved as some other number.
+std::int64_t CentsOf(double cents, std::string_view text, std::string_view element) {
+  if (!std::isfinite(cents) || std::fabs(cents) > 9e17) BadAmount(text, element);
+  return std::llround(cents);
+}
+
+// Adds a line's amount to a total, refusing a total past the cents range.
+void AddTo(std::int64_t& total, std::int64_t amount, std::string_view element) {
+  if (__builtin_add_overflow(total, amount, &total)) BadAmount(FormatCents(amount), element);
+}
+
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
 // A line's amount: given, or quantity times rate (sales) or cost (purchases).
 std::int64_t LineAmount(xml::Element& line, const schema::Node& line_node) {
-  if (!line.ChildText("Amount").empty()) return Cents(line.ChildText("Amount"));
+  if (const std::string_view given = line.ChildText("Amount"); !given.empty()) {
+    std::int64_t c = 0;
+    if (!ParseCents(given, &c)) BadAmount(given, "Amount");
+    return c;
+  }
   const std::string_view qty = line.ChildText("Quantity");
   std::string_view price = line.ChildText("Rate");
   if (price.empty()) price = line.ChildText("Cost");
   if (price.empty()) return 0;
   const double q = qty.empty() ? 1.0 : ParseNumber(qty);
-  const std::int64_t amount = std::llround(q * ParseNumber(price) * 100.0);
+  const std::int64_t amount = CentsOf(q * ParseNumber(price) * 100.0, price, "Rate");
   SetChild(line, line_node, "Amount", FormatCents(amount));
   return amount;
 }
@@ -88,17 +108,17 @@ void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& 
     }
     const std::int64_t amount = LineAmount(c, dn);
     if (c.name == "JournalDebitLine") {
-      s->debits += amount;
+      AddTo(s->debits, amount, "Amount");
     } else if (c.name == "JournalCreditLine") {
-      s->credits += amount;
+      AddTo(s->credits, amount, "Amount");
       const xml::Element* acc = c.Find("AccountRef");
       if (acc && c.Find("EntityRef")) {
         const std::optional<Record> a = ctx.store.ById(acc->ChildText("ListID"));
-        if (a && ParseRet(a->ret).ChildText("AccountType") == "AccountsPayable") s->payable += amount;
+        if (a && ParseRet(a->ret).ChildText("AccountType") == "AccountsPayable") AddTo(s->payable, amount, "Amount");
       }
     } else {
-      s->lines += amount;
-      if (sales && LineTaxable(c, ctx)) s->taxable += amount;
+      AddTo(s->lines, amount, "Amount");
+      if (sales && LineTaxable(c, ctx)) AddTo(s->taxable, amount, "Amount");
     }
   }
 }
@@ -132,12 +152,13 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
     double rate = 0;
     if (const std::optional<Record> item = SalesTaxItem(ret, node, ctx)) rate = TaxRateOf(*item, ctx);
     if (const xml::Element* code = ret.Find("CustomerSalesTaxCodeRef"); code && !CodeIsTaxable(code, ctx)) rate = 0;
-    tax = std::llround(static_cast<double>(s.taxable) * rate / 100.0);
+    tax = CentsOf(static_cast<double>(s.taxable) * rate / 100.0, FormatNumber(rate), "SalesTaxPercentage");
     SetChild(ret, node, "Subtotal", FormatCents(s.lines));
     SetChild(ret, node, "SalesTaxPercentage", FormatNumber(rate));
     SetChild(ret, node, "SalesTaxTotal", FormatCents(tax));
   }
-  const std::int64_t total = s.lines + tax;
+  std::int64_t total = s.lines;
+  AddTo(total, tax, "SalesTaxTotal");
   // Header totals by their element names; only those the kind's Ret has are set.
   for (std::string_view name : {"TotalAmount", "AmountDue", "Amount", "CreditAmount", "DepositTotal"}) {
     if (HasChildDef(node, name)) SetChild(ret, node, name, FormatCents(total));

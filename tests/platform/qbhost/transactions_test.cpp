@@ -73,6 +73,27 @@ TEST_F(Transactions, LineAmountsComeFromQuantityAndRate) {
   EXPECT_EQ(RetText(rs, "SalesTaxTotal"), "0.00");
 }
 
+TEST_F(Transactions, AmountsTheCompanyCannotHoldAreRefusedAndNothingIsSaved) {
+  const auto line = [](std::string_view body) {
+    return "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Ann</FullName></CustomerRef><RefNumber>BIG</RefNumber>"
+           "<InvoiceLineAdd><ItemRef><FullName>Freight</FullName></ItemRef>" +
+           std::string(body) + "</InvoiceLineAdd></InvoiceAdd></InvoiceAddRq>";
+  };
+  const std::string cases[] = {
+      line("<Amount>1e30</Amount>"),
+      line("<Amount>1e999</Amount>"),
+      line("<Quantity>1e200</Quantity><Rate>1e200</Rate>"),
+      line("<Quantity>-1e300</Quantity><Rate>1e300</Rate>"),
+      line("<Quantity>1e15</Quantity><Rate>1e15</Rate>"),
+  };
+  for (const std::string& rq : cases) {
+    const xml::Element rs = SendOne(rq);
+    EXPECT_NE(Code(rs), 0) << last_;
+    EXPECT_EQ(Severity(rs), "Error") << last_;
+  }
+  EXPECT_EQ(Code(SendOne("<InvoiceQueryRq><RefNumber>BIG</RefNumber></InvoiceQueryRq>")), 1) << last_;
+}
+
 TEST_F(Transactions, AnUnknownReferenceGivesTheTextTheRepairCodeParses) {
   struct Case {
     std::string request;
