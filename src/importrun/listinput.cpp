@@ -54,6 +54,15 @@ void ComposeVendorAddress() {
     }
     break;
   }
+  // A column added for an earlier record stays in the section's map: this
+  // record needs that slot too.
+  for (int16_t id : kAddr) {
+    const int16_t col = gHdrColMap[id];
+    if (col >= static_cast<int16_t>(gRecFields.size())) {
+      gRecFields.resize(static_cast<size_t>(col) + 1);
+      gRecFieldsUB = col;
+    }
+  }
   for (int n = 1; n <= 5; ++n) PutFld(lines[static_cast<size_t>(n)], kAddr[static_cast<size_t>(n - 1)]);
 }
 
