@@ -180,8 +180,7 @@ bool ProcessItBody(const std::string& line) {
   if (gDelim.size() == 1 && line.compare(0, 4, std::string(4, gDelim[0])) == 0) return true;
   FnDebug("Go - Doing rec #" + std::to_string(gRecNo));
 
-  std::vector<std::string> parts = PlainSplit(line, gDelim);
-  gSplitParts.assign(parts.begin(), parts.end());
+  gSplitParts = PlainSplit(line, gDelim);
   if (static_cast<int>(gSplitParts.size()) - 1 > kMaxFieldIndex) {
     gMsg = "Input incorrect, CR or LF may be missing";
     std::string msg = gMsg;
