@@ -11,9 +11,13 @@
 namespace bp::qbhost {
 namespace {
 
-std::int64_t Cents(std::string_view text) {
+// An amount of the request in cents: empty is 0, one the company cannot
+// hold is refused rather than taken as 0.
+std::int64_t Cents(std::string_view text, std::string_view element) {
   std::int64_t c = 0;
-  return ParseCents(text, &c) ? c : 0;
+  if (text.empty()) return 0;
+  if (!ParseCents(text, &c)) throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, text, element)};
+  return c;
 }
 
 [[noreturn]] void TooMuch(const Record& r) {
@@ -84,15 +88,15 @@ std::int64_t ApplyLines(const xml::Element& add, xml::Element& ret, const schema
   std::int64_t paid = 0;
   std::size_t i = 0;
   for (const xml::Element* line : add.FindAll("AppliedToTxnAdd")) {
-    Applied a{OpenTxn(line->ChildText("TxnID"), targets, entity, ctx), Cents(line->ChildText("PaymentAmount")),
-              Cents(line->ChildText("DiscountAmount")), {}};
+    Applied a{OpenTxn(line->ChildText("TxnID"), targets, entity, ctx), Cents(line->ChildText("PaymentAmount"), "PaymentAmount"),
+              Cents(line->ChildText("DiscountAmount"), "DiscountAmount"), {}};
     if (a.payment < 0 || a.discount < 0) {
       throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, line->ChildText("PaymentAmount"), "PaymentAmount")};
     }
     std::int64_t applied = a.payment + a.discount;
     for (const xml::Element* sc : line->FindAll("SetCredit")) {
       Record credit = OpenTxn(sc->ChildText("CreditTxnID"), {credit_kind}, entity, ctx);
-      const std::int64_t amount = Cents(sc->ChildText("AppliedAmount"));
+      const std::int64_t amount = Cents(sc->ChildText("AppliedAmount"), "AppliedAmount");
       if (amount < 0) {
         throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, sc->ChildText("AppliedAmount"), "AppliedAmount")};
       }
@@ -120,7 +124,7 @@ std::string_view RefId(const xml::Element& ret, std::string_view ref) {
 void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node, Record& record,
                          Context& ctx) {
   const std::string customer(RefId(ret, "CustomerRef"));
-  const std::int64_t total = Cents(ret.ChildText("TotalAmount"));
+  const std::int64_t total = Cents(ret.ChildText("TotalAmount"), "TotalAmount");
   std::int64_t paid = 0;
   const std::string_view auto_apply = add.ChildText("IsAutoApply");
   if (auto_apply == "true" || auto_apply == "1") {
@@ -143,7 +147,7 @@ void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schem
     paid = ApplyLines(add, ret, ret_node, {"Invoice"}, "CreditMemo", customer, ctx);
     if (!ret.Find("TotalAmount")) SetChild(ret, ret_node, "TotalAmount", FormatCents(paid));
   }
-  const std::int64_t unused = Cents(ret.ChildText("TotalAmount")) - paid;
+  const std::int64_t unused = Cents(ret.ChildText("TotalAmount"), "TotalAmount") - paid;
   if (unused < 0) {
     throw Refusal{status::kSaveFailed, StatusMessage(status::kSaveFailed, "Receive Payment", ret.ChildText("RefNumber"),
                                                      "The amounts applied are more than the payment amount.")};

@@ -143,6 +143,26 @@ TEST_F(Transactions, AutoAppliedPaymentPaysTheOldestInvoicesFirst) {
   EXPECT_EQ(after.children.front().FindAll("AppliedToTxnRet").size(), 1u);
 }
 
+TEST_F(Transactions, APaymentAmountTheCompanyCannotHoldIsRefused) {
+  Send(InvoiceAdd("Bob", "B1", "2024-01-01", {{"Freight", "100"}}));
+  const xml::Element b1 = SendOne("<InvoiceQueryRq><RefNumber>B1</RefNumber></InvoiceQueryRq>");
+  const std::string head =
+      "<ReceivePaymentAddRq><ReceivePaymentAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><TxnDate>2024-03-01"
+      "</TxnDate>";
+  const std::string tail = "</ReceivePaymentAdd></ReceivePaymentAddRq>";
+  const std::string cases[] = {
+      head + "<TotalAmount>1e30</TotalAmount><IsAutoApply>true</IsAutoApply>" + tail,
+      head + "<AppliedToTxnAdd><TxnID>" + RetText(b1, "TxnID") + "</TxnID><PaymentAmount>1e999</PaymentAmount>" +
+          "</AppliedToTxnAdd>" + tail,
+  };
+  for (const std::string& rq : cases) {
+    const xml::Element pay = SendOne(rq);
+    EXPECT_EQ(Severity(pay), "Error") << last_;
+  }
+  EXPECT_EQ(Balance("B1"), "100.00");
+  EXPECT_EQ(DumpCompany(*store_, "ReceivePayment").find("<ReceivePaymentRet>"), std::string::npos);
+}
+
 TEST_F(Transactions, PaymentAppliedToTwoInvoicesWithACredit) {
   const auto rs = Send(InvoiceAdd("Bob", "I1", "2024-01-01", {{"Freight", "100"}}) +
                        InvoiceAdd("Bob", "I2", "2024-01-02", {{"Freight", "50"}}) +
