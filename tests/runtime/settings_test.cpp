@@ -233,6 +233,13 @@ TEST_F(SettingsTest, DropDownValuesNotInTheList) {
   (void)country;
 }
 
+TEST_F(SettingsTest, FailedSaveIsReportedWithItsMessage) {
+  gIniFile = gDataFolder + "missing/Brindlepost.ini";  // a folder that is not there
+  SaveAllSettings();
+  EXPECT_EQ(gMsg.rfind("Save settings do it err=76 ", 0), 0u) << "gMsg: " << gMsg;
+  EXPECT_FALSE(os::FileExists(gIniFile));
+}
+
 TEST_F(SettingsTest, HeldFileOffersRetryAndNoEnds) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   SaveAllSettings();
