@@ -129,7 +129,8 @@ bool ReadOneFile(const std::string& path) {
     ++gLineCount;
     gRowNo = gRecNo;
     YieldToWindow();
-    if (!LineReachesDispatcher(gCurLine, dictPass)) continue;
+    // The skip rules were applied once, above, when the look-ahead list was made.
+    if (next >= gDispatchedLines.size() || gDispatchedLines[next] != static_cast<long>(i)) continue;
     gCurLine = StripWholeLineQuotes(gCurLine);
     gCurFileLine = gDispatchedLines[next++];
     if (!ProcessIt(gCurLine)) return false;
