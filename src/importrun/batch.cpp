@@ -1,5 +1,6 @@
 #include "importrun/batch.h"
 
+#include "iif/record.h"
 #include "iif/utils.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
@@ -24,12 +25,6 @@ namespace {
 
 using run_text::kPromptStop;
 using run_text::UpperAscii;
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& sep) {
   std::vector<std::string> out;

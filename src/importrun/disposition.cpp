@@ -1,5 +1,8 @@
 #include "importrun/disposition.h"
 
+#include "iif/record.h"
+#include "iif/utils.h"
+
 #include "importrun/mainwin.h"
 #include "importrun/run_text.h"
 #include "importrun/state.h"
@@ -18,17 +21,6 @@ std::array<long, 26> gFileStartCounts{};
 namespace {
 
 using run_text::kPromptStop;
-
-std::string AddSlash(std::string s) {
-  if (!s.empty() && s.back() != '/') s += '/';
-  return s;
-}
-
-std::string Trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // During monitoring a renamed file must leave the folder's pattern, or the
 // next pass would import it again.
@@ -100,7 +92,7 @@ void MoveToFolder(const std::string& source) {
   }
   if (folder.back() != '/') box.SetText(folder + "/");
   NameParts p = SplitFileName(gCurFile);
-  std::string target = FreeTarget(AddSlash(resolved), p.Base, p.Ext);
+  std::string target = FreeTarget(AddBackSlash(resolved), p.Base, p.Ext);
   FnDebug("Moving " + source + " " + target);
   WriteErr("INFO\tMoving " + source + " to " + target);
   gTrace = "Pre Do It Do Disp Moving " + source + "/" + target;
@@ -130,7 +122,7 @@ void Dispose() {
 
 NameParts SplitFileName(const std::string& name) {
   size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return {Trimmed(name).empty() ? name : name.substr(name.find_first_not_of(' ')), ""};  // all base
+  if (dot == std::string::npos) return {Trim(name).empty() ? name : name.substr(name.find_first_not_of(' ')), ""};  // all base
   std::string base = name.substr(0, dot);
   size_t first = base.find_first_not_of(' ');
   return {first == std::string::npos ? "" : base.substr(first), name.substr(dot)};
