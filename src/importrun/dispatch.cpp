@@ -178,7 +178,7 @@ bool ProcessItBody(const std::string& line) {
   gAccntSplitName.clear();
   if (gDelim.empty()) gDelim = DecideDelimiter(line);
   if (gDelim.size() == 1 && line.compare(0, 4, std::string(4, gDelim[0])) == 0) return true;
-  if (DebugOn(5)) FnDebug("Go - Doing rec #" + std::to_string(gRecNo));
+  FnDebug("Go - Doing rec #" + std::to_string(gRecNo));
 
   gSplitParts = PlainSplit(line, gDelim);
   if (static_cast<int>(gSplitParts.size()) - 1 > kMaxFieldIndex) {
