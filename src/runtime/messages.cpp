@@ -132,7 +132,7 @@ void ReportErr(const std::string& label, long number, const std::string& descrip
                const ErrReport& how) {
   gErrNumber = number;
   gErrDesc = description;
-  gMsg = label + " Err=" + std::to_string(number) + " " + description;
+  gMsg = label + how.Join + std::to_string(number) + " " + description;
   FnDebug(gMsg);
   if (how.WithRec) {
     DoErrorsWithRec(gMsg, how.Severity, how.Prompt, how.Buttons, how.Terminate, how.Force);

@@ -75,10 +75,11 @@ struct ErrReport {
   long Terminate = ans::No;
   bool Force = false;
   bool WithRec = false;  // report through DoErrorsWithRec (record number and name)
+  std::string Join = " Err=";  // between the label and the error number
 };
 
 // The one handler body of every routine: gErrNumber/gErrDesc := the error,
-// gMsg := "<label> Err=<number> <description>", then DoErrorsNoReturn (or
+// gMsg := "<label><Join><number> <description>", then DoErrorsNoReturn (or
 // DoErrorsWithRec) with "<severity><tabs><gMsg>" as the log line.
 void ReportErr(const std::string& label, long number, const std::string& description,
                const ErrReport& how = {});

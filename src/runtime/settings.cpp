@@ -180,15 +180,6 @@ bool MoveKey(std::string& key, const std::string& section) {
   return true;
 }
 
-// A failed save of a window or of the file: "Save settings do it err=", CRITICAL.
-void ReportSaveErr(const VbError& e) {
-  gErrNumber = e.Number();
-  gErrDesc = e.Description();
-  gMsg = "Save settings do it err=" + std::to_string(e.Number()) + " " + e.Description();
-  const std::string msg = gMsg;
-  DoErrorsNoReturn(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo, ans::No);
-}
-
 }  // namespace
 
 const std::vector<std::string>& SettingsWindows() {
@@ -227,13 +218,13 @@ void SaveSettings(const std::string& window, bool first, bool close) {
     }
     gIniSaveBuffer += section + "[]" + kCrLf;
   } catch (const VbError& e) {
-    ReportSaveErr(e);
+    ReportErr("Save settings do it", e, {.Join = " err="});
   }
   if (close) {
     try {
       PutFileInPlace();
     } catch (const VbError& e) {
-      ReportSaveErr(e);
+      ReportErr("Save settings do it", e, {.Join = " err="});
     }
     gIniSaveBuffer.clear();
   }

@@ -327,7 +327,7 @@ void LoadOtherFormsB4ReadIni() {
   try {
     frmSettingsBase().Load();
   } catch (const VbError& e) {
-    ReportErr("Load Other Forms B4 Read INI=", e);
+    ReportErr("Load Other Forms B4 Read INI", e, {.Join = "="});
   }
 }
 

@@ -180,6 +180,13 @@ TEST_F(MainWindow, IgnoreColumnLists) {
   EXPECT_EQ(types.List(6), "SPL");
 }
 
+TEST_F(MainWindow, SettingsWindowLoadFailureIsReportedWithItsMessage) {
+  frmSettingsBase().OnLoad = [] { throw VbError(5, "Invalid procedure call or argument"); };
+  LoadOtherFormsB4ReadIni();
+  EXPECT_EQ(gMsg, "Load Other Forms B4 Read INI=5 Invalid procedure call or argument");
+  EXPECT_EQ(gErrNumber, 5);
+}
+
 TEST_F(MainWindow, BusyStateHoldsGoFileListPickersAndPattern) {
   Form& f = frmMain();
   f.Button("cmdBrowseQB").SetEnabled(false);  // already off: stays off afterwards
