@@ -7,18 +7,13 @@
 namespace bp::qbhost {
 namespace {
 
-std::int64_t Cents(std::string_view text) {
-  std::int64_t c = 0;
-  return ParseCents(text, &c) ? c : 0;
-}
-
 // Gives back to invoices, bills and credits what a deleted payment applied.
 void UndoPayment(const Record& payment, Context& ctx) {
   const xml::Element ret = ParseRet(payment.ret);
   for (const xml::Element* applied : ret.FindAll("AppliedToTxnRet")) {
-    std::int64_t amount = Cents(applied->ChildText("Amount")) + Cents(applied->ChildText("DiscountAmount"));
+    std::int64_t amount = CentsOrZero(applied->ChildText("Amount")) + CentsOrZero(applied->ChildText("DiscountAmount"));
     for (const xml::Element* link : applied->FindAll("LinkedTxn")) {
-      const std::int64_t credit = -Cents(link->ChildText("Amount"));
+      const std::int64_t credit = -CentsOrZero(link->ChildText("Amount"));
       amount += credit;
       if (std::optional<Record> c = ctx.store.ById(link->ChildText("TxnID"))) {
         SetOpenBalance(*c, c->open_cents + credit, 0, ctx);
@@ -44,11 +39,11 @@ void UnlinkPayments(const Record& deleted, Context& ctx) {
     std::int64_t freed = 0;
     std::erase_if(ret.children, [&](const xml::Element& c) {
       if (c.name != "AppliedToTxnRet" || c.ChildText("TxnID") != deleted.ident) return false;
-      freed += Cents(c.ChildText("Amount"));
+      freed += CentsOrZero(c.ChildText("Amount"));
       return true;
     });
     if (HasChildDef(*node, "UnusedPayment")) {
-      SetChild(ret, *node, "UnusedPayment", FormatCents(Cents(ret.ChildText("UnusedPayment")) + freed));
+      SetChild(ret, *node, "UnusedPayment", FormatCents(CentsOrZero(ret.ChildText("UnusedPayment")) + freed));
       pay.open_cents += freed;
     }
     SetChild(ret, *node, "TimeModified", ctx.now);

@@ -112,6 +112,11 @@ bool IsNumberText(std::string_view text);
 // Cents of an amount text ("12.3", "-4"); false when it is not a number.
 bool ParseCents(std::string_view text, std::int64_t* cents);
 std::string FormatCents(std::int64_t cents);
+// A stored amount in cents; text that is no amount counts as 0.
+inline std::int64_t CentsOrZero(std::string_view text) {
+  std::int64_t c = 0;
+  return ParseCents(text, &c) ? c : 0;
+}
 double ParseNumber(std::string_view text);  // 0 when not a number
 std::string FormatNumber(double value);     // shortest decimal form
 

@@ -92,8 +92,9 @@ const std::map<std::string, Handler, std::less<>>& SpecialHandlers() {
   return table;
 }
 
+// A proper suffix: "ItemQueryRq" ends with "QueryRq", "QueryRq" itself does not.
 bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+  return s.size() > suffix.size() && s.ends_with(suffix);
 }
 
 Answer Dispatch(const xml::Element& rq, std::string_view base, Context& ctx) {

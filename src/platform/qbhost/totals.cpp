@@ -8,11 +8,6 @@
 namespace bp::qbhost {
 namespace {
 
-std::int64_t Cents(std::string_view text) {
-  std::int64_t c = 0;
-  return ParseCents(text, &c) ? c : 0;
-}
-
 [[noreturn]] void BadAmount(std::string_view text, std::string_view element) {
   throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, text, element)};
 }
@@ -27,10 +22,6 @@ std::int64_t CentsOf(double cents, std::string_view text, std::string_view eleme
 // Adds a line's amount to a total, refusing a total past the cents range.
 void AddTo(std::int64_t& total, std::int64_t amount, std::string_view element) {
   if (__builtin_add_overflow(total, amount, &total)) BadAmount(FormatCents(amount), element);
-}
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
 // A line's amount: given, or quantity times rate (sales) or cost (purchases).
@@ -102,7 +93,7 @@ void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& 
     if (!def) continue;
     const schema::Node& dn = schema::NodeOf(*def);
     if (!HasChildDef(dn, "TxnLineID")) continue;
-    if (EndsWith(c.name, "GroupRet")) {
+    if (c.name.ends_with("GroupRet")) {
       SumLines(c, dn, sales, ctx, s);
       continue;
     }
@@ -164,7 +155,7 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
     if (HasChildDef(node, name)) SetChild(ret, node, name, FormatCents(total));
   }
   std::int64_t applied = 0;
-  if (HasChildDef(node, "AppliedAmount")) applied = Cents(ret.ChildText("AppliedAmount"));
+  if (HasChildDef(node, "AppliedAmount")) applied = CentsOrZero(ret.ChildText("AppliedAmount"));
   std::int64_t open = 0;
   switch (k ? k->balance : Balance::kNone) {
     case Balance::kReceivable:
@@ -221,7 +212,7 @@ void SetOpenBalance(Record& r, std::int64_t open_cents, std::int64_t applied_del
   const schema::Node* node = MessageChild(r.type + "AddRs", r.type + "Ret");
   if (!node) return;
   if (HasChildDef(*node, "AppliedAmount")) {
-    SetChild(ret, *node, "AppliedAmount", FormatCents(Cents(ret.ChildText("AppliedAmount")) + applied_delta_cents));
+    SetChild(ret, *node, "AppliedAmount", FormatCents(CentsOrZero(ret.ChildText("AppliedAmount")) + applied_delta_cents));
   }
   for (std::string_view name : {"BalanceRemaining", "OpenAmount", "CreditRemaining"}) {
     if (HasChildDef(*node, name)) SetChild(ret, *node, name, FormatCents(open_cents));
