@@ -94,6 +94,10 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
 
 void Beep() { CurrentDialogProvider().Beep(); }
 
+std::string BrowseForFolder(std::string_view title, std::string_view start_dir) {
+  return CurrentDialogProvider().ShowFolder(std::string(title), std::string(start_dir)).value_or("");
+}
+
 // ---- scripted ----
 void ScriptedDialogs::QueueFile(std::string file_name, int filter_index) {
   files_.push_back(FileDialogResult{std::move(file_name), filter_index});

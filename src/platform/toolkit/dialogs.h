@@ -82,6 +82,13 @@ class DialogProvider {
   // nullopt: the user cancelled.
   virtual std::optional<std::string> ShowInput(const InputBoxRequest& box) = 0;
   virtual std::optional<FileDialogResult> ShowFile(const FileDialogRequest& box) = 0;
+  // A folder picker starting in `start_dir`; nullopt: cancelled (providers
+  // without one cancel).
+  virtual std::optional<std::string> ShowFolder(const std::string& title, const std::string& start_dir) {
+    (void)title;
+    (void)start_dir;
+    return std::nullopt;
+  }
   virtual void Beep() {}
 };
 
@@ -97,6 +104,8 @@ bool LastMsgBoxShown();
 // Shows an input box; "" on Cancel.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view default_text = {});
 void Beep();
+// Asks the provider for a folder; "" when cancelled.
+std::string BrowseForFolder(std::string_view title, std::string_view start_dir);
 
 // ---- the scripted provider (tests) ----
 class ScriptedDialogs : public DialogProvider {

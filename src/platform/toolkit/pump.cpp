@@ -26,7 +26,10 @@ void PostEvent(std::function<void()> event) { ts::gPostedEvents.push_back(std::m
 
 size_t PendingEvents() { return ts::gPostedEvents.size(); }
 
+void SetExternalPump(std::function<void()> pump) { ts::gExternalPump = std::move(pump); }
+
 int DoEvents() {
+  if (ts::gExternalPump) ts::gExternalPump();
   if (ts::gPostedEvents.empty() && ts::gActiveTimers == 0) return 0;
   int handled = 0;
   // Only the events already queued: one posted by a handler waits for the next pump.
@@ -67,6 +70,7 @@ void ResetToolkitState() {
   ts::gLastActivated.clear();
   ts::gWebFetcher = nullptr;
   ts::gModalRunner = nullptr;
+  ts::gExternalPump = nullptr;
   ts::gDateConverters = DateTextConverters{};
 }
 

@@ -14,6 +14,11 @@ int DoEvents();
 void PostEvent(std::function<void()> event);
 size_t PendingEvents();
 
+// A window system's own event loop, run at the start of every DoEvents (the
+// Qt view installs one so that a long import keeps the window painted and
+// its Stop button answering). Empty: none. The hook keeps its own pace.
+void SetExternalPump(std::function<void()> pump);
+
 // The toolkit's clock in milliseconds (monotonic). Tests install a manual
 // clock and move it by hand.
 std::int64_t NowMs();

@@ -48,6 +48,8 @@ inline std::string gLastActivated;
 inline WebFetcher gWebFetcher;
 // Runs a modal window; empty: Show(vbModal) returns at once.
 inline std::function<void(Form&)> gModalRunner;
+// The window system's event loop step run by DoEvents (SetExternalPump).
+inline std::function<void()> gExternalPump;
 // Loaded windows in load order.
 inline std::vector<Form*> gLoadedForms;
 // Date text conversions of date pickers; empty members: M/d/yyyy.
