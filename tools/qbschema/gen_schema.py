@@ -29,7 +29,9 @@ PaymentMethodAdd PaymentMethodQuery
 ShipMethodAdd ShipMethodQuery
 CustomerMsgAdd
 PriceLevelAdd PriceLevelMod PriceLevelQuery
-SalesRepQuery CustomerTypeQuery CurrencyQuery EntityQuery
+SalesRepAdd SalesRepQuery CustomerTypeAdd CustomerTypeQuery CurrencyQuery EntityQuery
+VendorTypeAdd VendorTypeQuery JobTypeAdd JobTypeQuery OtherNameAdd OtherNameQuery
+TemplateQuery
 ItemQuery ItemSalesTaxQuery
 ItemServiceAdd ItemServiceMod ItemInventoryAdd ItemInventoryMod
 ItemInventoryAssemblyAdd ItemInventoryAssemblyMod

@@ -10,6 +10,15 @@
 namespace bp::qbhost {
 namespace {
 
+std::string StampTime() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S+00:00", &tm);
+  return buf;
+}
+
 std::string Escape(std::string_view s) {
   std::string out;
   for (char c : s) {
@@ -59,7 +68,68 @@ void SeedTaxCodes(Store& store, const EditionInfo& ed, const std::string& stamp)
   }
 }
 
+// The templates a new desktop company has, one default per form.
+constexpr std::pair<std::string_view, std::string_view> kTemplates[] = {
+    {"Intuit Product Invoice", "Invoice"},  {"Custom Sales Receipt", "SalesReceipt"},
+    {"Custom Credit Memo", "CreditMemo"},   {"Custom Estimate", "Estimate"},
+    {"Custom Sales Order", "SalesOrder"},   {"Custom Purchase Order", "PurchaseOrder"},
+};
+
+// Templates have no add request either; the Online Edition has none.
+void SeedTemplates(Store& store, const EditionInfo& ed, const std::string& stamp) {
+  if (ed.online) return;
+  int n = 0;
+  for (const auto& [name, type] : kTemplates) {
+    Record r;
+    r.family = 'L';
+    r.type = "Template";
+    r.name_space = "Template";
+    r.ident = "TT" + std::to_string(++n) + "-" + stamp;
+    r.full_name = std::string(name);
+    r.edit_seq = stamp;
+    r.ret = "<TemplateRet><ListID>" + r.ident + "</ListID><TimeCreated>" + StampTime() + "</TimeCreated><TimeModified>" +
+            StampTime() + "</TimeModified><EditSequence>" + stamp + "</EditSequence><Name>" + Escape(name) +
+            "</Name><IsActive>true</IsActive><TemplateType>" + std::string(type) + "</TemplateType></TemplateRet>";
+    store.Insert(r);
+  }
+}
+
+struct OptionRow {
+  std::string_view option, key;
+  std::pair<std::string_view, std::string_view> on, off;  // (word, stored value)
+};
+
+// Each switch: its words and the profile value each word stores.
+constexpr OptionRow kOptions[] = {
+    {"sales-tax", "sales_tax", {"on", "true"}, {"off", "false"}},
+    {"file-mode", "file_mode", {"single", "SingleUser"}, {"multi", "MultiUser"}},
+    {"sample", "sample", {"on", "true"}, {"off", "false"}},
+};
+
 }  // namespace
+
+bool IsCompanyOption(std::string_view option, std::string_view value) {
+  for (const OptionRow& row : kOptions) {
+    if (row.option == option) return value.empty() || value == row.on.first || value == row.off.first;
+  }
+  return false;
+}
+
+void SetCompanyOption(Store& store, std::string_view option, std::string_view value) {
+  for (const OptionRow& row : kOptions) {
+    if (row.option != option) continue;
+    if (value == row.on.first) {
+      store.SetProfile(row.key, row.on.second);
+    } else if (value == row.off.first) {
+      store.SetProfile(row.key, row.off.second);
+    } else {
+      throw std::invalid_argument("bad value " + std::string(value) + " for " + std::string(option) + " (" +
+                                  std::string(row.on.first) + " or " + std::string(row.off.first) + ")");
+    }
+    return;
+  }
+  throw std::invalid_argument("unknown option " + std::string(option) + " (" + std::string(kCompanyOptions) + ")");
+}
 
 void SetEdition(Store& store, std::string_view edition) {
   const EditionInfo* ed = FindEdition(edition);
@@ -79,7 +149,10 @@ Store CreateCompany(const std::string& path, std::string_view edition, std::stri
   store.SetProfile("file_mode", "SingleUser");
   store.SetProfile("auto_login", "true");
   store.SetProfile("pay_sales_tax", "Monthly");
+  store.SetProfile("sales_tax", "true");
+  store.SetProfile("sample", "false");
   SeedTaxCodes(store, *ed, stamp);
+  SeedTemplates(store, *ed, stamp);
   store.Commit();
   ProcessRequestText(store, SeedRequest(*ed));
   // The accounts a transaction without its own AR or AP account posts to.

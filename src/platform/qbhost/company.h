@@ -17,4 +17,15 @@ Store CreateCompany(const std::string& path, std::string_view edition, std::stri
 // Switches the edition the company answers as. Throws std::invalid_argument.
 void SetEdition(Store& store, std::string_view edition);
 
+// The company switches a test or a user can set at creation and later:
+// "sales-tax" on|off, "file-mode" single|multi, "sample" on|off.
+// Throws std::invalid_argument for an unknown option or value.
+void SetCompanyOption(Store& store, std::string_view option, std::string_view value);
+
+// True when the option is known (and, when `value` is given, takes it).
+bool IsCompanyOption(std::string_view option, std::string_view value = {});
+
+// The option names, for usage texts.
+inline constexpr std::string_view kCompanyOptions = "sales-tax on|off, file-mode single|multi, sample on|off";
+
 }  // namespace bp::qbhost

@@ -21,11 +21,13 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: qbhost new FILE [--edition US|CA|UK|AU|NZ|OE] [--company NAME]\n"
+    "                  [--sales-tax on|off] [--file-mode single|multi] [--sample on|off]\n"
+    "       qbhost set FILE sales-tax|file-mode|sample VALUE\n"
     "       qbhost open FILE\n"
     "       qbhost do FILE [REQUEST.xml]      (also: qbhost query)\n"
     "       qbhost dump FILE [OBJECT]\n"
     "       qbhost fault FILE lock REQUEST [COUNT]\n"
-    "       qbhost fault FILE status REQUEST CODE [COUNT]\n"
+    "       qbhost fault FILE status REQUEST CODE [COUNT] [Error|Warn|Info]\n"
     "       qbhost fault FILE session CALL NUMBER [COUNT]\n"
     "       qbhost fault FILE edition US|CA|UK|AU|NZ|OE\n"
     "       qbhost fault FILE autologin on|off\n"
@@ -58,18 +60,36 @@ int ParseCount(const std::vector<std::string>& a, std::size_t i) {
   return static_cast<int>(n);
 }
 
+// Applies a company switch, a bad option or value being a usage error.
+void ApplyOption(Store& store, std::string_view option, std::string_view value) {
+  try {
+    SetCompanyOption(store, option, value);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+}
+
 int CmdNew(const std::vector<std::string>& a, std::ostream& out) {
   std::string edition = "US", company = "My Company";
+  std::vector<std::pair<std::string, std::string>> options;
   for (std::size_t i = 2; i < a.size(); ++i) {
     if ((a[i] == "--edition" || a[i] == "--company") && i + 1 < a.size()) {
       (a[i] == "--edition" ? edition : company) = a[i + 1];
+      ++i;
+    } else if (a[i].starts_with("--") && i + 1 < a.size() && IsCompanyOption(a[i].substr(2))) {
+      options.emplace_back(a[i].substr(2), a[i + 1]);
       ++i;
     } else {
       throw UsageError("unknown option " + a[i]);
     }
   }
   if (!FindEdition(edition)) throw UsageError("unknown edition " + edition + " (US, CA, UK, AU, NZ or OE)");
-  CreateCompany(a[1], edition, company);
+  // The switches are checked before the file exists, so a bad one leaves none behind.
+  for (const auto& [option, value] : options) {
+    if (!IsCompanyOption(option, value)) throw UsageError("bad value " + value + " for --" + option);
+  }
+  Store store = CreateCompany(a[1], edition, company);
+  for (const auto& [option, value] : options) ApplyOption(store, option, value);
   out << "created " << a[1] << " (" << edition << ", " << company << ")\n";
   return kExitOk;
 }
@@ -121,8 +141,18 @@ int CmdFault(const std::vector<std::string>& a, std::ostream& out) {
     store.SetProfile("auto_login", a[3] == "on" ? "true" : "false");
   } else if (kind == "lock" && (a.size() == 4 || a.size() == 5)) {
     store.ArmFault("lock", a[3], 3175, ParseCount(a, 4));
-  } else if ((kind == "status" || kind == "session") && (a.size() == 5 || a.size() == 6)) {
-    store.ArmFault(kind, a[3], ParseLong(a[4], kind == "status" ? "CODE" : "NUMBER"), ParseCount(a, 5));
+  } else if (kind == "status" && a.size() >= 5 && a.size() <= 7) {
+    // An optional last word chooses the severity the answer gives.
+    std::vector<std::string> rest(a.begin(), a.end());
+    std::string severity;
+    if (rest.size() > 5 && (rest.back() == "Error" || rest.back() == "Warn" || rest.back() == "Info")) {
+      severity = rest.back();
+      rest.pop_back();
+    }
+    if (rest.size() > 6) throw UsageError("bad fault arguments");
+    store.ArmFault(kind, a[3], ParseLong(a[4], "CODE"), ParseCount(rest, 5), severity);
+  } else if (kind == "session" && (a.size() == 5 || a.size() == 6)) {
+    store.ArmFault(kind, a[3], ParseLong(a[4], "NUMBER"), ParseCount(a, 5));
   } else {
     throw UsageError("bad fault arguments");
   }
@@ -177,6 +207,13 @@ int RunConsole(const std::vector<std::string>& a, std::istream& in, std::ostream
       return kExitOk;
     }
     if (cmd == "fault") return CmdFault(a, out);
+    if (cmd == "set") {
+      if (a.size() != 4) throw UsageError("set takes FILE OPTION VALUE");
+      Store store = Store::Open(a[1]);
+      ApplyOption(store, a[2], a[3]);
+      out << "set " << a[2] << " " << a[3] << " on " << a[1] << "\n";
+      return kExitOk;
+    }
     throw UsageError("unknown command " + cmd);
   } catch (const UsageError& e) {
     err << "qbhost: " << e.what() << "\n" << kUsage;

@@ -331,7 +331,9 @@ void IndexRecord(Record& r, const xml::Element& ret) {
   const KindInfo* k = FindKind(r.type);
   if (r.family == 'L') {
     const std::string_view full = ret.ChildText("FullName");
-    r.full_name = std::string(full.empty() ? ret.ChildText("Name") : full);
+    // A sales rep is named by its initials.
+    const std::string_view name = ret.Find("Initial") ? ret.ChildText("Initial") : ret.ChildText("Name");
+    r.full_name = std::string(full.empty() ? name : full);
     r.active = ret.ChildText("IsActive") != "false";
     const xml::Element* parent = ret.Find("ParentRef");
     r.parent_id = parent ? std::string(parent->ChildText("ListID")) : std::string();

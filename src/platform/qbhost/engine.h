@@ -36,6 +36,7 @@ struct Context {
 struct Refusal {
   int code;
   std::string message;
+  std::string severity = {};  // empty: the code's own severity
 };
 
 // A whole document the host cannot take (parse errors, version, country):
@@ -49,6 +50,7 @@ struct DocumentFailure {
 struct Answer {
   int code = 0;
   std::string message;
+  std::string severity;  // empty: the code's own severity
   std::vector<xml::Element> rets;
   std::vector<xml::Attribute> attributes;
   std::string written;  // Ret elements already written as text (stored adds)

@@ -57,7 +57,7 @@ Answer CompanyQuery(Context& ctx) {
   const schema::Node& node = Node("CompanyQueryRs", "CompanyRet");
   xml::Element ret;
   ret.name = "CompanyRet";
-  SetChild(ret, node, "IsSampleCompany", "false");
+  SetChild(ret, node, "IsSampleCompany", ctx.store.Profile("sample") == "true" ? "true" : "false");
   SetChild(ret, node, "CompanyName", ctx.store.Profile("company_name"));
   SetChild(ret, node, "LegalCompanyName", ctx.store.Profile("company_name"));
   FillRequired(ret, node, ctx);
@@ -75,7 +75,9 @@ Answer PreferencesQuery(Context& ctx) {
   const schema::Node* tax_node = ChildNode(node, "SalesTaxPreferences");
   const std::string def_item = ctx.store.Profile("default_tax_item");
   const std::optional<Record> item = def_item.empty() ? std::nullopt : ctx.store.ById(def_item);
-  if (tax_node && item) {
+  // A company with sales tax switched off answers without sales-tax preferences.
+  const bool sales_tax = ctx.store.Profile("sales_tax") != "false";
+  if (tax_node && item && sales_tax) {
     // The sales-tax preferences: default tax item, how tax is paid, and the
     // default taxable and non-taxable codes.
     xml::Element tax;

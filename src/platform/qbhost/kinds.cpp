@@ -24,6 +24,9 @@ const std::vector<KindInfo> kKinds = {
     {"PriceLevel", 'L', "PriceLevel", "", "", Balance::kNone, "Price Level"},
     {"SalesRep", 'L', "SalesRep", "", "", Balance::kNone, "Sales Rep"},
     {"CustomerType", 'L', "CustomerType", "", "", Balance::kNone, "Customer Type"},
+    {"VendorType", 'L', "VendorType", "", "", Balance::kNone, "Vendor Type"},
+    {"JobType", 'L', "JobType", "", "", Balance::kNone, "Job Type"},
+    {"Template", 'L', "Template", "", "", Balance::kNone, "Template"},
     {"SalesTaxCode", 'L', "SalesTaxCode", "", "", Balance::kNone, "Sales Tax Code"},
     {"ItemService", 'L', kItem, "", "", Balance::kNone, "Item"},
     {"ItemInventory", 'L', kItem, "", "", Balance::kNone, "Item"},
@@ -71,6 +74,7 @@ const std::vector<RefRule> kRefRules = {
     {"SupervisorRef", {"Employee"}, kEntity, "Employee", "NameList"},
     {"PayeeEntityRef", {}, kEntity, "Entity", "NameList"},
     {"EntityRef", {}, kEntity, "Entity", "NameList"},
+    {"SalesRepEntityRef", {"Employee", "Vendor", "OtherName"}, kEntity, "Entity", "NameList"},
     {"ReceivedFromRef", {}, kEntity, "Entity", "NameList"},
     {"ShipToEntityRef", {}, kEntity, "Entity", "NameList"},
     // Items.

@@ -26,10 +26,13 @@ std::string_view WhereOf(std::string_view kind) {
   return k ? k->where : kind;
 }
 
+// The element that names a list record: its Name, or a sales rep's Initial.
+std::string_view NameField(const xml::Element& ret) { return ret.Find("Initial") ? "Initial" : "Name"; }
+
 // Full name and sublevel of a list record from its name and parent.
 void SetNamePath(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx,
                  std::string* full) {
-  const std::string name(ret.ChildText("Name"));
+  const std::string name(ret.ChildText(NameField(ret)));
   int sublevel = 0;
   *full = name;
   if (const xml::Element* parent = ret.Find("ParentRef")) {
@@ -47,9 +50,9 @@ void SetNamePath(xml::Element& ret, const schema::Node& node, std::string_view k
 
 // ":" separates the levels of a full name, so a name cannot hold one.
 void CheckNameForm(const xml::Element& ret) {
-  const std::string_view name = ret.ChildText("Name");
+  const std::string_view name = ret.ChildText(NameField(ret));
   if (name.find(':') != std::string_view::npos) {
-    throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, name, "Name")};
+    throw Refusal{status::kBadValue, StatusMessage(status::kBadValue, name, NameField(ret))};
   }
 }
 
@@ -156,6 +159,11 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
 
 Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   const schema::Node& node = RetNode(kind, "Add");
+  // The host adjusts inventory only in a company file open in single-user mode.
+  if (kind == "InventoryAdjustment" && ctx.store.Profile("file_mode") == "MultiUser") {
+    throw Refusal{status::kSaveFailed, StatusMessage(status::kSaveFailed, "Inventory Adjustment", add.ChildText("RefNumber"),
+                                                     "You must be in single-user mode to adjust inventory.")};
+  }
   const CopyScope scope{WhereOf(kind), "", kind};
   xml::Element ret = CopyToRet(add, std::string(kind) + "Ret", node, ctx, scope);
   Record r;

@@ -139,7 +139,7 @@ struct FaultPlan {
       if (f.kind == "status") {
         --f.remaining;
         changed = true;
-        return Refusal{static_cast<int>(f.code), StatusMessage(static_cast<int>(f.code), base)};
+        return Refusal{static_cast<int>(f.code), StatusMessage(static_cast<int>(f.code), base), f.severity};
       }
     }
     return std::nullopt;
@@ -149,6 +149,10 @@ struct FaultPlan {
     for (const Store::Fault& f : faults) store.SetFaultRemaining(f.id, f.remaining);
   }
 };
+
+std::string SeverityOf(const Answer& a) {
+  return a.severity.empty() ? std::string(LookupStatus(a.code).severity) : a.severity;
+}
 
 void AppendResponse(std::string& out, const xml::Element& rq, std::string_view base, Answer a,
                     const Context& ctx) {
@@ -179,7 +183,7 @@ void AppendResponse(std::string& out, const xml::Element& rq, std::string_view b
   rs.name = std::string(base) + "Rs";
   if (const std::string* id = rq.Attr("requestID")) rs.SetAttr("requestID", *id);
   rs.SetAttr("statusCode", std::to_string(a.code));
-  rs.SetAttr("statusSeverity", std::string(LookupStatus(a.code).severity));
+  rs.SetAttr("statusSeverity", SeverityOf(a));
   rs.SetAttr("statusMessage", a.message.empty() ? StatusMessage(a.code) : a.message);
   for (const xml::Attribute& at : a.attributes) rs.SetAttr(at.name, at.value);
   rs.children = std::move(a.rets);
@@ -261,10 +265,13 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
         const std::string_view base = std::string_view(rq.name).substr(0, rq.name.size() - 2);
         Answer a;
         std::optional<Refusal> refused = faults.Take(rq, base);
-        // An armed status that is not an error (530 ...) marks a request
-        // that is carried out.
+        // An armed status that is not an error (530 ..., or any code armed
+        // as "Warn" or "Info") marks a request that is carried out.
         std::optional<Refusal> marked;
-        if (refused && LookupStatus(refused->code).severity != "Error") {
+        const auto severity = [](const Refusal& r) {
+          return r.severity.empty() ? std::string(LookupStatus(r.code).severity) : r.severity;
+        };
+        if (refused && severity(*refused) != "Error") {
           marked = refused;
           refused.reset();
         }
@@ -279,14 +286,18 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
             refused = r;
           }
         }
-        if (refused) a = Answer::Refused(refused->code, refused->message);
+        if (refused) {
+          a = Answer::Refused(refused->code, refused->message);
+          a.severity = refused->severity;
+        }
         if (marked && !refused && a.code == 0) {
           a.code = marked->code;
           a.message = marked->message;
+          a.severity = marked->severity;
         }
-        const int code = a.code;
+        const std::string answered = SeverityOf(a);
         AppendResponse(out, rq, base, std::move(a), ctx);
-        if (LookupStatus(code).severity == "Error") {
+        if (answered == "Error") {
           failed = true;
           if (on_error != "continueOnError") break;
         }

@@ -123,13 +123,17 @@ class Store {
 
   // Faults: kind ("lock", "status", "session"), target (request or call name, "*" for any),
   // code and how many more times it fires.
+  // A status fault may carry the severity its answer gives ("Error", "Warn",
+  // "Info"); empty means the code's own.
   struct Fault {
     std::int64_t id;
     std::string kind, target;
     long code;
     int remaining;
+    std::string severity;
   };
-  void ArmFault(std::string_view kind, std::string_view target, long code, int count);
+  void ArmFault(std::string_view kind, std::string_view target, long code, int count,
+                std::string_view severity = {});
   std::vector<Fault> Faults() const;
   void SetFaultRemaining(std::int64_t id, int remaining);
   void ClearFaults();

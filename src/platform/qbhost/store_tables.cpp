@@ -68,17 +68,27 @@ void Store::DropIterator(std::string_view id) {
   s.Text(1, id).Step();
 }
 
-void Store::ArmFault(std::string_view kind, std::string_view target, long code, int count) {
+// A chosen severity is kept with the kind ("status:Warn"), so company files
+// made before severities existed read the same.
+void Store::ArmFault(std::string_view kind, std::string_view target, long code, int count,
+                     std::string_view severity) {
+  std::string stored(kind);
+  if (!severity.empty()) stored += ":" + std::string(severity);
   Stmt s(Prepare("INSERT INTO faults(kind, target, code, remaining) VALUES(?,?,?,?)"));
-  s.Text(1, kind).Text(2, target).Int(3, code).Int(4, count).Step();
+  s.Text(1, stored).Text(2, target).Int(3, code).Int(4, count).Step();
 }
 
 std::vector<Store::Fault> Store::Faults() const {
   Stmt s(Prepare("SELECT id, kind, target, code, remaining FROM faults WHERE remaining > 0 ORDER BY id"));
   std::vector<Fault> out;
   while (s.Step()) {
-    out.push_back({s.ColInt(0), s.Col(1), s.Col(2), static_cast<long>(s.ColInt(3)),
-                   static_cast<int>(s.ColInt(4))});
+    std::string kind = s.Col(1), severity;
+    if (const std::size_t colon = kind.find(':'); colon != std::string::npos) {
+      severity = kind.substr(colon + 1);
+      kind.resize(colon);
+    }
+    out.push_back({s.ColInt(0), std::move(kind), s.Col(2), static_cast<long>(s.ColInt(3)),
+                   static_cast<int>(s.ColInt(4)), std::move(severity)});
   }
   return out;
 }

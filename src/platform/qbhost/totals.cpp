@@ -141,7 +141,9 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
   std::int64_t tax = 0;
   if (sales) {
     double rate = 0;
-    if (const std::optional<Record> item = SalesTaxItem(ret, node, ctx)) rate = TaxRateOf(*item, ctx);
+    // With sales tax switched off the company charges none.
+    const bool tax_on = ctx.store.Profile("sales_tax") != "false";
+    if (const std::optional<Record> item = tax_on ? SalesTaxItem(ret, node, ctx) : std::nullopt) rate = TaxRateOf(*item, ctx);
     if (const xml::Element* code = ret.Find("CustomerSalesTaxCodeRef"); code && !CodeIsTaxable(code, ctx)) rate = 0;
     tax = CentsOf(static_cast<double>(s.taxable) * rate / 100.0, FormatNumber(rate), "SalesTaxPercentage");
     SetChild(ret, node, "Subtotal", FormatCents(s.lines));

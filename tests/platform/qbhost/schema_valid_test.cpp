@@ -107,5 +107,30 @@ TEST_F(SchemaValid, AnswersOfEveryFamily) {
   Check(Dump(), "dump");
 }
 
+TEST_F(SchemaValid, AnswersOfCompanySetUpAndSwitches) {
+  SetCompanyOption(*store_, "sales-tax", "off");
+  SetCompanyOption(*store_, "file-mode", "multi");
+  SetCompanyOption(*store_, "sample", "on");
+  store_->ArmFault("status", "VendorTypeQuery", 3180, 1, "Warn");
+  const auto rs = Send(
+      "<EmployeeAddRq><EmployeeAdd><FirstName>Sam</FirstName></EmployeeAdd></EmployeeAddRq>"
+      "<SalesRepAddRq><SalesRepAdd><Initial>SR</Initial><SalesRepEntityRef><FullName>Sam</FullName>"
+      "</SalesRepEntityRef></SalesRepAdd></SalesRepAddRq>"
+      "<CustomerTypeAddRq><CustomerTypeAdd><Name>Retail</Name></CustomerTypeAdd></CustomerTypeAddRq>"
+      "<VendorTypeAddRq><VendorTypeAdd><Name>Mill</Name></VendorTypeAdd></VendorTypeAddRq>"
+      "<JobTypeAddRq><JobTypeAdd><Name>Repair</Name></JobTypeAdd></JobTypeAddRq>"
+      "<OtherNameAddRq><OtherNameAdd><Name>Landlord</Name></OtherNameAdd></OtherNameAddRq>"
+      "<SalesRepQueryRq/><CustomerTypeQueryRq/><VendorTypeQueryRq/><JobTypeQueryRq/><OtherNameQueryRq/>"
+      "<TemplateQueryRq/><PreferencesQueryRq/><CompanyQueryRq/><HostQueryRq/>"
+      "<InventoryAdjustmentAddRq><InventoryAdjustmentAdd><AccountRef><FullName>Inventory Adjustments</FullName>"
+      "</AccountRef><InventoryAdjustmentLineAdd><ItemRef><FullName>State Tax</FullName></ItemRef><QuantityAdjustment>"
+      "<NewQuantity>1</NewQuantity></QuantityAdjustment></InventoryAdjustmentLineAdd></InventoryAdjustmentAdd>"
+      "</InventoryAdjustmentAddRq>");
+  ASSERT_EQ(rs.size(), 16u) << last_;
+  for (std::size_t i = 0; i + 1 < rs.size(); ++i) EXPECT_NE(Severity(rs[i]), "Error") << rs[i].name << " " << Message(rs[i]);
+  Check(last_, "setup");
+  Check(Dump(), "setup-dump");
+}
+
 }  // namespace
 }  // namespace bp::qbhost::test
