@@ -64,6 +64,9 @@ struct SalesQueryArgs {
 };
 TxnQueryResult EstimateQuerySub(SalesQueryArgs& args);
 TxnQueryResult SalesReceiptQuerySub(SalesQueryArgs& args);
+// The sales order query handles no error of its own before its first record
+// is kept: such an error (a date that is no date, a failed send) reaches the
+// caller as VbError.
 TxnQueryResult SalesOrderQuerySub(SalesQueryArgs& args);
 
 // ---- purchase orders --------------------------------------------------------------
