@@ -6,6 +6,7 @@
 namespace bp {
 
 TxnAddRecord gTxnAdd;
+BuilderHooks gBuilderHooks;
 long gBuilderBlock = 0;
 std::string gTxnRefNo;
 std::string& gTrnsRefNo = gTxnRefNo;

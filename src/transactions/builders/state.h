@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qbfc/qbfc.h"
 
@@ -112,6 +114,20 @@ extern std::string gParsedPostalCode;
 // The same values under the names the customer and vendor import uses.
 extern int16_t& gCityIn;
 extern std::string& gParsedZip;
+
+// Services of the customer import that the builders call, bound by it when
+// it is linked in. Unbound: no customer is added (the add counts as failed).
+struct BuilderHooks {
+  // Adds or updates the customer of a TRNS row (column map, two texts, called
+  // from a transaction); the result is not used by the builders.
+  std::function<bool(const std::vector<int16_t>& map, const std::string&, const std::string&, bool)>
+      CustomerAddSubIIF;
+  // Adds a customer named in a transaction (column map, full name, third
+  // text); True when it was added.
+  std::function<bool(const std::vector<int16_t>& map, const std::string& fullName, const std::string&)>
+      CustomerAddSubIIFTrns;
+};
+extern BuilderHooks gBuilderHooks;
 
 // The TRNS row starts a block: the block's tax values, line description and
 // reference number are zeroed or emptied. Called by the capture.
