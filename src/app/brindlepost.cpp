@@ -10,6 +10,7 @@
 #include "platform/toolkit/pump.h"
 #include "importrun/services.h"
 #include "qb/lists/reflists.h"
+#include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
 #include "runtime/hooks.h"
 #include "runtime/programend.h"
@@ -25,6 +26,7 @@ void ConnectHooks() {
   bp::ConnectSessionHooks();
   bp::ConnectListsMethods();
   bp::ConnectImportServices();
+  bp::ConnectMaintenance();
   bp::ConnectMainWindow();
 }
 
