@@ -15,6 +15,7 @@
 #include "runtime/hooks.h"
 #include "runtime/programend.h"
 #include "runtime/startup.h"
+#include "transactions/capture/capture.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -27,6 +28,7 @@ void ConnectHooks() {
   bp::ConnectListsMethods();
   bp::ConnectImportServices();
   bp::ConnectMaintenance();
+  bp::ConnectCapture();
   bp::ConnectMainWindow();
 }
 

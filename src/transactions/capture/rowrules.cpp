@@ -1,0 +1,83 @@
+#include "transactions/capture/rowrules.h"
+
+#include <vector>
+
+#include "iif/colids.h"
+#include "iif/record.h"
+#include "iif/utils.h"
+#include "importrun/mainwin.h"
+#include "importrun/state.h"
+#include "platform/toolkit/controls.h"
+#include "qb/lists/common.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+
+namespace bp {
+
+namespace {
+constexpr int kTypeRows = 4;
+constexpr const char* kOverrideDelim = "      -";  // six blanks and a hyphen
+}  // namespace
+
+std::string FieldOf(const ColMap& map, int id, const Record& record, bool upper) {
+  std::string v;
+  if (!map.empty()) GetIfThere(v, map, id, record, upper);
+  return v;
+}
+
+std::string TrnsField(int id, bool upper) { return FieldOf(gTrnsColMap, id, gTrnsFields, upper); }
+std::string CurField(int id, bool upper) { return FieldOf(gHdrColMap, id, gRecFields, upper); }
+
+bool TypeSelected(const char* box) { return MainChecked(box) || MainChecked("chkDoAllTrans"); }
+
+bool IsSalesType(const std::string& type) {
+  return type == gInvoiceTitle || type == "CASH SALE" || type == "SALESORD" || type == "ESTIMATE";
+}
+
+std::string ReplaceTrnsType(const std::string& type) {
+  if (!IsChecked(frmSettings(), "chkReplaceTransTypes")) return type;
+  auto was = frmSettings().ComboArr("cboTrnsTypeWas");
+  auto to = frmSettings().ComboArr("cboTrnsTypeTo");
+  for (int i = 0; i < kTypeRows; ++i) {
+    if (!was.Exists(i) || !to.Exists(i)) continue;
+    const std::string from = was[i].Text(), into = to[i].Text();
+    if (from.empty() || into.empty()) continue;
+    if (UpperOf(from) != type) continue;
+    PutFld(into, gColIds::TRNSTYPE);
+    return into;
+  }
+  return type;
+}
+
+void ApplyAccountOverrides(bool spl, const std::string& type) {
+  auto active = frmSettings().CheckArr("chkAccntOverrideActive");
+  auto inSpl = frmSettings().CheckArr("chkAccntOverrideInSPL");
+  auto target = frmSettings().ComboArr("cboAccntOverride");
+  auto ifItIs = frmSettings().ComboArr("cboAccntOverrideIfItIs");
+  for (int r = target.LBound(); r <= target.UBound(); ++r) {
+    if (!target.Exists(r) || !active.Exists(r) || !inSpl.Exists(r)) continue;
+    if (active[r].Value() != 1 || (inSpl[r].Value() == 1) != spl || target[r].Text().empty()) continue;
+    const std::string newAccnt = GetB4Dlm(target[r].Text(), kOverrideDelim);
+    const std::string accnt = CurField(gColIds::ACCNT, true);
+    if (!ifItIs.Exists(r) || ifItIs[r].Text().empty()) {
+      PutFld(newAccnt, gColIds::ACCNT);
+      continue;
+    }
+    const size_t row = static_cast<size_t>(r);
+    if (accnt.empty() || row >= gOverrideIfAccnts.size()) continue;
+    const std::vector<std::string>& accnts = gOverrideIfAccnts[row];
+    static const std::vector<std::string> kNone;
+    const std::vector<std::string>& types = row < gOverrideTrnsTypes.size() ? gOverrideTrnsTypes[row] : kNone;
+    for (size_t k = 0; k < accnts.size(); ++k) {
+      // A type list shorter than the account list leaves the later accounts
+      // without a type condition: they match every type.
+      const std::string t = k < types.size() ? UpperOf(types[k]) : "";
+      if (UpperOf(accnts[k]) == accnt && (t.empty() || t == type)) {
+        PutFld(newAccnt, gColIds::ACCNT);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace bp

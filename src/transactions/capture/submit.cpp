@@ -1,0 +1,229 @@
+// The submission at ENDTRNS: the duplicate check, one send of the block's
+// request set, the walk over its responses (result checks for a success,
+// the repair step for a failure) with retries at the user's word, and the
+// reset of the block on every way out.
+#include <string>
+
+#include "iif/colids.h"
+#include "iif/values.h"
+#include "importrun/mainwin.h"
+#include "importrun/state.h"
+#include "platform/error.h"
+#include "platform/toolkit/pump.h"
+#include "qb/lists/common.h"
+#include "qb/lists/state.h"
+#include "qb/session/sender.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/messages.h"
+#include "transactions/builders/state.h"
+#include "transactions/capture/capture.h"
+#include "transactions/capture/hooks.h"
+#include "transactions/capture/rowrules.h"
+#include "transactions/capture/state.h"
+#include "transactions/capture/submit.h"
+#include "vb/vb.h"
+
+namespace bp {
+
+namespace {
+
+constexpr const char* kPromptRetry = "Hit YES to retry, No to Skip, Cancel to stop import";
+
+size_t TextLen(const qbfc::RequestSetPtr& set) { return set ? set->ToXMLString().size() : 0; }
+
+void ClearSet(const qbfc::RequestSetPtr& set) {
+  if (set) set->ClearRequests();
+}
+
+// Every way out ends here: the block state is emptied for the next block.
+bool CommonExit(const Submission& s) {
+  ClearSet(gRqPayments);
+  gTrnsSet = gRqTxn;
+  gTaxableSubtotal = 0;
+  DoSaveS();
+  gTrnsBad = false;
+  gTrnsLines.Lines.clear();
+  gTrnsLines.Count = 0;
+  gSPLCF.Count = 0;
+  ClearLineCFs();
+  gTrnsSkipping = false;
+  gTrnsHdr.TrnsType.clear();
+  EndBuilderBlock();
+  return s.result;
+}
+
+// The block is dropped as bad: its lines go to the bad-transaction log and
+// nothing it queued is sent.
+bool SkipPath(Submission& s) {
+  gTrnsBad = true;
+  DoSaveS();
+  gTrnsBad = false;
+  gTrnsLines.Lines.clear();
+  gTrnsLines.Count = 0;
+  try {
+    ClearSet(s.sendSet);
+    ClearSet(gRqTxn);
+  } catch (const VbError&) {
+  }
+  return CommonExit(s);
+}
+
+// Nothing to send: no set, or a set without a request.
+bool NothingToSend() {
+  const bool noSet = !gTrnsSet || gTrnsSet == gRqTxn;
+  const qbfc::RequestSetPtr set = noSet ? gRqTxn : gTrnsSet;
+  if (!set || static_cast<long>(TextLen(set)) <= gEmptyRqLen + 5) {
+    FnDebug(std::string(noSet ? "End Trns Add Sub Request Msg Set is Nothing incnt="
+                              : "End Trns Add Sub Which Request Msg Set is Nothing incnt=") +
+            std::to_string(gRecNo));
+    return true;
+  }
+  return false;
+}
+
+Outcome GenericRetryPrompt(Submission& s) {
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptRetry, mb::YesNoCancel,
+                   ans::Nothing);
+  if (gMsgAnswer == ans::No) {
+    gTrnsBad = true;
+    return Outcome::Skip;
+  }
+  if (gMsgAnswer == ans::Cancel) {
+    SetStatus("Operation aborted (AA2)");
+    SetCtls(true);
+    return Outcome::Stop;
+  }
+  if (gMsgAnswer == ans::Yes) {
+    ++s.retries;
+    return Outcome::Retry;
+  }
+  // Not shown: a zero-amount block is passed over, any other is skipped.
+  return TrnsAmountValue() == 0 ? Outcome::Next : Outcome::Skip;
+}
+
+// One send and the walk over its responses.
+Outcome SendAndWalk(Submission& s) {
+  bool collect = false;
+  LineCollection lines;
+  qbfc::RequestSetPtr set = s.sendSet;
+  QBDoRequest("End Trns Add Sub", collect, set, gRsTxn, true, false, lines, nullptr, &gLastTxnID, nullptr, false);
+  if (!gRsTxn) return Outcome::Next;
+  const auto& list = gRsTxn->ResponseList();
+  gRunCounts[7] += list ? list->Count() : 0;
+  s.returnedTotal = 0;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    qbfc::ResponsePtr rs = list->GetAt(i);
+    s.responseIndex = i;
+    gRs = rs;
+    gRsStatusCode = rs->StatusCode();
+    gRsStatusMsg = rs->StatusMessage();
+    gMsg = "Status: Code = " + std::to_string(rs->StatusCode()) + ", Message = " + rs->StatusMessage() +
+           ", Severity = " + rs->StatusSeverity() + "\r\n\r\nRec#=" + std::to_string(gRecNo);
+    Outcome o;
+    if (rs->StatusCode() == 0 || rs->StatusCode() == 530) {
+      o = ResultChecks(s, rs);
+    } else {
+      FnDebug(gMsg, 4);
+      FnDebug("ResponseXML " + LogXml(gRsTxn));
+      FnDebug(s.sendSet ? "RequestXML " + LogXml(s.sendSet) : "Response Msg set is nothing");
+      o = RepairInvalidRef(s);
+      if (o == Outcome::Prompt) o = GenericRetryPrompt(s);
+    }
+    if (o != Outcome::Next) return o;
+  }
+  return OrderTotalCheck(s);
+}
+
+bool Submit(Submission& s) {
+  FnDebug("End Trns AddSub entered " + std::to_string(gTrnsLines.Count));
+  DoEvents();
+  if (gStopRequested) {
+    gStopRequested = false;
+    gMsgAnswer = ans::Cancel;
+    SetStatus("Stopped");
+    return CommonExit(s);
+  }
+  TrnsOpen = false;
+  gPayHdrAdded.clear();
+  s.errorsAtStart = gRunCounts[0];
+  if (gQBOE && gCountry == "US" && CaptureServices().TaxLineTotal && CaptureServices().LineAddSalesTax) {
+    double tax = CaptureServices().TaxLineTotal();
+    if (ToCents(tax) != 0 && !CaptureServices().LineAddSalesTax(TrnsField(gColIds::NAME), tax) &&
+        gMsgAnswer == ans::Cancel)
+      return CommonExit(s);
+  }
+  const std::string docNum = TrnsField(gColIds::DOCNUM);
+  if (!docNum.empty()) {
+    const std::string severity = DoDupCheck(docNum);
+    if (gMsgAnswer == ans::Cancel) return false;
+    if (severity == "ERROR") return SkipPath(s);
+  }
+  // A block that failed while it was captured is never sent.
+  if (gTrnsBad) return SkipPath(s);
+  if (NothingToSend()) return CommonExit(s);
+  if (gAccntCheckRun) return CommonExit(s);
+  s.sendSet = gTrnsSet ? gTrnsSet : gRqTxn;
+  s.sendLen = TextLen(s.sendSet);
+  for (;;) {
+    DoEvents();
+    if (gStopRequested) {
+      gStopRequested = false;
+      return CommonExit(s);
+    }
+    switch (SendAndWalk(s)) {
+      case Outcome::Retry:
+        continue;
+      case Outcome::Skip:
+        return SkipPath(s);
+      case Outcome::Stop:
+        return CommonExit(s);
+      default:
+        ClearSet(s.sendSet);
+        ClearSet(gRqTxn);
+        gTrnsSet = gRqTxn;
+        FnDebug("End Trns Add Sub exited");
+        return CommonExit(s);
+    }
+  }
+}
+
+}  // namespace
+
+double TrnsAmountValue() {
+  std::string amount = TrnsField(gColIds::AMOUNT);
+  return FixAmtVal(amount);
+}
+
+bool EndTrnsAddSub(bool /*pDoingInteral*/) {
+  Submission s;
+  try {
+    return Submit(s);
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+  } catch (const std::exception& e) {
+    gErrNumber = 5;
+    gErrDesc = e.what();
+  }
+  gMsg = "End Trns Add Sub: err=" + std::to_string(gErrNumber) + " " + gErrDesc + ", rec=#" + std::to_string(gRowNo);
+  FnDebug(gMsg, 4);
+  if (s.sendSet) {
+    FnDebug(LogXml(s.sendSet));
+    FnDebug(LogXml(gRsTxn));
+  } else {
+    FnDebug("Request Msg set is nothing");
+  }
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+  try {
+    ClearSet(s.sendSet);
+    ClearSet(gRqTxn);
+  } catch (const VbError&) {
+  }
+  gTrnsSet = gRqTxn;
+  return CommonExit(s);
+}
+
+}  // namespace bp
