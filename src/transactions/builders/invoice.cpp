@@ -108,6 +108,7 @@ bool OrderCommonAddIIF(const qbfc::ObjectPtr& add, const CustomFieldEntries*) {
 }
 
 bool InvoiceAddSubIIF(const ColMap& map, const Record&, CustomFieldEntries* cf) {
+  gMsgAnswer = ans::None;
   TakeRefNo();
   try {
     QBOpen();

@@ -70,6 +70,7 @@ void WriteQuantity(const qbfc::ObjectPtr& line, const std::string& qty) {
 }  // namespace
 
 bool InvoiceLineAddSubIIF(CustomFieldEntries& cf) {
+  gMsgAnswer = ans::None;
   gTrace = "ILASIIF Entered " + std::to_string(gItems.Cur);
   try {
     gSPLItem = SplFld(id::INVITEM);
