@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libxml2-utils
   clang libclang-rt-14-dev
+  qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()

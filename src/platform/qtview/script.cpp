@@ -1,0 +1,169 @@
+// A scripted person at the window, for end-to-end tests of the real program
+// on a display: BRINDLEPOST_UI_SCRIPT names a file of steps, one per line,
+// run in order through the real widgets once the main window shows:
+//
+//   tab <form> <tab control> <page>    click the page's tab
+//   select <form> <list> <entry text>  click the entry of a list or file list
+//   click <form> <control>             click a button, box or option
+//   menu <form> <menu>                 pick a menu entry
+//   answer <Yes|No|Cancel|OK> [png]    press that button of the next message
+//                                      box (saving a picture of it first)
+//   show <form>                        show a window of the model
+//   shot <form> <png>                  save a picture of a window
+//   close <form>                       the window's close box
+//
+// Blank lines and lines starting with "#" are skipped. A step that cannot
+// be done writes one line to standard error and the script stops.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+
+#include <deque>
+#include <iostream>
+#include <map>
+
+#include "platform/qtview/qtview.h"
+#include "platform/qtview/script.h"
+#include "platform/toolkit/dialogs.h"
+#include "platform/toolkit/form.h"
+
+namespace bp::qtview {
+
+namespace {
+
+struct PendingAnswer {
+  QMessageBox::StandardButton button = QMessageBox::NoButton;
+  QString shot;
+};
+std::deque<PendingAnswer> gAnswers;
+
+Form* FormNamed(const QString& name) {
+  for (Form* f : LoadedForms())
+    if (QString::fromStdString(f->Name()).compare(name, Qt::CaseInsensitive) == 0) return f;
+  return nullptr;
+}
+
+QWidget* ControlWidget(Form& form, const QString& name) {
+  QString base = name;
+  int index = -1;
+  if (name.endsWith(')') && name.contains('(')) {
+    base = name.left(name.indexOf('('));
+    index = name.mid(name.indexOf('(') + 1).chopped(1).toInt();
+  }
+  return static_cast<QWidget*>(WidgetOf(form, base.toStdString(), index));
+}
+
+bool Fail(const QString& line, const char* why) {
+  std::cerr << "ui script: " << line.toStdString() << ": " << why << "\n";
+  return false;
+}
+
+// Runs one step; False stops the script.
+bool Step(const QString& line) {
+  QStringList w = line.split(' ', Qt::SkipEmptyParts);
+  const QString verb = w.value(0).toLower();
+  if (verb == "answer") {
+    static const std::map<QString, QMessageBox::StandardButton> kButtons = {
+        {"yes", QMessageBox::Yes}, {"no", QMessageBox::No}, {"cancel", QMessageBox::Cancel}, {"ok", QMessageBox::Ok}};
+    auto it = kButtons.find(w.value(1).toLower());
+    if (it == kButtons.end()) return Fail(line, "unknown button");
+    gAnswers.push_back({it->second, w.value(2)});
+    return true;
+  }
+  Form* form = FormNamed(w.value(1));
+  if (!form) return Fail(line, "no such window loaded");
+  if (verb == "show") {
+    form->Show();
+    SyncAll();
+    return true;
+  }
+  if (verb == "shot") {
+    SyncAll();
+    QApplication::processEvents();
+    return Screenshot(*form, w.value(2).toStdString()) || Fail(line, "picture not saved");
+  }
+  if (verb == "close") {
+    auto* window = static_cast<QWidget*>(WindowOf(*form));
+    return (window && window->close(), true);
+  }
+  if (verb == "menu") {
+    auto* window = static_cast<QWidget*>(WindowOf(*form));
+    QAction* a = window ? window->findChild<QAction*>(w.value(2)) : nullptr;
+    if (!a) return Fail(line, "no such menu entry");
+    a->trigger();
+    return true;
+  }
+  QWidget* target = ControlWidget(*form, w.value(2));
+  if (!target) return Fail(line, "no such control");
+  if (verb == "click") {
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (!button) return Fail(line, "not a button");
+    button->click();
+    return true;
+  }
+  if (verb == "tab") {
+    auto* tabs = qobject_cast<QTabWidget*>(target);
+    if (!tabs) return Fail(line, "not a tab control");
+    emit tabs->tabBarClicked(w.value(3).toInt());
+    return true;
+  }
+  if (verb == "select") {
+    auto* list = qobject_cast<QListWidget*>(target);
+    QString entry = w.mid(3).join(' ');
+    QList<QListWidgetItem*> found = list ? list->findItems(entry, Qt::MatchFixedString) : QList<QListWidgetItem*>{};
+    if (found.isEmpty()) return Fail(line, "no such entry");
+    emit list->itemClicked(found.front());
+    return true;
+  }
+  return Fail(line, "unknown step");
+}
+
+}  // namespace
+
+void StartScriptFromEnvironment() {
+  const char* path = std::getenv("BRINDLEPOST_UI_SCRIPT");
+  if (!path || !*path) return;
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::cerr << "ui script: cannot read " << path << "\n";
+    return;
+  }
+  auto steps = std::make_shared<std::deque<QString>>();
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    QString line = in.readLine().trimmed();
+    if (!line.isEmpty() && !line.startsWith('#')) steps->push_back(line);
+  }
+  // The next message box takes the first queued answer.
+  SetMessageBoxHook([](void* p, const MessageBoxRequest&) {
+    if (gAnswers.empty()) return;
+    PendingAnswer a = gAnswers.front();
+    gAnswers.pop_front();
+    auto* box = static_cast<QMessageBox*>(p);
+    if (!a.shot.isEmpty()) box->grab().save(a.shot, "PNG");
+    if (QAbstractButton* b = box->button(a.button)) b->click();
+  });
+  // Answers are taken at once (a box may come up during start-up); other
+  // steps wait until the main window's loop runs.
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, timer, [steps, timer] {
+    if (steps->empty()) {
+      timer->stop();
+      return;
+    }
+    if (!steps->front().startsWith("answer", Qt::CaseInsensitive) && !MainLoopRunning()) return;
+    QString line = steps->front();
+    steps->pop_front();
+    if (!Step(line)) steps->clear();
+  });
+  timer->start(150);
+}
+
+}  // namespace bp::qtview

@@ -1,0 +1,222 @@
+// The view drawn from the model: every visible control gets its widget, a
+// person's action reaches the model and its handler, and what code sets on
+// the model shows in the widget.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "platform/toolkit/toolkit.h"
+#include "ui/forms/forms.h"
+
+namespace bp::qtview::test {
+namespace {
+
+const FormSpec& DemoSpec() {
+  static const FormSpec spec{
+      .name = "frmDemo",
+      .caption = "Demo",
+      .controls = {
+          {.name = "tabs", .kind = ControlKind::TabControl, .items = {"First", "Second"}},
+          {.name = "fraStop", .kind = ControlKind::Frame, .caption = "Stop On", .container = "tabs", .tab = 0},
+          {.name = "optAll", .kind = ControlKind::OptionButton, .caption = "All", .value = "True",
+           .container = "fraStop"},
+          {.name = "optNone", .kind = ControlKind::OptionButton, .caption = "None", .container = "fraStop"},
+          {.name = "chkDo", .kind = ControlKind::CheckBox, .caption = "Do it", .container = "tabs", .tab = 0},
+          {.name = "lblName", .kind = ControlKind::Label, .caption = "Name", .container = "tabs", .tab = 1},
+          {.name = "txtName", .kind = ControlKind::TextBox, .value = "abc", .container = "tabs", .tab = 1},
+          {.name = "cboKind", .kind = ControlKind::ComboBox, .value = "B", .container = "tabs", .tab = 1,
+           .style = vbComboDropdownList, .items = {"A", "B", "C"}},
+          {.name = "lstPick", .kind = ControlKind::ListBox, .container = "tabs", .tab = 1, .items = {"x", "y"}},
+          {.name = "chkHidden", .kind = ControlKind::CheckBox, .caption = "Testing", .visible = false},
+          {.name = "cmdGo", .kind = ControlKind::CommandButton, .caption = "Go"},
+          {.name = "mnuFile", .kind = ControlKind::Menu, .caption = "&File"},
+          {.name = "mnuQuit", .kind = ControlKind::Menu, .caption = "Quit", .container = "mnuFile"},
+      }};
+  return spec;
+}
+
+class QtViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartOffscreen();
+    form_ = std::make_unique<Form>(DemoSpec());
+    form_->Load();
+    form_->Show();
+    EnsureView(*form_);
+    SyncAll();
+  }
+  void TearDown() override {
+    form_->Unload();
+    SyncAll();
+    form_.reset();
+  }
+  std::unique_ptr<Form> form_;
+};
+
+// A person's action, the model's value it must leave, and the handler it must run.
+struct Interaction {
+  const char* what;
+  std::function<void(Form&)> act;
+  std::function<bool(Form&)> model_after;
+  std::function<void(Form&, std::vector<std::string>&)> hook;
+  size_t events = 1;  // handler runs (typing raises Change per key)
+};
+
+TEST_F(QtViewTest, PersonsActionsSetTheModelAndRunItsHandlers) {
+  const std::vector<Interaction> cases = {
+      {"tick a box", [](Form& f) { Widget<QCheckBox>(f, "chkDo")->click(); },
+       [](Form& f) { return f.Check("chkDo").Value() == 1; },
+       [](Form& f, auto& log) { f.Check("chkDo").OnClick = [&log] { log.push_back("chkDo"); }; }},
+      {"pick an option", [](Form& f) { Widget<QRadioButton>(f, "optNone")->click(); },
+       [](Form& f) { return f.Option("optNone").Value() && !f.Option("optAll").Value(); },
+       [](Form& f, auto& log) { f.Option("optNone").OnClick = [&log] { log.push_back("optNone"); }; }},
+      {"type in a text box",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         auto* box = Widget<QLineEdit>(f, "txtName");
+         box->selectAll();
+         QTest::keyClicks(box, "Zed");
+       },
+       [](Form& f) { return f.Text("txtName").Text() == "Zed"; },
+       [](Form& f, auto& log) { f.Text("txtName").OnChange = [&log] { log.push_back("txtName"); }; }, 3},
+      {"choose a drop-down item",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         emit Widget<QComboBox>(f, "cboKind")->activated(2);
+       },
+       [](Form& f) { return f.Combo("cboKind").Text() == "C"; },
+       [](Form& f, auto& log) { f.Combo("cboKind").OnClick = [&log] { log.push_back("cboKind"); }; }},
+      {"switch a tab", [](Form& f) { emit Widget<QTabWidget>(f, "tabs")->tabBarClicked(1); },
+       [](Form& f) { return f.Tab("tabs").Tab() == 1; },
+       [](Form& f, auto& log) { f.Tab("tabs").OnClick = [&log] { log.push_back("tabs"); }; }},
+      {"click a button", [](Form& f) { Widget<QPushButton>(f, "cmdGo")->click(); }, [](Form&) { return true; },
+       [](Form& f, auto& log) { f.Button("cmdGo").OnClick = [&log] { log.push_back("cmdGo"); }; }},
+      {"pick a list line",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         auto* list = Widget<QListWidget>(f, "lstPick");
+         emit list->itemClicked(list->item(1));
+       },
+       [](Form& f) { return f.List("lstPick").ListIndex() == 1; },
+       [](Form& f, auto& log) { f.List("lstPick").OnClick = [&log] { log.push_back("lstPick"); }; }},
+  };
+  for (const Interaction& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::vector<std::string> log;
+    c.hook(*form_, log);
+    c.act(*form_);
+    EXPECT_TRUE(c.model_after(*form_));
+    EXPECT_EQ(log.size(), c.events);
+  }
+}
+
+TEST_F(QtViewTest, MenuEntryRunsItsHandler) {
+  int clicks = 0;
+  form_->Mnu("mnuQuit").OnClick = [&] { ++clicks; };
+  auto* window = static_cast<QMainWindow*>(WindowOf(*form_));
+  QAction* quit = window->findChild<QAction*>("mnuQuit");
+  ASSERT_NE(quit, nullptr);
+  quit->trigger();
+  EXPECT_EQ(clicks, 1);
+  form_->Mnu("mnuQuit").SetEnabled(false);
+  SyncAll();
+  EXPECT_FALSE(quit->isEnabled());
+}
+
+struct ModelChange {
+  const char* what;
+  std::function<void(Form&)> change;
+  std::function<bool(Form&)> shows;
+};
+
+TEST_F(QtViewTest, ModelChangesShowInTheWidgets) {
+  const std::vector<ModelChange> cases = {
+      {"caption", [](Form& f) { f.Button("cmdGo").SetCaption("Run"); },
+       [](Form& f) { return Widget<QPushButton>(f, "cmdGo")->text() == "Run"; }},
+      {"enabled", [](Form& f) { f.Check("chkDo").SetEnabled(false); },
+       [](Form& f) { return !Widget<QCheckBox>(f, "chkDo")->isEnabled(); }},
+      {"visible", [](Form& f) { f.Button("cmdGo").SetVisible(false); },
+       [](Form& f) { return Widget<QPushButton>(f, "cmdGo")->isHidden(); }},
+      {"value", [](Form& f) { f.Check("chkDo").SetValue(1); },
+       [](Form& f) { return Widget<QCheckBox>(f, "chkDo")->isChecked(); }},
+      {"list items",
+       [](Form& f) {
+         f.Combo("cboKind").Clear();
+         f.Combo("cboKind").AddItem("Only");
+       },
+       [](Form& f) {
+         auto* w = Widget<QComboBox>(f, "cboKind");
+         return w->count() == 1 && w->itemText(0) == "Only";
+       }},
+      {"colour", [](Form& f) { f.Check("chkDo").SetForeColor(Rgb(255, 0, 0)); },
+       [](Form& f) { return Widget<QCheckBox>(f, "chkDo")->styleSheet().contains("#ff0000"); }},
+      {"text", [](Form& f) { f.Text("txtName").SetText("set by code"); },
+       [](Form& f) { return Widget<QLineEdit>(f, "txtName")->text() == "set by code"; }},
+      {"tab page", [](Form& f) { f.Tab("tabs").SetTabVisible(1, false); },
+       [](Form& f) { return !Widget<QTabWidget>(f, "tabs")->isTabVisible(1); }},
+      {"window caption", [](Form& f) { f.SetCaption("Demo - Company"); },
+       [](Form& f) { return static_cast<QWidget*>(WindowOf(f))->windowTitle() == "Demo - Company"; }},
+  };
+  for (const ModelChange& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.change(*form_);
+    SyncAll();
+    EXPECT_TRUE(c.shows(*form_));
+  }
+}
+
+TEST_F(QtViewTest, HiddenControlsStayHiddenAndLabelsSitBesideTheirFields) {
+  EXPECT_TRUE(Widget<QCheckBox>(*form_, "chkHidden")->isHidden());
+  auto* label = Widget<QLabel>(*form_, "lblName");
+  EXPECT_EQ(label->buddy(), Widget<QLineEdit>(*form_, "txtName"));
+}
+
+// Every window of the program is drawn with each control its declaration
+// shows: a widget per control (menus as actions), hidden where the model
+// hides it.
+TEST(QtViewWindows, EveryWindowRendersEveryControl) {
+  StartOffscreen();
+  std::vector<Form*> forms = SettingsForms();
+  for (Form* f : forms) {
+    SCOPED_TRACE(f->Name());
+    f->Load();
+    auto* window = static_cast<QWidget*>(EnsureView(*f));
+    SyncAll();
+    ASSERT_NE(window, nullptr);
+    for (Control* c : f->Controls()) {
+      static const ControlKind kNoWidget[] = {ControlKind::Menu, ControlKind::CommonDialog, ControlKind::Timer,
+                                              ControlKind::WebBrowser};
+      if (std::find(std::begin(kNoWidget), std::end(kNoWidget), c->Kind()) != std::end(kNoWidget)) continue;
+      auto* w = static_cast<QWidget*>(WidgetOf(*f, c->Name(), c->Index()));
+      ASSERT_NE(w, nullptr) << c->DisplayName();
+      EXPECT_EQ(w->isHidden(), !c->Visible()) << c->DisplayName();
+      EXPECT_EQ(!w->testAttribute(Qt::WA_ForceDisabled), c->Enabled()) << c->DisplayName();
+    }
+    f->Unload();
+  }
+  SyncAll();
+}
+
+}  // namespace
+}  // namespace bp::qtview::test
