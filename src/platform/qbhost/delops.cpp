@@ -2,6 +2,7 @@
 #include "platform/qbhost/kinds.h"
 #include "platform/qbhost/ops.h"
 #include "platform/qbhost/status.h"
+#include "platform/qbhost/stock.h"
 #include "platform/qbhost/totals.h"
 
 namespace bp::qbhost {
@@ -26,7 +27,8 @@ void UndoPayment(const Record& payment, Context& ctx) {
 }
 
 // A deleted transaction leaves the payments applied to it with that much
-// more unused.
+// more unused; a deleted credit memo or vendor credit gives back to the
+// invoices and bills it was set against what it paid of them.
 void UnlinkPayments(const Record& deleted, Context& ctx) {
   RecordFilter f;
   f.types = {"ReceivePayment", "BillPaymentCheck", "BillPaymentCreditCard"};
@@ -40,8 +42,31 @@ void UnlinkPayments(const Record& deleted, Context& ctx) {
     std::erase_if(ret.children, [&](const xml::Element& c) {
       if (c.name != "AppliedToTxnRet" || c.ChildText("TxnID") != deleted.ident) return false;
       freed += CentsOrZero(c.ChildText("Amount"));
+      // Credits used on the deleted transaction are open again.
+      for (const xml::Element* link : c.FindAll("LinkedTxn")) {
+        if (std::optional<Record> credit = ctx.store.ById(link->ChildText("TxnID"))) {
+          SetOpenBalance(*credit, credit->open_cents - CentsOrZero(link->ChildText("Amount")), 0, ctx);
+        }
+      }
       return true;
     });
+    // A deleted credit no longer pays what it was set against.
+    for (xml::Element& applied : ret.children) {
+      if (applied.name != "AppliedToTxnRet") continue;
+      std::int64_t given_back = 0;
+      std::erase_if(applied.children, [&](const xml::Element& link) {
+        if (link.name != "LinkedTxn" || link.ChildText("TxnID") != deleted.ident) return false;
+        given_back -= CentsOrZero(link.ChildText("Amount"));
+        return true;
+      });
+      if (given_back == 0) continue;
+      if (std::optional<Record> t = ctx.store.ById(applied.ChildText("TxnID"))) {
+        SetOpenBalance(*t, t->open_cents + given_back, given_back, ctx);
+        if (const schema::Child* def = FindDef(*node, "AppliedToTxnRet")) {
+          SetChild(applied, schema::NodeOf(*def), "BalanceRemaining", FormatCents(t->open_cents));
+        }
+      }
+    }
     if (HasChildDef(*node, "UnusedPayment")) {
       SetChild(ret, *node, "UnusedPayment", FormatCents(CentsOrZero(ret.ChildText("UnusedPayment")) + freed));
       pay.open_cents += freed;
@@ -84,6 +109,10 @@ Answer TxnDel(const xml::Element& rq, Context& ctx) {
   } else {
     UnlinkPayments(*r, ctx);
   }
+  const xml::Element ret = ParseRet(r->ret);
+  MoveStock(ret, type, -1, ctx);
+  if (type == "Deposit") ReturnDepositedPayments(ret, ctx);
+  UnlinkTransactions(*r, ctx);
   ctx.store.Delete(r->rowid);
   Answer a;
   a.rets.push_back(xml::Element{"TxnDelType", {}, type, {}});

@@ -272,7 +272,8 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
   xml::Element out;
   out.name = std::string(name);
   // A Ret child is fed by the source child of the same name, or by the
-  // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd").
+  // Add/Mod form of a Ret name ("InvoiceLineRet" <- "InvoiceLineAdd"), or
+  // by the plain name of a Ret ("PriceLevelPerItemRet" <- "PriceLevelPerItem").
   // Custom fields given inside a line ("DataExt") come back as "DataExtRet".
   // The source children are taken in schema order, each name in source order.
   std::vector<std::pair<std::size_t, const xml::Element*>> fed;
@@ -284,6 +285,8 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
         (c.name.ends_with("Add") || c.name.ends_with("Mod"))) {
       def = FindDef(ret_node, c.name.substr(0, c.name.size() - 3) + "Ret");
     }
+    // An aggregate whose answer form only adds "Ret" ("PriceLevelPerItem").
+    if (!def && !c.children.empty()) def = FindDef(ret_node, c.name + "Ret");
     if (def) fed.emplace_back(schema::ChildIndex(ret_node, def), &c);
   }
   std::stable_sort(fed.begin(), fed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

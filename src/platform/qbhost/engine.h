@@ -102,10 +102,12 @@ void TrimToVersion(xml::Element& element, const schema::Node& node, const Contex
 
 // Checks a request element against its node: order, unknown elements,
 // required children, version and edition, enumerations and value forms.
-// Throws DocumentFailure. Too-long values are collected in `too_long`
-// (first one only) as a status answer of the request.
+// Throws DocumentFailure. A well-formed value the host refuses (too long,
+// a date the calendar lacks, an amount, price, quantity or percentage out of
+// range) is collected in `refused` (first one only) as the status answer of
+// the request, which then stores nothing.
 void ValidateRequest(const xml::Element& element, const schema::Node& node, const Context& ctx,
-                     Refusal* too_long);
+                     Refusal* refused);
 
 // ---- values
 

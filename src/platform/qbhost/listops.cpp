@@ -4,6 +4,7 @@
 #include "platform/qbhost/kinds.h"
 #include "platform/qbhost/ops.h"
 #include "platform/qbhost/status.h"
+#include "platform/qbhost/stock.h"
 #include "platform/qbhost/totals.h"
 
 namespace bp::qbhost {
@@ -115,6 +116,38 @@ void Merge(xml::Element& base, const xml::Element& given, const schema::Node& no
   }
 }
 
+// A price level is of the fixed-percentage or the per-item kind. A per-item
+// entry given as a change of the item's standard price or cost keeps the
+// custom price that change makes.
+void SetPriceLevelItems(const xml::Element& add, xml::Element& ret, const schema::Node& node, Context& ctx) {
+  SetChild(ret, node, "PriceLevelType", add.Find("PriceLevelPerItem") ? "PerItem" : "FixedPercentage");
+  const schema::Child* def = FindDef(node, "PriceLevelPerItemRet");
+  if (!def) return;
+  const std::vector<const xml::Element*> given = add.FindAll("PriceLevelPerItem");
+  std::size_t i = 0;
+  for (xml::Element& entry : ret.children) {
+    if (entry.name != "PriceLevelPerItemRet" || i >= given.size()) continue;
+    const xml::Element& g = *given[i++];
+    if (g.ChildText("AdjustPercentage").empty()) continue;
+    const std::optional<Record> item = ctx.store.ById(entry.Find("ItemRef")->ChildText("ListID"));
+    if (!item) continue;
+    const xml::Element& iret = CachedRet(*item, ctx);
+    const bool by_cost = g.ChildText("AdjustRelativeTo") == "Cost";
+    // Items keep price and cost at the top, or in their sales-and-purchase
+    // part, or one price for either in their sales-or-purchase part.
+    const std::vector<std::string_view> fields = by_cost ? std::vector<std::string_view>{"PurchaseCost", "Price"}
+                                                         : std::vector<std::string_view>{"SalesPrice", "Price"};
+    std::string_view base;
+    for (const xml::Element* holder : {&iret, iret.Find("SalesOrPurchase"), iret.Find("SalesAndPurchase")}) {
+      for (std::string_view f : fields) {
+        if (holder && base.empty()) base = holder->ChildText(f);
+      }
+    }
+    const double price = ParseNumber(base) * (1.0 + ParseNumber(g.ChildText("AdjustPercentage")) / 100.0);
+    SetChild(entry, schema::NodeOf(*def), "CustomPrice", FormatNumber(price));
+  }
+}
+
 }  // namespace
 
 Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
@@ -149,6 +182,7 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   for (std::string_view zero : {"Balance", "TotalBalance"}) {
     if (HasChildDef(node, zero) && !ret.Find(zero)) SetChild(ret, node, zero, "0.00");
   }
+  if (kind == "PriceLevel") SetPriceLevelItems(add, ret, node, ctx);
   if (kind == "ItemInventory" || kind == "ItemInventoryAssembly") {
     SetChild(ret, node, "QuantityOnHand", std::string(add.ChildText("QuantityOnHand").empty() ? "0" : add.ChildText("QuantityOnHand")));
   }
@@ -193,8 +227,14 @@ Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   } else if (kind == "BillPaymentCheck" || kind == "BillPaymentCreditCard") {
     ApplyBillPayment(add, ret, node, r, ctx);
   } else {
+    if (kind == "Deposit") TakeDepositedPayments(add, ret, node, r.ident, ctx);
     ComputeTotals(ret, node, kind, ctx, &r.open_cents);
-    if (kind == "InventoryAdjustment") MoveInventory(add, ret, ctx);
+    if (kind == "InventoryAdjustment") {
+      MoveInventory(add, ret, ctx);
+    } else {
+      MoveStock(ret, kind, 1, ctx);
+    }
+    LinkTransactions(add, ret, node, r, ctx);
   }
   IndexRecord(r, ret);
   ctx.store.Insert(r);
@@ -214,6 +254,8 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
   RemoveChildren(given, "TxnID");
   RemoveChildren(given, "EditSequence");
   xml::Element ret = ParseRet(r->ret);
+  // The stock the transaction moved is given back, then moved as modified.
+  if (r->family == 'T') MoveStock(ret, kind, -1, ctx);
   Merge(ret, given, node);
   const std::string old_full = r->full_name;
   if (r->family == 'L') {
@@ -227,6 +269,7 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
     }
   } else {
     ComputeTotals(ret, node, kind, ctx, &r->open_cents);
+    MoveStock(ret, kind, 1, ctx);
   }
   SetChild(ret, node, "TimeModified", ctx.now);
   SetChild(ret, node, "EditSequence", NewEditSequence(ctx));

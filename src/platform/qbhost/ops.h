@@ -37,6 +37,22 @@ void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schem
 void ApplyBillPayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
                       Record& record, Context& ctx);
 
+// Deposits: the payments a new deposit's lines name leave undeposited funds
+// (each line then carries the payment's type, id, payer and amount); a
+// payment that is missing or already deposited is refused. Deleting the
+// deposit returns them.
+void TakeDepositedPayments(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,
+                           std::string_view deposit_id, Context& ctx);
+void ReturnDepositedPayments(const xml::Element& deposit_ret, Context& ctx);
+bool IsDeposited(std::string_view payment_id, Context& ctx);
+
+// Links between transactions (an invoice made from a sales order or an
+// estimate, a bill from a purchase order): recorded both ways from the
+// request's LinkToTxnID/LinkToTxn elements, and taken back on delete.
+void LinkTransactions(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node, const Record& record,
+                      Context& ctx);
+void UnlinkTransactions(const Record& deleted, Context& ctx);
+
 // Defines a custom field written under a name that has no definition yet.
 void DefineDataExt(const std::string& owner, std::string_view name, std::string_view kind, Context& ctx);
 // Moves the custom fields given inside the lines of a new transaction into

@@ -27,12 +27,33 @@ std::int64_t Cents(std::string_view text, std::string_view element) {
                               "The amount applied is more than the open balance of the transaction.")};
 }
 
-// The open transaction a payment line names; it must belong to the payer.
+// The payer and its jobs (the customers below it, at any depth).
+std::vector<std::string> PayerAndJobs(std::string_view payer, Context& ctx) {
+  std::vector<std::string> ids{std::string(payer)};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    for (const Record& job : ctx.store.Children(ids[i])) ids.push_back(job.ident);
+  }
+  return ids;
+}
+
+// True when the transaction is the payer's own or one of its jobs'.
+bool BelongsTo(const Record& txn, std::string_view payer, Context& ctx) {
+  std::string id = txn.entity_id;
+  for (int depth = 0; !id.empty() && depth < 100; ++depth) {
+    if (id == payer) return true;
+    const std::optional<Record> e = ctx.store.ById(id);
+    if (!e) break;
+    id = e->parent_id;
+  }
+  return false;
+}
+
+// The open transaction a payment line names; it must belong to the payer
+// (a parent customer's payment may pay its jobs' invoices).
 Record OpenTxn(std::string_view txn_id, const std::vector<std::string_view>& kinds, std::string_view entity,
                Context& ctx) {
   std::optional<Record> r = ctx.store.ById(txn_id);
-  if (!r || std::find(kinds.begin(), kinds.end(), r->type) == kinds.end() ||
-      (!r->entity_id.empty() && r->entity_id != entity)) {
+  if (!r || std::find(kinds.begin(), kinds.end(), r->type) == kinds.end() || !BelongsTo(*r, entity, ctx)) {
     throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, txn_id)};
   }
   return *r;
@@ -131,7 +152,7 @@ void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schem
     // Oldest open invoices first, until the payment is used up.
     RecordFilter f;
     f.types = {"Invoice"};
-    f.entity_ids = {customer};
+    f.entity_ids = PayerAndJobs(customer, ctx);
     f.paid = 2;
     std::vector<Record> open = ctx.store.Select(f);
     std::stable_sort(open.begin(), open.end(), [](const Record& a, const Record& b) { return a.txn_date < b.txn_date; });

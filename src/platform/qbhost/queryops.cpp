@@ -126,6 +126,10 @@ xml::Element Shape(const Record& r, const xml::Element& rq, Context& ctx) {
       return c.Find("TxnLineID") != nullptr || c.name.ends_with("LineGroupRet");
     });
   }
+  // Links to other transactions come back only when asked for.
+  if (r.family == 'T' && rq.ChildText("IncludeLinkedTxns") != "true") {
+    std::erase_if(ret.children, [](const xml::Element& c) { return c.name == "LinkedTxn"; });
+  }
   const std::vector<std::string> keep = Texts(rq, "IncludeRetElement");
   if (!keep.empty()) {
     std::erase_if(ret.children, [&](const xml::Element& c) {
@@ -207,7 +211,9 @@ Answer RecordQuery(const xml::Element& rq, std::string_view kind, Context& ctx) 
     rows = ctx.store.Select(f);
   }
   if (kind == "ReceivePaymentToDeposit") {
-    std::erase_if(rows, [](const Record& r) { return ParseRet(r.ret).Find("DepositToAccountRef") != nullptr; });
+    std::erase_if(rows, [&](const Record& r) {
+      return IsDeposited(r.ident, ctx) || ParseRet(r.ret).Find("DepositToAccountRef") != nullptr;
+    });
   }
   if (iterator && (*iterator == "Start" || *iterator == "Continue")) {
     const std::string_view max = rq.ChildText("MaxReturned");

@@ -10,7 +10,7 @@ namespace {
 // the "There is an invalid reference to QuickBooks <kind> "<name>"" form,
 // 3175 "already in use" only for a delete of a record with transactions,
 // 3260 "insufficient permission".
-constexpr std::array<StatusInfo, 19> kTable{{
+constexpr std::array<StatusInfo, 24> kTable{{
     {0, "Info", "Status OK"},
     {1, "Info", "A query request did not find a matching object in QuickBooks"},
     {500, "Warn",
@@ -19,6 +19,11 @@ constexpr std::array<StatusInfo, 19> kTable{{
     {438, "Error", "The request \"{1}\" is not supported by QuickBooks Online Edition."},
     {530, "Warn", "The request was processed, but some of the requested elements ({1}) could not be returned."},
     {1030, "Info", "The {1} list is not available in this edition of QuickBooks."},
+    {3020, "Error", "There was an error when converting the date value \"{1}\" in the field \"{2}\"."},
+    {3040, "Error", "There was an error when converting the amount \"{1}\" in the field \"{2}\"."},
+    {3045, "Error", "There was an error when converting the price \"{1}\" in the field \"{2}\"."},
+    {3050, "Error", "There was an error when converting the quantity \"{1}\" in the field \"{2}\"."},
+    {3060, "Error", "There was an error when converting the percent \"{1}\" in the field \"{2}\"."},
     {3100, "Error", "The name \"{1}\" of the list element is already in use."},
     {3110, "Error", "The request \"{1}\" is not supported by this edition of QuickBooks."},
     {3120, "Error", "Object \"{1}\" specified in the request cannot be found."},

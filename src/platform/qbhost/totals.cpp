@@ -81,6 +81,22 @@ std::optional<Record> SalesTaxItem(xml::Element& ret, const schema::Node& node, 
   return item;
 }
 
+// A journal line on a receivables or payables account must name the
+// customer or vendor whose balance it moves.
+void CheckJournalName(const xml::Element& line, const xml::Element& ret, Context& ctx) {
+  const xml::Element* acc = line.Find("AccountRef");
+  if (!acc || line.Find("EntityRef")) return;
+  const std::optional<Record> a = ctx.store.ById(acc->ChildText("ListID"));
+  if (!a) return;
+  const std::string_view type = CachedRet(*a, ctx).ChildText("AccountType");
+  const char* who = type == "AccountsReceivable" ? "a customer" : type == "AccountsPayable" ? "a vendor" : nullptr;
+  if (!who) return;
+  throw Refusal{status::kSaveFailed,
+                StatusMessage(status::kSaveFailed, "Journal Entry", ret.ChildText("RefNumber"),
+                              "You must choose " + std::string(who) + " in the Name field of a line that uses the " +
+                                  a->full_name + " account.")};
+}
+
 struct Sums {
   std::int64_t lines = 0;    // every line
   std::int64_t taxable = 0;  // taxable sales lines
@@ -98,6 +114,7 @@ void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& 
       continue;
     }
     const std::int64_t amount = LineAmount(c, dn);
+    if (c.name == "JournalDebitLine" || c.name == "JournalCreditLine") CheckJournalName(c, ret, ctx);
     if (c.name == "JournalDebitLine") {
       AddTo(s->debits, amount, "Amount");
     } else if (c.name == "JournalCreditLine") {
@@ -145,13 +162,22 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
     const bool tax_on = ctx.store.Profile("sales_tax") != "false";
     if (const std::optional<Record> item = tax_on ? SalesTaxItem(ret, node, ctx) : std::nullopt) rate = TaxRateOf(*item, ctx);
     if (const xml::Element* code = ret.Find("CustomerSalesTaxCodeRef"); code && !CodeIsTaxable(code, ctx)) rate = 0;
+    // The Online Edition's own tax line gives the tax as an amount or a rate.
+    if (const xml::Element* line = ret.Find("SalesTaxLineRet")) {
+      if (const std::string_view percent = line->ChildText("RatePercent"); !percent.empty()) rate = ParseNumber(percent);
+    }
     tax = CentsOf(static_cast<double>(s.taxable) * rate / 100.0, FormatNumber(rate), "SalesTaxPercentage");
+    if (const xml::Element* line = ret.Find("SalesTaxLineRet"); line && !line->ChildText("Amount").empty()) {
+      tax = CentsOrZero(line->ChildText("Amount"));
+    }
     SetChild(ret, node, "Subtotal", FormatCents(s.lines));
     SetChild(ret, node, "SalesTaxPercentage", FormatNumber(rate));
     SetChild(ret, node, "SalesTaxTotal", FormatCents(tax));
   }
   std::int64_t total = s.lines;
   AddTo(total, tax, "SalesTaxTotal");
+  // The Online Edition's shipping line is part of the total, untaxed.
+  if (const xml::Element* ship = ret.Find("ShippingLineRet")) AddTo(total, CentsOrZero(ship->ChildText("Amount")), "Amount");
   // Header totals by their element names; only those the kind's Ret has are set.
   for (std::string_view name : {"TotalAmount", "AmountDue", "Amount", "CreditAmount", "DepositTotal"}) {
     if (HasChildDef(node, name)) SetChild(ret, node, name, FormatCents(total));

@@ -2,9 +2,12 @@
 // repeated elements, required children, OR-group choices, version and
 // edition, and the form of leaf values.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/qbhost/engine.h"
 #include "platform/qbhost/session.h"
+#include "platform/qbhost/status.h"
 
 namespace bp::qbhost {
 namespace {
@@ -21,6 +24,55 @@ bool IsDigits(std::string_view s) {
 bool ValidDate(std::string_view v) {
   return v.size() == 10 && IsDigits(v.substr(0, 4)) && v[4] == '-' && IsDigits(v.substr(5, 2)) &&
          v[7] == '-' && IsDigits(v.substr(8, 2));
+}
+
+// True when a number text has a digit other than 0 before any exponent: a
+// value such as 1e-999 that reads as 0 is out of range, not zero.
+bool HasNonZeroDigit(std::string_view v) {
+  for (char c : v) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A yyyy-mm-dd text that names a day of the calendar.
+bool CalendarDate(std::string_view v) {
+  const int y = std::atoi(std::string(v.substr(0, 4)).c_str());
+  const int m = std::atoi(std::string(v.substr(5, 2)).c_str());
+  const int d = std::atoi(std::string(v.substr(8, 2)).c_str());
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+  return d <= kDays[m - 1] + (m == 2 && LeapYear(y) ? 1 : 0);
+}
+
+// The host's ranges: amounts hold 13 digits before the point; prices,
+// quantities and percentages 10. A value past its range (or one no double
+// holds, such as 1e999) is refused with the status of its kind.
+struct Range {
+  schema::ValueType type;
+  double limit;
+  int status;
+};
+constexpr Range kRanges[] = {
+    {schema::ValueType::kAmt, 1e13, status::kBadAmount},
+    {schema::ValueType::kPrice, 1e10, status::kBadPrice},
+    {schema::ValueType::kQuan, 1e10, status::kBadQuantity},
+    {schema::ValueType::kPercent, 1e10, status::kBadPercent},
+    {schema::ValueType::kFloat, 1e300, status::kBadQuantity},
+};
+
+// The status a well-formed value is refused with (0 when it is taken).
+int RefusedValue(const xml::Element& e, const schema::Node& node) {
+  if (node.type == schema::ValueType::kDate) return CalendarDate(e.text) ? 0 : status::kBadDate;
+  for (const Range& r : kRanges) {
+    if (r.type != node.type) continue;
+    const double v = ParseNumber(e.text);
+    return std::isfinite(v) && std::fabs(v) < r.limit && (v != 0 || !HasNonZeroDigit(e.text)) ? 0 : r.status;
+  }
+  return 0;
 }
 
 void CheckLeaf(const xml::Element& e, const schema::Node& node) {
@@ -97,6 +149,9 @@ void ValidateRequest(const xml::Element& element, const schema::Node& node, cons
       ValidateRequest(c, cn, ctx, too_long);
     } else {
       CheckLeaf(c, cn);
+      if (const int refused = too_long && too_long->code == 0 ? RefusedValue(c, cn) : 0; refused != 0) {
+        *too_long = Refusal{refused, StatusMessage(refused, c.text, c.name)};
+      }
       const int max = schema::MaxLength(*def, ctx.table_edition);
       if (max > 0 && too_long && too_long->code == 0 && xml::CharCount(c.text) > static_cast<std::size_t>(max)) {
         *too_long = Refusal{3070, "The string \"" + c.text + "\" in the field \"" + c.name +

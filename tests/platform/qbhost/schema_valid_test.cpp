@@ -132,5 +132,39 @@ TEST_F(SchemaValid, AnswersOfCompanySetUpAndSwitches) {
   Check(Dump(), "setup-dump");
 }
 
+TEST_F(SchemaValid, AnswersOfLinksDepositsStockAndPriceLevels) {
+  Send(CustomerAdd("Bob") + ServiceItemAdd("Labor", "Tax") +
+       "<ItemInventoryAddRq><ItemInventoryAdd><Name>Nut</Name><SalesPrice>2</SalesPrice><IncomeAccountRef><FullName>"
+       "Sales</FullName></IncomeAccountRef><COGSAccountRef><FullName>Cost of Goods Sold</FullName></COGSAccountRef>"
+       "<AssetAccountRef><FullName>Inventory Asset</FullName></AssetAccountRef></ItemInventoryAdd></ItemInventoryAddRq>");
+  const xml::Element so = SendOne(
+      "<SalesOrderAddRq><SalesOrderAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><SalesOrderLineAdd><ItemRef>"
+      "<FullName>Nut</FullName></ItemRef><Quantity>2</Quantity><Rate>2</Rate></SalesOrderLineAdd></SalesOrderAdd>"
+      "</SalesOrderAddRq>");
+  const std::string so_id = RetText(so, "TxnID");
+  const std::string line_id(so.children.front().Find("SalesOrderLineRet")->ChildText("TxnLineID"));
+  const std::string inv = RetText(SendOne(
+      "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><InvoiceLineAdd><ItemRef><FullName>"
+      "Nut</FullName></ItemRef><Quantity>2</Quantity><Rate>2</Rate><LinkToTxn><TxnID>" + so_id + "</TxnID><TxnLineID>" +
+      line_id + "</TxnLineID></LinkToTxn></InvoiceLineAdd></InvoiceAdd></InvoiceAddRq>"), "TxnID");
+  const std::string pay = RetText(SendOne(
+      "<ReceivePaymentAddRq><ReceivePaymentAdd><CustomerRef><FullName>Bob</FullName></CustomerRef><TotalAmount>1"
+      "</TotalAmount><AppliedToTxnAdd><TxnID>" + inv + "</TxnID><PaymentAmount>1</PaymentAmount></AppliedToTxnAdd>"
+      "</ReceivePaymentAdd></ReceivePaymentAddRq>"), "TxnID");
+  const auto rs = Send(
+      "<DepositAddRq><DepositAdd><DepositToAccountRef><FullName>Checking</FullName></DepositToAccountRef>"
+      "<DepositLineAdd><PaymentTxnID>" + pay + "</PaymentTxnID></DepositLineAdd></DepositAdd></DepositAddRq>"
+      "<PriceLevelAddRq><PriceLevelAdd><Name>Trade</Name><PriceLevelPerItem><ItemRef><FullName>Nut</FullName></ItemRef>"
+      "<AdjustPercentage>10</AdjustPercentage><AdjustRelativeTo>StandardPrice</AdjustRelativeTo></PriceLevelPerItem>"
+      "</PriceLevelAdd></PriceLevelAddRq>"
+      "<SalesOrderQueryRq><IncludeLineItems>true</IncludeLineItems><IncludeLinkedTxns>true</IncludeLinkedTxns>"
+      "</SalesOrderQueryRq>"
+      "<InvoiceQueryRq><IncludeLinkedTxns>true</IncludeLinkedTxns></InvoiceQueryRq>"
+      "<PriceLevelQueryRq/><ItemQueryRq/>");
+  for (const auto& r : rs) EXPECT_EQ(Code(r), 0) << r.name << " " << Message(r);
+  Check(last_, "books");
+  Check(Dump(), "books-dump");
+}
+
 }  // namespace
 }  // namespace bp::qbhost::test
