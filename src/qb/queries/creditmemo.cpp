@@ -26,7 +26,7 @@ void WriteFilters(const qbfc::ObjectPtr& q, CreditMemoQueryArgs& a) {
     return;
   }
   AddCut(q, kRequest, {"EntityFilter", "FullName"}, a.customer);
-  SetDateRange(q->Member("TxnDateRangeFilter"), "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate, false);
+  SetDateRange(q, "TxnDateRangeFilter", "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate, false);
   QBSetVal(q->Member("IncludeLinkedTxns"), a.includeLinked);
 }
 

@@ -48,9 +48,12 @@ void AskDateRange(const std::string& prefix, const std::string& from, std::strin
   to = from;
 }
 
-void SetDateRange(const qbfc::ObjectPtr& range, const char* fromMember, const char* toMember,
-                  const std::string& prefix, const std::string& from, std::string& to, bool ask) {
+void SetDateRange(const qbfc::ObjectPtr& query, const char* rangeMember, const char* fromMember,
+                  const char* toMember, const std::string& prefix, const std::string& from, std::string& to,
+                  bool ask) {
   if (ask && IsReversed(from, to)) AskDateRange(prefix, from, to);
+  if (from.empty() && to.empty()) return;
+  const qbfc::ObjectPtr range = query->Member(rangeMember);
   if (!from.empty()) range->Member(fromMember)->SetValue(DateArg(from));
   if (!to.empty()) range->Member(toMember)->SetValue(DateArg(to));
 }
@@ -87,8 +90,7 @@ qbfc::ObjectPtr NewQuery(const qbfc::RequestSetPtr& set, const char* request, in
   return set->Append(request);
 }
 
-qbfc::RequestSetPtr OwnSet(qbfc::RequestSetPtr& set) {
-  const qbfc::RequestSetPtr& like = gRqQuery ? gRqQuery : gRqTxn;
+qbfc::RequestSetPtr OwnSet(qbfc::RequestSetPtr& set, const qbfc::RequestSetPtr& like) {
   if (!like) throw VbError(qbfc::err::kNoOpenSession, "The session is not open");
   if (!set || set->QBXMLMajor() != like->QBXMLMajor() || set->QBXMLMinor() != like->QBXMLMinor() ||
       set->Country() != like->Country() || set->Online() != like->Online())

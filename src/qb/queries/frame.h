@@ -25,9 +25,11 @@ bool IsReversed(const std::string& from, const std::string& to);
 // The reversed-range question. Yes writes From into `to`; No ends the
 // program; a box no one could see takes Yes and writes a WARNING line.
 void AskDateRange(const std::string& prefix, const std::string& from, std::string& to);
-// Asks when reversed; then writes the two ends that are given.
-void SetDateRange(const qbfc::ObjectPtr& range, const char* fromMember, const char* toMember,
-                  const std::string& prefix, const std::string& from, std::string& to, bool ask = true);
+// Asks when reversed (with `ask`); then writes the ends that are given into
+// the query's range element (created only when an end is given).
+void SetDateRange(const qbfc::ObjectPtr& query, const char* rangeMember, const char* fromMember,
+                  const char* toMember, const std::string& prefix, const std::string& from, std::string& to,
+                  bool ask = true);
 
 // Sends the set through the session manager (no common sender) and takes the
 // first response's status into gRs, gRsStatusCode, gRsStatusMsg and, with
@@ -46,9 +48,10 @@ std::string Hex(long number);
 // Clears the set, sets its on-error attribute (negative: left as it is) and
 // appends the request.
 qbfc::ObjectPtr NewQuery(const qbfc::RequestSetPtr& set, const char* request, int onError);
-// A fresh request set of the session's version and edition (the bill and
-// vendor-credit queries send on sets of their own).
-qbfc::RequestSetPtr OwnSet(qbfc::RequestSetPtr& set);
+// `set`, made a fresh request set of the version and edition of `like` when
+// it is not one yet (the bill and vendor-credit queries send on sets of
+// their own, so that the list adds queued on gRqItems stay queued).
+qbfc::RequestSetPtr OwnSet(qbfc::RequestSetPtr& set, const qbfc::RequestSetPtr& like);
 // OwnerID "0" (custom fields returned).
 void AddOwnerZero(const qbfc::ObjectPtr& query);
 // Adds every non-empty entry; False when the list is missing or its first entry is empty.

@@ -31,13 +31,13 @@ bool SameCustomer(const std::string& recordCustomer, const std::string& wanted) 
 
 void WriteFilters(const qbfc::ObjectPtr& q, InvoiceQueryArgs& a, bool filterBranch) {
   AddOwnerZero(q);
-  QBSetVal(q->Member("AccountFilter")->Member("FullNameWithChildren"), a.arAccount);
+  if (!a.arAccount.empty()) QBSetVal(q->Member("AccountFilter")->Member("FullNameWithChildren"), a.arAccount);
   if (UsableTxnIDs(a.txnIDs)) {
     AddTxnIDs(q->Member("TxnIDList"), *a.txnIDs);
   } else if (!a.txnID.empty()) {
     AddToQBList(q->Member("TxnIDList"), a.txnID);
   } else if (filterBranch) {
-    SetDateRange(q->Member("TxnDateRangeFilter"), "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate);
+    SetDateRange(q, "TxnDateRangeFilter", "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate);
   } else {
     AddCut(q, kRequest, {"RefNumber"}, a.refNumber);
   }

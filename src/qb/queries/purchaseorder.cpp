@@ -81,7 +81,7 @@ TxnQueryResult PurchaseOrderQuerySub(PurchaseOrderQueryArgs& a) {
             qbfc::Value(static_cast<long>(Val(a.maxReturned))));
       });
     Step([&] {
-      SetDateRange(q->Member("TxnDateRangeFilter"), "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate, false);
+      SetDateRange(q, "TxnDateRangeFilter", "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate, false);
     });
     Step([&] { q->Member("IncludeLineItems")->SetValue(qbfc::Value(a.includeLines)); });
     Step([&] { q->Member("IncludeLinkedTxns")->SetValue(qbfc::Value(a.includeLinked)); });

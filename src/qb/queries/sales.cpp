@@ -64,7 +64,7 @@ void WriteFilters(const SalesKind& k, const qbfc::ObjectPtr& q, SalesQueryArgs& 
   if (!a.txnID.empty()) {
     AddToQBList(q->Member("TxnIDList"), a.txnID);
   } else if (a.refNumber.empty()) {
-    SetDateRange(q->Member("TxnDateRangeFilter"), "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate);
+    SetDateRange(q, "TxnDateRangeFilter", "FromTxnDate", "ToTxnDate", "", a.fromDate, a.toDate);
   } else {
     AddCut(q, k.request, {"RefNumber"}, a.refNumber);
   }

@@ -1,0 +1,7 @@
+#include "qb/queries/queries.h"
+
+namespace bp {
+
+void ConnectTransQueries() {}
+
+}  // namespace bp
