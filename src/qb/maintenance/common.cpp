@@ -7,9 +7,12 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "ui/forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp::maint {
+
+bool MainBox(const std::string& name) { return frmMain().Check(name).Checked(); }
 
 bool Skippable(long number) { return number == err::kObjectDoesntSupport || number == err::kElementNotSupported; }
 

@@ -26,6 +26,9 @@ void Step(F&& f) {
   }
 }
 
+// A check box of the main window is checked.
+bool MainBox(const std::string& name);
+
 // A new request set for the open session's version, for a country code
 // (empty: the session's country).
 qbfc::RequestSetPtr NewSet(const std::string& country = "");

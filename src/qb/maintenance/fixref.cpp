@@ -73,7 +73,7 @@ std::string TermsDueDays(const std::string& name) {
 }  // namespace
 
 bool FixInvalidRef(const qbfc::ObjectPtr& request, const std::string& statusMsg, long statusCode) {
-  if (!MainOption("chkQBIIFSimulation", true)) return false;
+  if (!maint::MainBox("chkQBIIFSimulation")) return false;
   try {
     std::string rqType;
     if (request) maint::Step([&] { rqType = Lower(request->Member("Type")->GetAsString()); });

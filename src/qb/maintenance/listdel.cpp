@@ -128,7 +128,7 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (lower.find("already in use") != std::string::npos) {
       gMsg = "Entity has transactions assigned to it and can NOT be deleted rec#=" + std::to_string(gRecNo);
-      if (MainOption("chkMakeInactiveIfCantDelete", false)) return MakeInactive(listID, editSeq, code);
+      if (maint::MainBox("chkMakeInactiveIfCantDelete")) return MakeInactive(listID, editSeq, code);
       gMsg = "Entity has transactions assigned to it and can NOT be deleted ";
     } else {
       gMsg = "Already in use - please release then hit Yes to retry, No to Skip, Cancel to Terminate ";
