@@ -1,0 +1,143 @@
+// A stand-in company holding the lists the purchase and other transaction
+// samples name, with helpers that load a TRNS row and its SPL rows the way
+// the capture hands them to the builders, send the block and read back what
+// the company stored.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "iif/state.h"
+#include "platform/qbhost/store.h"
+#include "qb/lists/fixture.h"
+#include "qb/session/sender.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "transactions/builders/purchase_state.h"
+#include "transactions/builders/state.h"
+
+namespace bp::test {
+
+// A list of fields written with " | " between them (as the samples read
+// when their tabs are shown) becomes a record; column 0 is the record type.
+inline Record Row(const std::string& text) {
+  Record out;
+  for (const std::string& f : str::Split(text, "|")) out.push_back(std::string(str::Trim(f)));
+  return out;
+}
+// The same, keeping the blanks of every field (fields with " | " only).
+inline Record RawRow(const std::string& text) {
+  Record out = str::Split(text, "|");
+  for (std::string& f : out)
+    if (!f.empty() && f.front() == ' ') f.erase(0, 1);
+  for (std::string& f : out)
+    if (!f.empty() && f.back() == ' ') f.pop_back();
+  return out;
+}
+
+// The column map of a header row ("!TRNS | DATE | ACCNT ...").
+inline ColMap MapOf(const Record& header) {
+  ColMap map(kHeadingSlots, kColNotInHeader);
+  for (std::size_t c = 1; c < header.size(); ++c) {
+    const std::string name = str::Upper(header[c]);
+    for (int id = 0; id < kHeadingSlots; ++id)
+      if (!name.empty() && gHdrNames[static_cast<std::size_t>(id)] == name) map[static_cast<std::size_t>(id)] = static_cast<int16_t>(c);
+  }
+  return map;
+}
+
+class PurchaseTest : public ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    ResetIifState();
+    ResetBuildersState();
+    ResetPurchaseState();
+    OpenCompany("US");
+    Fill(Account("Utilities", "Expense") + Account("Water", "Expense", "Utilities") +
+         Account("Expense Account", "Expense") + Account("Income Account", "Income") +
+         Account("Repairs", "Expense") + Account("Computer Repairs", "Expense", "Repairs") +
+         Account("Savings", "Bank") + Account("Owner's Equity", "Equity") +
+         Account("Owner's Contribution", "Equity", "Owner's Equity") + Account("Visa", "CreditCard") +
+         Named("Vendor", "Bayshore Water") + Named("Vendor", "Kershaw Computer Services") + Named("Vendor", "Vendor") +
+         Named("Customer", "Customer") + "<EmployeeAddRq><EmployeeAdd><FirstName>Joe</FirstName><LastName>Employee</LastName></EmployeeAdd></EmployeeAddRq>" + Named("Class", "Class Name") +
+         Named("Class", "Owner") + Named("StandardTerms", "Net 30") +
+         Named("ItemService", "Item", "<SalesOrPurchase><AccountRef><FullName>Income Account</FullName></AccountRef></SalesOrPurchase>") +
+         Named("ItemService", "Sales Item", "<SalesOrPurchase><AccountRef><FullName>Income Account</FullName></AccountRef></SalesOrPurchase>") +
+         Named("ItemNonInventory", "PO Item", "<SalesOrPurchase><AccountRef><FullName>Expense Account</FullName></AccountRef></SalesOrPurchase>") +
+         Named("ItemInventory", "Widget",
+               "<IncomeAccountRef><FullName>Income Account</FullName></IncomeAccountRef>"
+               "<COGSAccountRef><FullName>Cost of Goods Sold</FullName></COGSAccountRef>"
+               "<AssetAccountRef><FullName>Inventory Asset</FullName></AssetAccountRef>"));
+  }
+
+  // The TRNS header and row: the saved row and the current record.
+  void Trns(const std::string& header, const std::string& row) {
+    gTrnsColMap = MapOf(Row(header));
+    gTrnsFields = RawRow(row);
+    gHdrColMap = gTrnsColMap;
+    gRecFields = gTrnsFields;
+    ++gRecNo;
+    gRowNo = gRecNo;
+  }
+  // An SPL row of the block: the current record.
+  void Spl(const std::string& header, const std::string& row) {
+    gHdrColMap = MapOf(Row(header));
+    gRecFields = RawRow(row);
+    ++gRecNo;
+    gRowNo = gRecNo;
+    gSPLItem.clear();
+  }
+  // Sends the block's request set as the submission does; True when the host
+  // accepted it. The request text is checked against the schema by the host.
+  bool SendBlock() {
+    lastRequest_ = gRqTxn->ToXMLString();
+    const bool ok = QBDoRequest("Test Block", gRqTxn, nullptr, true, false);
+    EndBuilderBlock();
+    return ok;
+  }
+  // The Ret texts of the stored records of a kind, oldest first.
+  std::vector<std::string> Stored(const std::string& type) {
+    qbhost::Store store = qbhost::Store::Open(companyPath_);
+    qbhost::RecordFilter f;
+    f.types = {type};
+    std::vector<std::string> out;
+    for (const qbhost::Record& r : store.Select(f)) out.push_back(r.ret);
+    return out;
+  }
+  // The one stored record of a kind.
+  std::string Only(const std::string& type) {
+    std::vector<std::string> all = Stored(type);
+    EXPECT_EQ(all.size(), 1u) << type;
+    return all.empty() ? "" : all.back();
+  }
+  // The text of the first element of that name in a Ret text, after `from`.
+  static std::string ElementText(const std::string& ret, const std::string& name, std::size_t from = 0) {
+    const std::string open = "<" + name + ">";
+    std::size_t b = ret.find(open, from);
+    if (b == std::string::npos) return "<none>";
+    b += open.size();
+    return ret.substr(b, ret.find("</" + name + ">", b) - b);
+  }
+  // Every element of that name, in order.
+  static std::vector<std::string> All(const std::string& ret, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string open = "<" + name + ">";
+    for (std::size_t b = ret.find(open); b != std::string::npos; b = ret.find(open, b + 1)) {
+      const std::size_t s = b + open.size();
+      out.push_back(ret.substr(s, ret.find("</" + name + ">", s) - s));
+    }
+    return out;
+  }
+  static std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+  }
+
+  std::string lastRequest_;
+};
+
+}  // namespace bp::test
