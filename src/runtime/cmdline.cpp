@@ -115,18 +115,30 @@ void SetCommandLine(const std::vector<std::string>& args) {
   gCmdWordsUB = static_cast<int>(gCmdWords.size()) - 1;
 }
 
+bool UnattendedRun() {
+  if (gCmdClose) return true;
+  if (gCmdLineIsFile) return false;
+  for (const std::string& word : gCmdWords)
+    if (str::Upper(word) == "CLOSE") return true;
+  return false;
+}
+
 bool DoCommandArgs() {
   try {
     if (gCmdLineIsFile) {
       gCmdFile = gCmdLine;
     } else {
       std::string lastValue;
+      bool emptyFile = false;  // a FILE= word without a name
       for (int i = 0; i <= gCmdWordsUB; ++i) {
         const std::string& word = gCmdWords[i];
         if (auto eq = word.find('='); eq != std::string::npos) {
           std::string key = str::Upper(str::Trim(word.substr(0, eq)));
           lastValue = word.substr(eq + 1);  // case and blanks kept: a Linux path
-          if (key == "FILE") gCmdFile = lastValue;
+          if (key == "FILE") {
+            gCmdFile = lastValue;
+            emptyFile = lastValue.empty();
+          }
         } else {
           std::string upper = str::Upper(word);
           const CmdWord* hit = nullptr;
@@ -145,6 +157,10 @@ bool DoCommandArgs() {
       }
       for (int i = 0; i <= gCmdWordsUB; ++i)
         FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + gCmdWords[i]);
+      if (emptyFile) {
+        gExitStatus = 2;
+        ClosingMsg("File Not Found - /FILE= names no file");
+      }
     }
     if (!gCmdFile.empty() && !os::FileExists(gCmdFile)) {
       gMsg = "File Not Found " + gCmdFile;

@@ -21,4 +21,9 @@ void SetCommandLine(const std::vector<std::string>& args);
 // complete pass, false after an internal failure.
 bool DoCommandArgs();
 
+// True for an unattended run: a command line holding the word CLOSE (read
+// from the words, so it answers before DoCommandArgs has run). Such a run
+// never waits for a person: no download page, no pause.
+bool UnattendedRun();
+
 }  // namespace bp

@@ -10,6 +10,7 @@
 #include "runtime/fileio.h"
 #include "runtime/hooks.h"
 #include "runtime/messages.h"
+#include "runtime/secrets.h"
 #include "runtime/strutil.h"
 #include "runtime/uiseam.h"
 
@@ -65,7 +66,7 @@ std::string HeaderLine(const os::LocalDateTime& t) {
 std::string DebugFolderOrDefault() {
   if (!gDebugFolder.empty()) return gDebugFolder;
   std::string folder = str::AddSlash(os::DataHome()) + "Morvil/" + kProductName + "/";
-  if (!os::FolderExists(folder)) os::CreateFolder(folder);
+  if (!os::FolderExists(folder)) os::CreateFolder(folder, 0700);
   return folder;
 }
 
@@ -75,7 +76,7 @@ void CreateLogFile(const os::LocalDateTime& t) {
     std::string path = base;
     if (n > 1) path.append("_").append(std::to_string(n));
     path.append(".Log");
-    std::FILE* f = std::fopen(path.c_str(), "wbx");
+    std::FILE* f = os::OpenPrivateFile(path, "wbx");
     if (f) {
       gLog.file = f;
       gLog.path = path;
@@ -95,16 +96,19 @@ void WriteLine(const std::string& msg, int level, bool noStamp) {
   if (!gLog.opened) {
     CreateLogFile(t);
   } else if (!gLog.file) {
-    gLog.file = std::fopen(gLog.path.c_str(), "ab");
+    gLog.file = os::OpenPrivateFile(gLog.path, "ab");
     if (!gLog.file) ThrowFileError(errno, gLog.path);
   }
   double now = os::SecondsSinceMidnight();
+  // One line whatever the message holds (its CR LF and other control
+  // characters escaped), and no card number or login in the clear.
+  const std::string safe = MaskLogSecrets(str::LogLine(msg, false));
   std::string line;
   if (noStamp) {
-    line = msg;
+    line = safe;
   } else {
     std::string secs = gLog.previous == 0 ? "0000.00" : SecondsText(now - gLog.previous);
-    line = DateText(t) + " " + TimeText(t) + " " + secs + "-" + msg + " " + gTrace;
+    line = DateText(t) + " " + TimeText(t) + " " + secs + "-" + safe + " " + str::LogLine(gTrace, false);
   }
   line += "\r\n";
   if (std::fwrite(line.data(), 1, line.size(), gLog.file) != line.size() ||

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "platform/error.h"
+#include "platform/os/os.h"
 #include "runtime/debuglog.h"
 #include "runtime/fileio.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
+#include "runtime/secrets.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
 #include "runtime/uiseam.h"
@@ -24,12 +26,12 @@ void CloseFile() {
   gErrFile = nullptr;
 }
 
-// Opens gErrLogPath for writing ("wb") or appending ("ab"). A file that exists
-// but may not be written is offered for retry; No ends the program. Any other
-// failure ends the program with its message.
+// Opens gErrLogPath for writing ("wb") or appending ("ab"), owner-only when
+// created. A file that exists but may not be written is offered for retry;
+// No ends the program. Any other failure ends the program with its message.
 void OpenFile(const char* how) {
   while (true) {
-    gErrFile = std::fopen(gErrLogPath.c_str(), how);
+    gErrFile = os::OpenPrivateFile(gErrLogPath, how);
     if (gErrFile) return;
     int e = errno;
     if (IsLockedError(e)) {
@@ -45,6 +47,47 @@ void OpenFile(const char* how) {
     }
     ClosingMsg(gMsg);
   }
+}
+
+// The log created last from its start and the input-file name it was opened
+// for. While it is not closed, restarting it for the same file ("REOPEN"
+// twice for one file) may start it over; any other existing log is kept and
+// the new one is named apart.
+std::string gChosenPath;  // the path the naming rules gave the log last
+std::string gFreshBase;  // the name the log was to have before it was named apart
+std::string gFreshPath;
+std::string gFreshName;
+bool gFreshEnded = true;
+
+// Before a log is created from its start: an existing log is never
+// overwritten (the fresh log of the same file excepted); the new one takes
+// the first free name of gErrLogPath, "_2", "_3", ... inserted before "Err.Log".
+void NameApartFromEarlierLog(const std::string& name) {
+  const std::string base = gChosenPath.empty() ? gErrLogPath : gChosenPath;
+  gErrLogPath = base;
+  if (!gFreshEnded && name == gFreshName && base == gFreshBase) {
+    gErrLogPath = gFreshPath;  // the same file's log, started over
+  } else {
+    std::string stem = base;
+    std::string tail;
+    for (const char* end : {".Err.Log", "Err.Log"}) {
+      if (str::EndsWith(stem, end)) {
+        tail = end;
+        stem.resize(stem.size() - tail.size());
+        break;
+      }
+    }
+    for (int n = 2; os::PathExists(gErrLogPath); ++n) gErrLogPath = stem + "_" + std::to_string(n) + tail;
+  }
+  gFreshBase = base;
+  gErrLogName = os::FileNameOf(gErrLogPath);
+}
+
+// True when the open log is still empty: its two header lines are written
+// once per log, not at every re-open for appending.
+bool LogIsEmpty() {
+  if (!gErrFile || std::fseek(gErrFile, 0, SEEK_END) != 0) return true;
+  return std::ftell(gErrFile) == 0;
 }
 
 std::string VersionWord() {
@@ -67,19 +110,25 @@ void OpenErrLog(const std::string& modeIn, const std::string& name) {
   if (name != gErrLogLastName || gErrLogName.empty()) {
     gErrLogName = fileName;
     gErrLogPath = str::AddSlash(folder) + fileName;
+    gChosenPath = gErrLogPath;
   }
   if (WriteErrsToLog()) {
     std::string mode = modeIn;
     // The reopen modes always start over: the log in use is closed first.
     if (mode == "REOPEN" || mode == "REOPENAPPEND") {
-      CloseErrLog();
+      gErrLogOpen = false;
+      CloseFile();
       mode = mode == "REOPEN" ? "OUTPUT" : "APPEND";
     }
     if (!gErrLogOpen) {
       std::string upper = str::Upper(mode);
       if (upper == "OUTPUT") {
+        NameApartFromEarlierLog(name);
         OpenFile("wb");
         gErrLogLastFresh = gErrLogPath;
+        gFreshPath = gErrLogPath;
+        gFreshName = name;
+        gFreshEnded = false;
       } else if (upper == "APPEND") {
         if (!gErrLogLastFresh.empty()) gErrLogPath = gErrLogLastFresh;
         OpenFile("ab");
@@ -89,19 +138,33 @@ void OpenErrLog(const std::string& modeIn, const std::string& name) {
         return;
       }
       gErrLogOpen = true;
-      WriteErr("Severity\tRec#\tExtra\tMessage");
-      WriteErr("INFO\t-\t" + upper + "\tErr Log B" + VersionWord());
+      if (LogIsEmpty()) {
+        WriteErr("Severity\tRec#\tExtra\tMessage");
+        WriteErr("INFO\t-\t" + upper + "\tErr Log B" + VersionWord());
+      }
     }
   }
   gErrLogLastName = name;
 }
 
+void ResetErrLogNaming() {
+  CloseErrLog();
+  gChosenPath.clear();
+  gFreshBase.clear();
+  gFreshPath.clear();
+  gFreshName.clear();
+}
+
 void CloseErrLog() {
   gErrLogOpen = false;
+  gFreshEnded = true;
   CloseFile();
 }
 
-void WriteErr(const std::string& line, bool) {
+void WriteErr(const std::string& lineIn, bool) {
+  // One log line whatever the values in it hold, and no card number or
+  // login in the clear.
+  const std::string line = MaskLogSecrets(str::LogLine(lineIn));
   if (DebugOn()) FnDebug("WriteErr Entered " + line);
   if (WriteErrsToLog()) {
     if (!gErrLogOpen) OpenErrLog("OUTPUT", "");
@@ -113,13 +176,16 @@ void WriteErr(const std::string& line, bool) {
       }
     }
   }
-  std::string head = str::CrLfToTab(line).substr(0, 4);
+  std::string head = line.substr(0, 4);
   for (char& c : head)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (head == "ERRO") {
     ++gRunCounts[0];
+    ++gExitErrors;
   } else if (head == "WARN") {
     ++gRunCounts[1];
+  } else if (head == "CRIT") {
+    ++gExitErrors;  // a CRITICAL stop is an error of the run for the exit status
   }
 }
 

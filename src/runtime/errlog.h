@@ -13,6 +13,9 @@ void OpenErrLog(const std::string& mode, const std::string& name);
 // Closes the error log and clears gErrLogOpen.
 void CloseErrLog();
 
+// Closes the error log and forgets which logs this program created (tests).
+void ResetErrLogNaming();
+
 // Writes one line (when "Write Errors To Log" is checked, opening the log
 // first) and counts ERRO/WARN lines in gRunCounts(0)/(1) in every case.
 void WriteErr(const std::string& line, bool flag = false);

@@ -12,6 +12,10 @@
 namespace bp {
 namespace {
 
+// A box of the message routine is on screen: its message has its own
+// error-log line already.
+bool gShowingLoggedMessage = false;
+
 // The stop-on options and the severities each one shows (force and "All"
 // show everything).
 struct StopOnRule {
@@ -25,6 +29,25 @@ constexpr std::array<StopOnRule, 4> kStopOnRules{{
     {"optStopOnInfo", {"INFO", "WARNING", "ERROR"}},
 }};
 
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A CRITICAL line met while a file is read carries the record number in its
+// second field: an empty field gets it, any other text moves one field on.
+std::string WithRecNumber(const std::string& logLine) {
+  if (gRowNo <= 0 || SeverityOf(logLine) != "CRITICAL") return logLine;
+  const std::string rec = std::to_string(gRowNo);
+  const std::size_t tab = logLine.find('\t');
+  if (tab == std::string::npos) return logLine + "\t" + rec;
+  const std::size_t next = logLine.find('\t', tab + 1);
+  const std::string_view second =
+      std::string_view(logLine).substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
+  if (AllDigits(second)) return logLine;
+  if (second.empty()) return logLine.substr(0, tab + 1) + rec + logLine.substr(tab + 1);
+  return logLine.substr(0, tab + 1) + rec + "\t" + logLine.substr(tab + 1);
+}
+
 // DoErrors with the error-log write optional (a message shown again after a
 // refused termination is logged once). Returns true when the box was shown.
 bool ShowFiltered(const std::string& text, int buttons, const std::string& logLine, bool force,
@@ -35,15 +58,21 @@ bool ShowFiltered(const std::string& text, int buttons, const std::string& logLi
   std::string severity = SeverityOf(logLine);
   // Written before the filter; WriteErr counts ERROR and WARNING lines even
   // when the error log is switched off.
-  if (writeLog) WriteErr(str::CrLfToTab(logLine));
+  if (writeLog) WriteErr(str::CrLfToTab(WithRecNumber(logLine)));
   gMsgAnswer = ans::OK;
   if (!StopOnShows(ui::MainStopOn(), severity, force)) return false;
   bool shown = true;
+  struct Showing {
+    Showing() { gShowingLoggedMessage = true; }
+    ~Showing() { gShowingLoggedMessage = false; }
+  } showing;
   gMsgAnswer = ui::Box(text, buttons, std::string(kProductName) + " " + severity, &shown);
   return shown;
 }
 
 }  // namespace
+
+bool ShowingLoggedMessage() { return gShowingLoggedMessage; }
 
 std::string SeverityOf(const std::string& logLine) {
   return logLine.substr(0, logLine.find('\t'));
@@ -112,6 +141,8 @@ bool DoCheckErrorsWithRec(const std::string& message, const std::string& severit
 
 void ClosingMsg(const std::string& text) {
   FnDebug("Closing msg=" + text);
+  // The program could not go on: a status already decided stays.
+  if (gExitStatus < 0) gExitStatus = 2;
   ui::Box(text, mb::Critical + mb::OKOnly, kProductName);
   CloseEnd();
 }

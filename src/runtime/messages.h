@@ -59,7 +59,8 @@ bool DoCheckErrorsWithRec(const std::string& message, const std::string& severit
                           const std::string& prompt, int buttons, long terminateAnswer,
                           bool force = false);
 
-// Shows the text in a critical box titled "Brindlepost" and ends the program.
+// Shows the text in a critical box titled "Brindlepost" and ends the program,
+// with exit status 2 unless one was already decided.
 [[noreturn]] void ClosingMsg(const std::string& text);
 
 // A plain message box (not filtered, not logged to the error log). Returns the
@@ -86,6 +87,10 @@ void ReportErr(const std::string& label, long number, const std::string& descrip
 void ReportErr(const std::string& label, const VbError& e, const ErrReport& how = {});
 // Any other exception: its text with error number 5 (invalid procedure call).
 void ReportErr(const std::string& label, const std::exception& e, const ErrReport& how = {});
+
+// True while the message routine shows a box whose message already has its
+// own error-log line (a box nobody sees then needs no second line).
+bool ShowingLoggedMessage();
 
 // The severity word of an error-log line: its first TAB-separated field.
 std::string SeverityOf(const std::string& logLine);

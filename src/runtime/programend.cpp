@@ -29,7 +29,7 @@ void Ignoring(F&& step) {
 
 int ExitStatusNow() {
   if (gExitStatus >= 0) return gExitStatus;
-  return gRunCounts[0] > 0 ? 1 : 0;
+  return gRunCounts[0] > 0 || gExitErrors > 0 ? 1 : 0;
 }
 
 void CloseEnd() {

@@ -13,7 +13,8 @@ struct ProgramEnd {
 };
 
 // Unloads every window, closes the QuickBooks session and ends the program.
-// Exit status: gExitStatus when set, else 1 when errors were counted, else 0.
+// Exit status: gExitStatus when set, else 1 when errors were counted (in this
+// run, or ERROR/CRITICAL lines since the start, gExitErrors), else 0.
 [[noreturn]] void CloseEnd();
 
 // Closes the QuickBooks session; every failure ignored.

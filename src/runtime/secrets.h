@@ -1,5 +1,6 @@
 // Values that must never reach a log in the clear: connection tickets,
-// logins, passwords and similar settings and registry values.
+// logins, passwords and similar settings and registry values, and card
+// numbers wherever they appear.
 #pragma once
 
 #include <string>
@@ -11,5 +12,15 @@ bool IsSecretName(const std::string& name);
 
 // The value, or "********" when the name is a secret's (an empty value stays empty).
 std::string MaskIfSecret(const std::string& name, const std::string& value);
+
+// The text with every card-number-like run masked: 13 to 19 digits passing
+// the Luhn check, written together or in groups of 4 to 6 digits separated by
+// one blank or dash (the first group of 4). The digits become "*"; separators stay.
+std::string MaskCardNumbers(const std::string& text);
+
+// A line about to be written to a log: card numbers masked, and the Online
+// Edition login and application id of this installation replaced by
+// "********" wherever they appear.
+std::string MaskLogSecrets(const std::string& line);
 
 }  // namespace bp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <unordered_map>
 
 #include "platform/os/os.h"
 #include "platform/os/text.h"
@@ -43,7 +44,7 @@ void PutFileInPlace() {
           // the backup is a courtesy; the save goes on without it
         }
       }
-      os::WriteFileAtomic(gIniFile, gIniSaveBuffer);
+      os::WriteFileAtomic(gIniFile, gIniSaveBuffer, true);  // owner only: it holds logins
       return;
     } catch (const VbError& e) {
       if (e.Number() != err::kPermissionDenied) throw;
@@ -115,13 +116,24 @@ bool ApplyCombo(ComboBox& combo, const std::string& value) {
   return true;
 }
 
+// The tagged controls of a window by upper-cased Tag, in window order: made
+// once per read, so that a file of many lines costs one look-up per line.
+using TagIndex = std::unordered_map<std::string, std::vector<Control*>>;
+TagIndex IndexByTag(Form& form) {
+  TagIndex index;
+  for (Control* c : form.Controls())
+    if (!c->Tag().empty()) index[text::ToUpper(c->Tag())].push_back(c);
+  return index;
+}
+
 // Applies the line to the first control the key (and index) names. Returns
 // false when no control took it.
-bool ApplyLine(Form& form, const std::string& window, const std::string& key,
+bool ApplyLine(const TagIndex& tags, const std::string& window, const std::string& key,
                const std::string& index, bool hasIndex, const std::string& value,
                const std::string& line, std::string& valuesNotFound) {
-  for (Control* c : form.Controls()) {
-    if (c->Tag().empty() || !text::EqualsNoCase(c->Tag(), key)) continue;
+  const auto found = tags.find(text::ToUpper(key));
+  if (found == tags.end()) return false;
+  for (Control* c : found->second) {
     if (hasIndex && (!c->InArray() || Val(index) != c->Index())) continue;
     switch (c->Kind()) {
       case ControlKind::CheckBox:
@@ -160,11 +172,10 @@ bool ApplyLine(Form& form, const std::string& window, const std::string& key,
 
 // A line without "=": reported once per run as a WARNING and skipped.
 void ReportBadLine(int n, const std::string& line) {
-  if (std::find(gIniBadLinesReported.begin(), gIniBadLinesReported.end(), n) !=
-      gIniBadLinesReported.end()) {
-    return;
-  }
-  gIniBadLinesReported.push_back(n);
+  // Kept in order (lines are met in order), so a look-up is a binary search.
+  auto at = std::lower_bound(gIniBadLinesReported.begin(), gIniBadLinesReported.end(), n);
+  if (at != gIniBadLinesReported.end() && *at == n) return;
+  gIniBadLinesReported.insert(at, n);
   gMsg = std::string(kProductName) + " invalid ini record #=" + std::to_string(n) + kCrLf + line;
   DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
 }
@@ -245,6 +256,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     Form* form = ui::FindForm(name);
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
+    const TagIndex tags = IndexByTag(*form);
     std::string section;  // empty: outside any section
     for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
       const std::string& line = gIniLines[n - 1];
@@ -287,8 +299,11 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         if (!matched) continue;
       }
       if (MoveKey(key, section) &&
-          !ApplyLine(*form, name, key, index, hasIndex, value, line, valuesNotFound)) {
-        keywordsNotFound += std::to_string(n) + " [" + section + "]" + line + " " + kCrLf;
+          !ApplyLine(tags, name, key, index, hasIndex, value, line, valuesNotFound)) {
+        // The line is named by its key; a secret's value is never shown.
+        const std::size_t lineEq = line.find('=');
+        std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(key, line.substr(lineEq + 1));
+        keywordsNotFound += std::to_string(n) + " [" + section + "]" + shown + " " + kCrLf;
       }
       if (!keys.empty() && remaining < 0) break;
     }

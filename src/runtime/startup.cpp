@@ -79,7 +79,8 @@ void RouteUnseenBoxes() {
   if (!none) return;
   none->SetOnUnshown([](const MessageBoxRequest& box) {
     std::fprintf(stderr, "%s: %s\n", box.title.c_str(), str::Replace(box.text, "\r\n", "\n").c_str());
-    if (gErrLogOpen) WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
+    if (gErrLogOpen && !ShowingLoggedMessage())
+      WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
   });
 }
 
@@ -157,8 +158,9 @@ void CommonInit() {
   bool existed = gDataFolderExisted ? *gDataFolderExisted : os::FolderExists(gDataFolder);
   gDataFolderExisted.reset();
   try {
-    if (!os::FolderExists(gProgFolder)) os::CreateFolder(gProgFolder);
-    if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder);
+    // Owner-only: the data folder holds logs and settings with customers' data.
+    if (!os::FolderExists(gProgFolder)) os::CreateFolder(gProgFolder, 0700);
+    if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder, 0700);
     gDataFolderCreated = !existed;
   } catch (const VbError&) {
     // a folder that cannot be created stops start-up with its own message

@@ -98,6 +98,7 @@ bool& gAccntQueryFailed = gAccountsDenied;
 bool& gBillCacheOn = gBillCacheLookup;
 
 int gExitStatus = -1;
+long gExitErrors = 0;
 
 void ResetRuntimeState() {
   CloseErrLog();
@@ -170,6 +171,8 @@ void ResetRuntimeState() {
   gIniSaveBuffer.clear();
   gMovedKeys.clear();
   gExitStatus = -1;
+  gExitErrors = 0;
+  ResetErrLogNaming();
 }
 
 }  // namespace bp

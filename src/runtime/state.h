@@ -148,6 +148,10 @@ extern bool& gBillCacheOn;          // = gBillCacheLookup
 // Exit status of the process: -1 until something decides it; 2 when the
 // program could not start or a command-line error ended it.
 extern int gExitStatus;
+// ERROR and CRITICAL lines counted since the program started (WriteErr);
+// unlike gRunCounts never reset by a run, so errors of the start-up and a
+// CRITICAL stop reach the exit status.
+extern long gExitErrors;
 
 // Puts every value above back to its program-start value (tests).
 void ResetRuntimeState();

@@ -19,6 +19,62 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
   return out;
 }
 
+namespace {
+
+// Appends c escaped ("\t", "\r", "\n", "\xNN").
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '\t': out += "\\t"; return;
+    case '\r': out += "\\r"; return;
+    case '\n': out += "\\n"; return;
+    default: break;
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  const auto u = static_cast<unsigned char>(c);
+  out += "\\x";
+  out += kHex[u >> 4];
+  out += kHex[u & 15];
+}
+
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+}  // namespace
+
+std::string LogValue(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    if (IsControl(c))
+      AppendEscaped(out, c);
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string LogLine(std::string_view line, bool crLfToTab) {
+  std::size_t i = 0;
+  while (i < line.size() && (!IsControl(line[i]) || line[i] == '\t')) ++i;
+  if (i == line.size()) return std::string(line);  // the usual case: nothing to change
+  std::string out(line.substr(0, i));
+  out.reserve(line.size() + 8);
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (crLfToTab && c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
+      out += '\t';
+      ++i;
+    } else if (IsControl(c) && c != '\t') {
+      AppendEscaped(out, c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string Trim(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};

@@ -29,5 +29,13 @@ std::string AddSlash(std::string_view folder);
 // VB Like: "*" any run, "?" one character, "#" one digit, "[...]" a class
 // ("[!...]" negated, ranges "a-z"). Case-sensitive; callers upper-case both.
 bool Like(std::string_view text, std::string_view pattern);
+// A value as it may appear inside one log line: TAB, CR, LF and every other
+// control character written as "\t", "\r", "\n" or "\xNN", so that no value
+// can end a log line or add a field to it.
+std::string LogValue(std::string_view value);
+// A whole log line made safe to write: TABs, the field separators, are kept;
+// CR LF becomes TAB (as the message routine does) when crLfToTab, and any
+// other CR, LF or control character is escaped as in LogValue.
+std::string LogLine(std::string_view line, bool crLfToTab = true);
 
 }  // namespace bp::str

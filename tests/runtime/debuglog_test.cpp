@@ -58,10 +58,9 @@ TEST_F(DebugLogTest, SecondsSincePreviousLineAndBareLines) {
   FnDebug("two");
   FnDebug("bare\r\nblock", 5, true, false, false);
   auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "2026-12-14 10:20:31 0001.50000-two ");
-  EXPECT_EQ(lines[3], "bare");  // a CR LF in the message is written as it is
-  EXPECT_EQ(lines[4], "block");
+  EXPECT_EQ(lines[3], "bare\\r\\nblock");  // a line break in a message never breaks the log's line
 }
 
 TEST_F(DebugLogTest, LevelFilterSkipsTheLineButKeepsTheLabel) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
@@ -50,20 +52,49 @@ TEST_F(ErrLogTest, FileNameAndFolderRules) {
     EXPECT_EQ(gErrLogPath, (c.workingFolder ? gDataFolder : gInputFolder) + c.file);
     EXPECT_TRUE(os::FileExists(gErrLogPath));
     CloseErrLog();
+    os::DeleteFile(gErrLogPath);  // the next case may be given the same name
   }
 }
 
-TEST_F(ErrLogTest, SameNameKeepsTheStampedName) {
+// A log that was closed is never started over: the next log of the same
+// name is named apart, and both keep their lines.
+TEST_F(ErrLogTest, SameNameKeepsTheStampedNameAndAnEarlierLog) {
   gCmdLine = "/FILE=a.iif";
   OpenErrLog("OUTPUT", "a.iif");
-  std::string first = gErrLogName;
+  WriteErr("INFO\tfirst run");
+  const std::string first = gErrLogPath;
   CloseErrLog();
   os::SetClock([] { return std::chrono::system_clock::now(); });
   OpenErrLog("OUTPUT", "a.iif");
-  EXPECT_EQ(gErrLogName, first);
+  WriteErr("INFO\tsecond run");
+  EXPECT_EQ(gErrLogName, "Brindlepost20260102_030405_2Err.Log");
+  EXPECT_EQ(LogLines(first).back(), "INFO\tfirst run");
+  EXPECT_EQ(LogLines(gErrLogPath).back(), "INFO\tsecond run");
+  CloseErrLog();
+
+  // Without a command line the name comes from the input file; a third run
+  // takes the next free name.
+  gCmdLine.clear();
+  for (const char* expected : {"Brindleposta.iif.Err.Log", "Brindleposta.iif_2.Err.Log"}) {
+    gErrLogName.clear();  // as in a new run of the program
+    OpenErrLog("REOPEN", "a.iif");
+    EXPECT_EQ(gErrLogName, expected);
+    CloseErrLog();
+  }
 }
 
-TEST_F(ErrLogTest, HeaderPairOnEveryOpenAndAppendToLastFreshLog) {
+// The same file's log restarted while it is still in use ("REOPEN" twice for
+// one file) starts over under its own name.
+TEST_F(ErrLogTest, RestartOfTheSameFilesOpenLogStartsItOver) {
+  OpenErrLog("REOPEN", "a.iif");
+  WriteErr("INFO\tdropped");
+  const std::string path = gErrLogPath;
+  OpenErrLog("REOPEN", "a.iif");
+  EXPECT_EQ(gErrLogPath, path);
+  EXPECT_EQ(LogLines(path).size(), 2u);  // the header pair only
+}
+
+TEST_F(ErrLogTest, HeaderPairOncePerLogAndAppendToLastFreshLog) {
   OpenErrLog("OUTPUT", "a.iif");
   WriteErr("ERROR\t1\tx\tfirst");
   std::string fresh = gErrLogPath;
@@ -73,13 +104,11 @@ TEST_F(ErrLogTest, HeaderPairOnEveryOpenAndAppendToLastFreshLog) {
   WriteErr("INFO\tsecond");
   CloseErrLog();
   auto lines = LogLines(fresh);
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Severity\tRec#\tExtra\tMessage");
   EXPECT_EQ(lines[1], "INFO\t-\tOUTPUT\tErr Log B3.2.13");
   EXPECT_EQ(lines[2], "ERROR\t1\tx\tfirst");
-  EXPECT_EQ(lines[3], "Severity\tRec#\tExtra\tMessage");
-  EXPECT_EQ(lines[4], "INFO\t-\tAPPEND\tErr Log B3.2.13");
-  EXPECT_EQ(lines[5], "INFO\tsecond");
+  EXPECT_EQ(lines[3], "INFO\tsecond");
   EXPECT_EQ(gRunCounts[0], 1);  // header lines count nothing
   EXPECT_EQ(gRunCounts[1], 0);
 }
@@ -95,8 +124,9 @@ TEST_F(ErrLogTest, ReopenWhileOpenStartsTheNewLog) {
   EXPECT_EQ(LogLines(gErrLogPath).back(), "INFO\tfor b");
   OpenErrLog("REOPENAPPEND", "");
   WriteErr("INFO\tsummary");
-  EXPECT_EQ(LogLines(gErrLogPath).back(), "INFO\tsummary");
-  EXPECT_EQ(LogLines(gErrLogPath)[3], "Severity\tRec#\tExtra\tMessage");
+  auto lines = LogLines(gErrLogPath);
+  EXPECT_EQ(lines.back(), "INFO\tsummary");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Severity\tRec#\tExtra\tMessage"), 1);
 }
 
 TEST_F(ErrLogTest, ModesInSmallLetters) {

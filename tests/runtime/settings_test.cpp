@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "runtime/errlog.h"
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/strutil.h"
@@ -174,6 +175,26 @@ TEST_F(SettingsTest, HandWrittenFileRules) {
   EXPECT_NE(text.find("9 [frmMain]lblIterationMax=7 \r\n"), std::string::npos);
   EXPECT_NE(text.find("10 [frmMain]chkRPAA=1 \r\n"), std::string::npos);
   EXPECT_EQ(text.find("chkBypassItemsQuery"), std::string::npos);
+}
+
+// An unknown key is named in the report, but the value of a key that holds a
+// secret is never shown or logged; the saved file is for its owner only.
+TEST_F(SettingsTest, UnknownSecretKeysAreNamedWithoutTheirValue) {
+  WriteFile(gIniFile, "[frmMain]\r\nQBOEAppLogin=alice-secret\r\ntxtOldPattern=*.iif\r\n[]\r\n");
+  dialogs_->QueueAnswer(vbYes);
+  ReadIni("frmMain", true);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  const std::string& text = dialogs_->Messages()[0].text;
+  EXPECT_NE(text.find("2 [frmMain]QBOEAppLogin=******** \r\n"), std::string::npos);
+  EXPECT_NE(text.find("3 [frmMain]txtOldPattern=*.iif \r\n"), std::string::npos);
+  EXPECT_EQ(text.find("alice-secret"), std::string::npos);
+  EXPECT_EQ(ReadFile(gErrLogPath).find("alice-secret"), std::string::npos);
+  EXPECT_EQ(ReadFile(DebugLogPath()).find("alice-secret"), std::string::npos);
+
+  SaveAllSettings();
+  struct stat st {};
+  ASSERT_EQ(::stat(gIniFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(SettingsTest, MissingFileAndMissingLinesKeepDesignValues) {

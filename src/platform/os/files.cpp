@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -103,6 +104,35 @@ bool FolderExists(const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool CanReadFile(const std::string& path, std::string* reason) {
+  if (::access(path.c_str(), R_OK) == 0) return true;
+  if (reason) *reason = std::strerror(errno);
+  return false;
+}
+
+std::FILE* OpenPrivateFile(const std::string& path, const char* mode) {
+  const std::string m = mode ? mode : "";
+  int flags = O_CLOEXEC | O_CREAT | (m.find('+') != std::string::npos ? O_RDWR : O_WRONLY);
+  if (!m.empty() && m[0] == 'a') {
+    flags |= O_APPEND;
+  } else if (!m.empty() && m[0] == 'w') {
+    flags |= m.find('x') != std::string::npos ? O_EXCL : O_TRUNC;
+  } else {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int fd = ::open(path.c_str(), flags, 0600);
+  if (fd < 0) return nullptr;
+  const char* fdMode = m[0] == 'a' ? (flags & O_RDWR ? "a+b" : "ab") : (flags & O_RDWR ? "w+b" : "wb");
+  std::FILE* f = ::fdopen(fd, fdMode);
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return f;
 }
 
 void CreateFolder(const std::string& path, unsigned mode) {

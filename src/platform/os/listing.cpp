@@ -43,6 +43,7 @@ std::vector<std::string> List(const std::string& folder, std::string_view patter
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!dir) detail::ThrowFileError(errno == ENOENT ? ENOTDIR : errno, folder);
   const bool showHidden = !pattern.empty() && pattern.front() == '.';
+  const WildcardPattern match(pattern);
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(dir.get())) {
     const std::string name = e->d_name;
@@ -51,7 +52,7 @@ std::vector<std::string> List(const std::string& folder, std::string_view patter
     struct stat st;
     if (::stat(JoinPath(folder, name).c_str(), &st) != 0) continue;  // vanished or dangling
     const bool wanted = kind == EntryKind::kFile ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
-    if (wanted && WildcardMatch(pattern, name)) names.push_back(name);
+    if (wanted && match.Matches(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const int c = text::CompareNoCase(a, b);
@@ -62,16 +63,19 @@ std::vector<std::string> List(const std::string& folder, std::string_view patter
 
 }  // namespace
 
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  const std::u32string s = Folded(name);
-  if (Glob(Folded(pattern), s)) return true;
-  // "name.*" also matches a name without any extension.
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos) {
-    return Glob(Folded(pattern.substr(0, pattern.size() - 2)), s);
-  }
-  return false;
+WildcardPattern::WildcardPattern(std::string_view pattern)
+    : full_(Folded(pattern)), hasStarExt_(pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*") {
+  if (hasStarExt_) noExt_ = Folded(pattern.substr(0, pattern.size() - 2));
 }
+
+bool WildcardPattern::Matches(std::string_view name) const {
+  const std::u32string s = Folded(name);
+  if (Glob(full_, s)) return true;
+  // "name.*" also matches a name without any extension.
+  return hasStarExt_ && name.find('.') == std::string_view::npos && Glob(noExt_, s);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) { return WildcardPattern(pattern).Matches(name); }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern) {
   return List(folder, pattern, EntryKind::kFile);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,16 @@ void DeleteFile(const std::string& path);
 
 std::int64_t FileLength(const std::string& path);
 
+// True when this process may open the file for reading. Otherwise false,
+// with the system's reason ("Permission denied", ...) in `reason`. A file
+// refused for its permissions is not locked: asking to retry will not help.
+bool CanReadFile(const std::string& path, std::string* reason = nullptr);
+
+// Opens a file as std::fopen does ("wb", "ab", "wbx" and their "+" forms),
+// but a file it creates gets mode 0600 (owner only). nullptr with errno set
+// on failure, as std::fopen.
+std::FILE* OpenPrivateFile(const std::string& path, const char* mode);
+
 // ---- file times ------------------------------------------------------------
 
 using TimePoint = std::chrono::system_clock::time_point;
@@ -102,6 +113,19 @@ void SetCreationOverride(CreationOverride override);  // nullptr removes it
 // and "?" (one character). As on the original platform a trailing ".*" also
 // matches a name without an extension ("*.*" matches every name).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The same match with the pattern prepared once, for matching many names
+// (a long pattern is not upper-cased again for every name).
+class WildcardPattern {
+ public:
+  explicit WildcardPattern(std::string_view pattern);
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::u32string full_;    // upper-cased code points of the pattern
+  std::u32string noExt_;   // the pattern without a trailing ".*"
+  bool hasStarExt_ = false;  // the pattern ends with ".*"
+};
 
 // Plain files of a folder whose names match, sorted case-insensitively.
 // Hidden (dot) files are left out unless the pattern itself begins with ".".

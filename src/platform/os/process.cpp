@@ -127,7 +127,7 @@ int ShellOpen(const std::string& target, const std::string& workFolder, std::str
 bool AnotherInstanceRunning(const std::string& product) {
   if (gInstanceLockFd >= 0) return false;  // this process holds it already
   const std::string folder = JoinPath(JoinPath(DataHome(), "Morvil"), product);
-  CreateFolder(folder);
+  CreateFolder(folder, 0700);  // the product's data folder holds customers' data
   const std::string path = JoinPath(folder, product + ".lock");
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) detail::ThrowFileError(errno, path);

@@ -228,13 +228,51 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (char32_t(a) << 8 | b) : (char32_t(b) << 8 | a);
+  };
+  const std::size_t end = bytes.size() & ~std::size_t{1};
+  for (std::size_t i = 0; i < end; i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < end) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // a lone half of a pair
+    AppendUtf8(out, c);
+  }
+  if (end != bytes.size()) AppendUtf8(out, 0xFFFD);  // an odd last byte
+  return out;
+}
+
 std::string DecodeInput(std::string_view bytes) {
+  // UTF-16 with its byte-order mark: "Unicode text" of spreadsheet programs.
+  if (bytes.size() >= 2) {
+    const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+      return Utf16ToUtf8(bytes.substr(2), b0 == 0xFE);
+  }
   if (IsValidUtf8(bytes)) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     return std::string(bytes);
   }
   return Cp1252ToUtf8(bytes);
+}
+
+std::string DecodeInput(std::string&& bytes) {
+  const bool bom16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                           (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  if (bom16 || !IsValidUtf8(bytes)) return DecodeInput(std::string_view(bytes));
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  return std::move(bytes);
 }
 
 }  // namespace bp::text

@@ -43,9 +43,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // (0x81 0x8D 0x8F 0x90 0x9D) become the C1 control of the same value.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
-// Input decoding: valid UTF-8 comes back as is without a leading BOM;
-// anything else is read as Windows-1252 and converted to UTF-8.
+// UTF-16 bytes (no byte-order mark) to UTF-8; a broken surrogate or an odd
+// last byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// Input decoding: text starting with a UTF-16 byte-order mark (either byte
+// order) is decoded from UTF-16; valid UTF-8 comes back as is without a
+// leading BOM; anything else is read as Windows-1252 and converted to UTF-8.
 std::string DecodeInput(std::string_view bytes);
+// The same, taking the bytes: valid UTF-8 is kept in place (no copy).
+std::string DecodeInput(std::string&& bytes);
 
 // The code points of UTF-8 text; a byte of a broken sequence stands for
 // itself.

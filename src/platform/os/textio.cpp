@@ -56,7 +56,7 @@ LineReader::LineReader(const std::string& path, LineEnds ends) { Open(path, ends
 void LineReader::Open(const std::string& path, LineEnds ends) { OpenText(ReadFileBytes(path), ends); }
 
 void LineReader::OpenText(std::string text, LineEnds ends) {
-  text_ = text::DecodeInput(text);
+  text_ = text::DecodeInput(std::move(text));
   pos_ = 0;
   ends_ = ends;
 }

@@ -54,10 +54,12 @@ void FileListBox::Refresh() {
   } catch (const VbError&) {
     return;  // the folder went away: an empty list, as the original showed it
   }
-  std::vector<std::string> patterns = SplitPatterns(pattern_);
+  // Each pattern is prepared once for all the names of the folder.
+  std::vector<os::WildcardPattern> patterns;
+  for (const std::string& p : SplitPatterns(pattern_)) patterns.emplace_back(p);
   for (std::string& name : all) {
     bool match = std::any_of(patterns.begin(), patterns.end(),
-                             [&](const std::string& p) { return os::WildcardMatch(p, name); });
+                             [&](const os::WildcardPattern& p) { return p.Matches(name); });
     if (match) files_.push_back(std::move(name));
   }
   selection_.Reset(files_.size());

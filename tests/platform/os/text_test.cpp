@@ -66,5 +66,31 @@ TEST(Text, DecodesUtf8AsIsAndEverythingElseAsWindows1252) {
   for (const auto& c : cases) EXPECT_EQ(DecodeInput(c.bytes), c.text) << c.bytes;
 }
 
+// "Unicode text" saved by spreadsheet programs: UTF-16 with its byte-order
+// mark reads like the same text saved as UTF-8.
+TEST(Text, DecodesUtf16WithItsByteOrderMark) {
+  const std::string utf8 = "!TRNS\tNAME\r\nTRNS\tCaf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\r\n";
+  std::u32string points = ToCodePoints(utf8);
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char32_t c : points) {
+    auto put = [&](char16_t u) {
+      le += static_cast<char>(u & 0xFF);
+      le += static_cast<char>(u >> 8);
+      be += static_cast<char>(u >> 8);
+      be += static_cast<char>(u & 0xFF);
+    };
+    if (c >= 0x10000) {
+      put(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      put(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(c));
+    }
+  }
+  EXPECT_EQ(DecodeInput(le), utf8);
+  EXPECT_EQ(DecodeInput(be), utf8);
+  // Broken input never fails: a lone surrogate and an odd last byte become U+FFFD.
+  EXPECT_EQ(DecodeInput(std::string("\xFF\xFE" "A\0\x00\xD8" "B", 7)), "A\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace bp::text

@@ -1,0 +1,122 @@
+// What reaches the error log and the debug log: one line per entry whatever
+// the logged values hold, no card number or login in the clear, and files
+// only their owner may read.
+#include "fixture.h"
+
+#include <sys/stat.h>
+
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/programend.h"
+#include "runtime/secrets.h"
+#include "runtime/strutil.h"
+
+namespace bp::test {
+namespace {
+
+class LogSafetyTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    AddMain();
+  }
+  static unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+  }
+};
+
+TEST(LogText, ValuesAndLinesAreEscaped) {
+  struct Case {
+    std::string in, value, line;
+  };
+  const std::vector<Case> cases{
+      {"plain text", "plain text", "plain text"},
+      {"a\tb", "a\\tb", "a\tb"},                          // a line keeps its field separators
+      {"a\r\nb", "a\\r\\nb", "a\tb"},                     // CR LF in a line: a field break, as the message routine makes it
+      {"a\nTRNS\tX", "a\\nTRNS\\tX", "a\\nTRNS\tX"},      // a lone LF never starts a line
+      {"a\rb", "a\\rb", "a\\rb"},
+      {std::string("a\x01\x7F", 3), "a\\x01\\x7F", "a\\x01\\x7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},        // UTF-8 passes unchanged
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(str::LogValue(c.in), c.value) << c.in;
+    EXPECT_EQ(str::LogLine(c.in), c.line) << c.in;
+  }
+  EXPECT_EQ(str::LogLine("a\r\nb", false), "a\\r\\nb");  // the debug log's form
+}
+
+TEST(LogText, CardNumbersAreMaskedWherePassingTheLuhnCheck) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const std::vector<Case> cases{
+      {"card 4111111111111111 ok", "card **************** ok"},
+      {"4111 1111 1111 1111", "**** **** **** ****"},
+      {"x4111-1111-1111-1111.", "x****-****-****-****."},
+      {"amex 3782 822463 10005", "amex **** ****** *****"},
+      {"4111111111111112", "4111111111111112"},        // fails the Luhn check
+      {"411111111111", "411111111111"},                // 12 digits: too short
+      {"41111111111111111111", "41111111111111111111"},  // 20 digits: too long
+      {"80000001-1234567890", "80000001-1234567890"},  // a host id, not a card
+      {"Amount 12.50 qty 3", "Amount 12.50 qty 3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskCardNumbers(c.in), c.out) << c.in;
+}
+
+// A file name and a field holding TAB and LF, logged: every entry stays one
+// line with its own fields, so a later import of the log finds no forged record.
+TEST_F(LogSafetyTest, LoggedValuesCannotForgeErrorLogLines) {
+  const std::string file = "evil\tname\nTRNS\tINVOICE\t1/1/2026\tAR\tAcme\t100";
+  WriteErr("INFO\tOpening file " + str::LogValue(file));
+  DoErrors("bad field", 0, "ERROR\t7\t\tbad value " + std::string("x\nSPL\tINVOICE\t\r\nEND"));
+  auto lines = Lines(ReadFile(gErrLogPath));
+  ASSERT_EQ(lines.size(), 4u);  // the header pair and one line per entry
+  for (const std::string& l : lines) {
+    EXPECT_NE(l.rfind("TRNS", 0), 0u) << l;
+    EXPECT_NE(l.rfind("SPL", 0), 0u) << l;
+  }
+  EXPECT_EQ(lines[2], "INFO\tOpening file evil\\tname\\nTRNS\\tINVOICE\\t1/1/2026\\tAR\\tAcme\\t100");
+  EXPECT_EQ(lines[3], "ERROR\t7\t\tbad value x\\nSPL\tINVOICE\t\tEND");
+  EXPECT_EQ(gRunCounts[0], 1);
+}
+
+TEST_F(LogSafetyTest, SecretsNeverReachALogAndLogsAreOwnerOnly) {
+  gQBOEAppLogin = "oe-login-4711";
+  const std::string said = "login oe-login-4711 paid with 4111 1111 1111 1111";
+  FnDebug(said);
+  WriteErr("INFO\t" + said);
+  CloseErrLog();
+  for (const std::string& path : {DebugLogPath(), gErrLogPath}) {
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.find("oe-login-4711"), std::string::npos) << path;
+    EXPECT_EQ(text.find("4111"), std::string::npos) << path;
+    EXPECT_NE(text.find("login ******** paid with **** **** **** ****"), std::string::npos) << path;
+    EXPECT_EQ(ModeOf(path), 0600u) << path;
+  }
+}
+
+// The exit status: errors of the start-up survive the run's counters, a
+// CRITICAL stop counts as an error, and the closing message (the program
+// could not go on) gives 2 unless a status was decided before.
+TEST_F(LogSafetyTest, ExitStatusCountsStartUpErrorsAndCriticalStops) {
+  WriteErr("ERROR\tlist query refused at start-up");
+  gRunCounts.fill(0);  // a run starts
+  EXPECT_EQ(ExitStatusNow(), 1);
+
+  ResetRuntimeState();
+  WriteErr("CRITICAL\t3\tfile abandoned");
+  EXPECT_EQ(gRunCounts[0], 0);  // the file's summary counts as before
+  EXPECT_EQ(ExitStatusNow(), 1);
+
+  ResetRuntimeState();
+  EXPECT_THROW(ClosingMsg("QB Open Host err=1"), ProgramEnd);
+  EXPECT_EQ(ExitStatusNow(), 2);
+  gExitStatus = 1;
+  EXPECT_THROW(ClosingMsg("again"), ProgramEnd);
+  EXPECT_EQ(gExitStatus, 1);
+}
+
+}  // namespace
+}  // namespace bp::test
