@@ -37,9 +37,14 @@ OptFlag HiddenOfRecord() {
   return hidden[0] == 'Y' || hidden[0] == 'T' || hidden[0] == '1';
 }
 
+// A member's text; "" when the record lacks it.
 std::string Text(const qbfc::ObjectPtr& rec, const char* member) {
-  qbfc::ObjectPtr m = rec ? rec->Member(member) : nullptr;
-  return m ? m->GetAsString() : "";
+  try {
+    qbfc::ObjectPtr m = rec ? rec->Member(member) : nullptr;
+    return m ? m->GetAsString() : "";
+  } catch (const VbError&) {
+    return "";
+  }
 }
 
 void ReportAddErr(long number, const std::string& desc) {

@@ -1,6 +1,7 @@
 // The list-record protocol of the import run: find a record by list type
 // and name, and rename it.
 #include "importrun/services.h"
+#include "platform/error.h"
 #include "qb/lists/accounts.h"
 #include "qb/lists/items.h"
 #include "qb/lists/names.h"
@@ -11,9 +12,14 @@ namespace bp {
 
 namespace {
 
+// A member's text; "" when the record lacks it.
 std::string Text(const qbfc::ObjectPtr& rec, const char* member) {
-  qbfc::ObjectPtr m = rec ? rec->Member(member) : nullptr;
-  return m ? m->GetAsString() : "";
+  try {
+    qbfc::ObjectPtr m = rec ? rec->Member(member) : nullptr;
+    return m ? m->GetAsString() : "";
+  } catch (const VbError&) {
+    return "";
+  }
 }
 
 bool Fill(const qbfc::ObjectPtr& rec, ListEntry& found) {
