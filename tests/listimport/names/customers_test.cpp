@@ -27,7 +27,7 @@ TEST_F(CustomerImport, RowBecomesACustomerWithAddressesAndContacts) {
                  {NOTE, "AC-77"},                {NOTEPAD, "call first"},      {HIDDEN, "N"}});
   r.MakeCurrent();
   ASSERT_TRUE(CustomerAddSubIIF(r.map, "", "", true, r.fields)) << ShownText();
-  const std::string c = Customer("Smith Hardware");
+  const std::string c = CustRet("Smith Hardware");
   for (const char* part :
        {"<CompanyName>Smith Hardware</CompanyName>", "<Addr1>Smith Hardware</Addr1>", "<Addr2>12 Main St</Addr2>",
         "<City>Springfield</City>", "<State>IL</State>", "<PostalCode>62701</PostalCode>", "<Addr1>Dock 4</Addr1>",
@@ -47,8 +47,8 @@ TEST_F(CustomerImport, JobPathAddsMissingParentsTopDown) {
   r.MakeCurrent();
   ASSERT_TRUE(CustomerAddSubIIF(r.map, "", "", true, r.fields)) << ShownText();
   for (const char* name : {"Acme", "Acme:Plant", "Acme:Plant:Kitchen"})
-    EXPECT_TRUE(Has(Customer(name), "<Phone>555-0199</Phone>")) << name;
-  EXPECT_TRUE(Has(Customer("Acme:Plant:Kitchen"), "<FullName>Acme:Plant</FullName>"));
+    EXPECT_TRUE(Has(CustRet(name), "<Phone>555-0199</Phone>")) << name;
+  EXPECT_TRUE(Has(CustRet("Acme:Plant:Kitchen"), "<FullName>Acme:Plant</FullName>"));
 
   // Without "Add Parents" nothing is looked up: the host refuses the job.
   frmMain().Check("chkAddParents").SetValue(0);
@@ -56,7 +56,7 @@ TEST_F(CustomerImport, JobPathAddsMissingParentsTopDown) {
   orphan.MakeCurrent();
   Answer(vbYes);
   EXPECT_FALSE(CustomerAddSubIIF(orphan.map, "", "", true, orphan.fields));
-  EXPECT_EQ(Customer("Nobody"), "");
+  EXPECT_EQ(CustRet("Nobody"), "");
   EXPECT_TRUE(Has(ShownText(), "Customer Nobody:Job")) << ShownText();
   EXPECT_NE(gMsgAnswer, ans::Cancel);
 }
@@ -70,7 +70,7 @@ TEST_F(CustomerImport, ReplaceWritesOnlyTheColumnsTheRowHas) {
   Row r("CUST", {{NAME, "Jones"}, {PHONE1, ""}, {BADDR1, "New St"}, {BADDR2, "Suite 4"}, {EMAIL, "j@x.example"}});
   r.MakeCurrent();
   ASSERT_TRUE(CustomerAddSubIIF(r.map, "", "", true, r.fields)) << ShownText();
-  const std::string c = Customer("Jones");
+  const std::string c = CustRet("Jones");
   EXPECT_FALSE(Has(c, "<Phone>1")) << c;
   for (const char* kept : {"<Fax>222</Fax>", "<CreditLimit>900.00</CreditLimit>", "<Addr1>New St</Addr1>",
                            "<Addr2>Suite 4</Addr2>", "<Email>j@x.example</Email>"})
@@ -110,7 +110,7 @@ TEST_F(CustomerImport, RefusalsNameTheRecordAndStopOnlyOnCancel) {
     EXPECT_EQ(gNamesStop, c.answer == vbCancel);
     EXPECT_EQ(gMsgAnswer == ans::Cancel, c.answer == vbCancel);
   }
-  EXPECT_TRUE(Has(Vendor("Globex"), "<Name>Globex</Name>")) << "the vendor is untouched";
+  EXPECT_TRUE(Has(VendRet("Globex"), "<Name>Globex</Name>")) << "the vendor is untouched";
 }
 
 TEST_F(CustomerImport, AStaleCancelIsNotReadAsStop) {
@@ -127,8 +127,8 @@ TEST_F(CustomerImport, CardNumberReachesTheHostButNoLogOrMessage) {
   r.MakeCurrent();
   Answer(vbYes);
   EXPECT_TRUE(CustomerAddSubIIF(r.map, "", "", true, r.fields)) << ShownText();
-  EXPECT_TRUE(Has(Customer("Card Holder"), "<CreditCardNumber>4111111111111111</CreditCardNumber>"));
-  EXPECT_TRUE(Has(Customer("Card Holder"), "<NameOnCard>Card Holder</NameOnCard>"));
+  EXPECT_TRUE(Has(CustRet("Card Holder"), "<CreditCardNumber>4111111111111111</CreditCardNumber>"));
+  EXPECT_TRUE(Has(CustRet("Card Holder"), "<NameOnCard>Card Holder</NameOnCard>"));
   ASSERT_EQ(Shown().size(), 1u);  // the unreadable expiry
   EXPECT_TRUE(Has(Shown()[0], "for cust=Card Holder, rec=")) << Shown()[0];
   EXPECT_FALSE(Has(DebugText(), "4111111111111111"));
@@ -153,7 +153,7 @@ TEST_F(CustomerInTransaction, MissingCustomerIsAddedFromTheTransactionRow) {
   Trns("Walk-in:Repair 12");
   ASSERT_TRUE(CustomerAddSubIIFTrns(gTrnsColMap, "")) << ShownText();
   for (const char* name : {"Walk-in", "Walk-in:Repair 12"}) {
-    const std::string c = Customer(name);
+    const std::string c = CustRet(name);
     EXPECT_TRUE(Has(c, "<Phone>555-0142</Phone>")) << name << c;
     EXPECT_TRUE(Has(c, "<FullName>Net 30</FullName>")) << name;
   }
@@ -164,7 +164,7 @@ TEST_F(CustomerInTransaction, ExistingCustomerIsLeftAsItIs) {
   Fill(Named("Customer", "Known", "<Phone>999</Phone>"));
   Trns("Known");
   EXPECT_FALSE(CustomerAddSubIIFTrns(gTrnsColMap, ""));
-  EXPECT_TRUE(Has(Customer("Known"), "<Phone>999</Phone>"));
+  EXPECT_TRUE(Has(CustRet("Known"), "<Phone>999</Phone>"));
   EXPECT_TRUE(Shown().empty()) << ShownText();
   EXPECT_TRUE(Logged("not changed from the transaction row"));
   EXPECT_FALSE(gTrnsBad);

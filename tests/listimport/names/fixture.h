@@ -50,9 +50,9 @@ class NamesFixture : public ListsTest {
     auto r = store.ByName(nameSpace, fullName);
     return r ? r->ret : "";
   }
-  std::string Customer(const std::string& fullName) { return Ret("entity", fullName); }
-  std::string Vendor(const std::string& name) { return Ret("entity", name); }
-  std::string Account(const std::string& fullName) { return Ret("account", fullName); }
+  std::string CustRet(const std::string& fullName) { return Ret("entity", fullName); }
+  std::string VendRet(const std::string& name) { return Ret("entity", name); }
+  std::string AcctRet(const std::string& fullName) { return Ret("account", fullName); }
   // Every text the program showed, joined.
   std::string ShownText() const {
     std::string all;
