@@ -9,6 +9,7 @@
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
 #include "importrun/services.h"
+#include "listimport/names/names.h"
 #include "qb/lists/reflists.h"
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
@@ -28,6 +29,7 @@ void ConnectHooks() {
   bp::ConnectListsMethods();
   bp::ConnectImportServices();
   bp::ConnectMaintenance();
+  bp::ConnectNames();
   bp::ConnectCapture();
   bp::ConnectMainWindow();
 }
