@@ -99,4 +99,6 @@ bool TimeTrackingAddSub(const std::string& employee, const std::string& item, co
       });
 }
 
+void ConnectTimeActivities() { frmMainMethods().DoTimeAct.Bind([] { return DoTimeAct(); }); }
+
 }  // namespace bp

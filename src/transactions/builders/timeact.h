@@ -33,4 +33,8 @@ int BillableStatusOf(const std::string& status, bool online, const std::string& 
 // The duration as qbXML writes it ("PT1H30M0S", "-PT0H45M0S").
 std::string DurationText(const DurationParts& duration);
 
+// Binds DoTimeAct to the main window's method of that name (the record
+// dispatcher calls it for every TIMEACT row).
+void ConnectTimeActivities();
+
 }  // namespace bp
