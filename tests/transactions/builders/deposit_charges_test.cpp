@@ -39,6 +39,7 @@ TEST_F(DepositsAndCharges, DepositSamplesAreStored) {
   EXPECT_EQ(ElementText(ElementText(line, "ClassRef"), "FullName"), "Class Name");
   EXPECT_EQ(ElementText(line, "Amount"), "50.00");
   EXPECT_EQ(ElementText(deposits[1], "DepositTotal"), "10000.00");
+  ExpectSchemaValid(SentWith("DepositAddRq"));
 }
 
 // Amounts written for people go through the amount clean-up before the
@@ -140,6 +141,7 @@ TEST_F(DepositsAndCharges, CardChargeAndCardCredit) {
   ASSERT_EQ(charges.size(), 2u);
   EXPECT_EQ(ElementText(ElementText(charges[1], "ExpenseLineRet"), "Amount"), "-10.00");
   EXPECT_EQ(ElementText(charges[1], "Amount"), "-10.00");
+  ExpectSchemaValid(SentWith("CreditCardChargeAddRq"));
 }
 
 // Card costs: the cost pattern only with "Do Rounding"; the amount clean-up

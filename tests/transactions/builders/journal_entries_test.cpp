@@ -40,6 +40,7 @@ TEST_F(JournalEntries, SampleAndThreeLineEntryAreStored) {
   EXPECT_EQ(Count(entries[1], "<JournalCreditLine>"), 2u);
   EXPECT_EQ(All(entries[1], "Amount"), (std::vector<std::string>{"250.00", "100.00", "150.00"}));
   EXPECT_EQ(ElementText(entries[1], "Memo"), "moved");
+  ExpectSchemaValid(SentWith("JournalEntryAddRq"));
 }
 
 // Debits and credits that differ: the host refuses the entry and stores

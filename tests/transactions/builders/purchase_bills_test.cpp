@@ -38,6 +38,7 @@ TEST_F(PurchaseBills, BillSampleIsStoredWithItsExpenseLine) {
     EXPECT_EQ(ElementText(ElementText(bill, "ExpenseLineRet"), "Amount"), "59.25");
     EXPECT_EQ(ElementText(bill, "AmountDue"), "59.25");
   }
+  ExpectSchemaValid(SentWith("BillAddRq"));
 }
 
 // The bill refund sample: the vendor credit sends the row's amount negated.
@@ -61,6 +62,7 @@ TEST_F(PurchaseBills, BillRefundSampleNegatesItsLineAmount) {
   // A vendor credit takes neither due date nor terms, whatever the row holds.
   EXPECT_EQ(Count(lastRequest_, "DueDate"), 0u);
   EXPECT_EQ(Count(lastRequest_, "TermsRef"), 0u);
+  ExpectSchemaValid(SentWith("VendorCreditAddRq"));
 }
 
 // Item or expense line is decided by the row: an item gives an item line
@@ -94,6 +96,7 @@ TEST_F(PurchaseBills, CheckLinesAreItemOrExpenseByTheRow) {
   EXPECT_EQ(ElementText(ElementText(item, "CustomerRef"), "FullName"), "Customer");
   EXPECT_EQ(ElementText(item, "Amount"), "10.00");
   EXPECT_EQ(ElementText(check, "Amount"), "110.00");
+  ExpectSchemaValid(SentWith("CheckAddRq"));
 }
 
 // The check's print flag: a TOPRINT column decides alone (only Y or y);
@@ -145,6 +148,7 @@ TEST_F(PurchaseBills, ItemReceiptSampleAndStock) {
   EXPECT_EQ(ElementText(item, "Quantity"), "5");
   EXPECT_EQ(ElementText(item, "Amount"), "25.00");
   EXPECT_EQ(ElementText(ElementText(item, "CustomerRef"), "FullName"), "Customer");
+  ExpectSchemaValid(SentWith("ItemReceiptAddRq"));
   const std::string widget = Only("ItemInventory");
   if (ElementText(widget, "QuantityOnHand") == "0")
     GTEST_SKIP() << "the stand-in does not move stock for item receipts yet";

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "iif/state.h"
+#include "platform/os/os.h"
 #include "platform/qbhost/store.h"
 #include "qb/lists/fixture.h"
 #include "qb/session/sender.h"
@@ -97,6 +100,29 @@ class PurchaseTest : public ListsTest {
     const bool ok = QBDoRequest("Test Block", gRqTxn, nullptr, true, false);
     EndBuilderBlock();
     return ok;
+  }
+  // The request texts the host was sent that hold an element of that name.
+  std::vector<std::string> SentWith(const std::string& element) const {
+    std::vector<std::string> out;
+    for (const std::string& rq : recorder_->requests)
+      if (rq.find("<" + element) != std::string::npos) out.push_back(rq);
+    return out;
+  }
+  // Every request given validates against the host's schema.
+  void ExpectSchemaValid(const std::vector<std::string>& requests) {
+    ASSERT_FALSE(requests.empty());
+    const std::filesystem::path xsd = SharedDir() / "qbxml" / "qbxmlops130.xsd";
+    if (!std::filesystem::exists(xsd) || os::FindProgram("xmllint").empty()) {
+      if (InCI()) FAIL() << "the host schema or xmllint is missing";
+      GTEST_SKIP() << "the host schema or xmllint is not here";
+    }
+    std::vector<std::string> argv{"xmllint", "--noout", "--schema", xsd.string()};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      const std::string file = home_.Root().string() + "/purchase_rq" + std::to_string(i) + ".xml";
+      std::ofstream(file) << requests[i];
+      argv.push_back(file);
+    }
+    EXPECT_EQ(os::StartProcess(argv, true), 0) << "a request does not validate (see xmllint's report above)";
   }
   // The Ret texts of the stored records of a kind, oldest first.
   std::vector<std::string> Stored(const std::string& type) {

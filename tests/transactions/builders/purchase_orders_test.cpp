@@ -48,6 +48,7 @@ TEST_F(PurchaseOrders, PurchaseOrderSampleIsStored) {
   EXPECT_EQ(ElementText(ElementText(lines[1], "CustomerRef"), "FullName"), "Customer");
   EXPECT_EQ(ElementText(lines[2], "CustomerRef"), "<none>");  // NAME equal to the vendor's
   EXPECT_EQ(ElementText(po, "TotalAmount"), "18.00");
+  ExpectSchemaValid(SentWith("PurchaseOrderAddRq"));
 }
 
 // The purchase order's two flags: TOPRINT trimmed and upper-cased, blank

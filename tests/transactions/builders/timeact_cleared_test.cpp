@@ -44,6 +44,7 @@ TEST_F(TimeAndCleared, TimerSampleIsStoredAndCounted) {
   EXPECT_EQ(ElementText(acts[2], "Duration"), "-PT6H5M0S");
   EXPECT_EQ(ElementText(acts[2], "BillableStatus"), "HasBeenBilled");
   EXPECT_EQ(ElementText(acts[2], "TxnDate"), "2008-01-07");
+  ExpectSchemaValid(SentWith("TimeTrackingAddRq"));
 }
 
 // A refused add counts nothing: going on returns True, Cancel False.
@@ -80,6 +81,7 @@ TEST_F(TimeAndCleared, ClearedStatusOnAndOff) {
     EXPECT_EQ(store.DataExt("#cleared", "ClearedStatus", id, "").value_or("<none>"), c.stored);
   }
   EXPECT_EQ(Count(recorder_->requests.back(), "TxnLineID"), 0u);
+  ExpectSchemaValid(SentWith("ClearedStatusModRq"));
 
   const std::size_t sent = recorder_->requests.size();
   gQBOE = true;
