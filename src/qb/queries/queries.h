@@ -142,6 +142,17 @@ struct VendorCreditQueryArgs {
 };
 TxnQueryResult VendorCreditQuerySub(VendorCreditQueryArgs& args);
 
+// ---- the duplicate-number check ----------------------------------------------------
+// The query of the block's type word (the invoice title, "SALESORD",
+// "CASH SALE", "ESTIMATE", "BILL", "EXPENSE", "PURCHORD", "BILLPMT") for
+// that reference number; any other word finds nothing (kNone) without a
+// query. `names`, when given, is reset to one empty entry; for bills and
+// purchase orders it receives the vendor of each one found, then one empty
+// entry. An error no query reported itself is reported here ("Line Add Com
+// Hdr err=", CRITICAL) and gives kFailed.
+TxnQueryResult TransQueryByType(const std::string& type, const std::string& refNo,
+                                std::vector<std::string>* names = nullptr);
+
 // Binds what other subsystems reach through hooks.
 void ConnectTransQueries();
 
