@@ -11,6 +11,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 
 namespace bp {
 namespace {
@@ -64,6 +65,9 @@ bool ClearSPLCFiifArrays() {
   return true;
 }
 
+// The text of the unknown-heading report given at gHeadingsWarnedRec.
+static std::string gHeadingsWarnedText;
+
 bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
   try {
     const std::string section = Field(fields, 0);
@@ -101,14 +105,19 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
         }
         continue;
       }
-      gMsg += "Unknown column heading (format 2), rec #=" + std::to_string(gRecNo) + "\r\n" + f + " in type " + section +
-              "\r\n";
+      gMsg += "Unknown column heading (format 2), rec #=" + std::to_string(gRecNo) + "\r\n" + str::LogValue(f) +
+              " in type " + str::LogValue(section) + "\r\n";
     }
     if (!gMsg.empty()) {
-      if (Window().Checked("frmMain", "chkIgnoreUnknownHeadingsMsg")) {
+      // A header line mapped a second time (the !SPL line builds two maps)
+      // is reported once.
+      const bool reported = gHeadingsWarnedRec == gRecNo && gHeadingsWarnedText == gMsg;
+      if (reported || Window().Checked("frmMain", "chkIgnoreUnknownHeadingsMsg")) {
         FnDebug(gMsg, 5);
         return true;
       }
+      gHeadingsWarnedRec = gRecNo;
+      gHeadingsWarnedText = gMsg;
       DoErrorsNoReturnEnd(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
                           ans::No);
       if (gMsgAnswer == ans::Cancel) {
@@ -194,7 +203,6 @@ static const std::string& SectionOf(const Record& rec) {
 }
 
 bool GetDynaNdxAR() {
-  const bool dynamic = gDynamicMaps;
   const std::string& section = SectionOf(gRecFields);
   // HDR rows (which exported files begin with) and END rows never had a
   // mapped header: they keep the current maps and are no missing header.
@@ -204,7 +212,11 @@ bool GetDynaNdxAR() {
     DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
     return false;
   }
-  if (dynamic && gSectionMaps.Count > 0) {
+  // The map always comes from the row's own section, whatever the testing
+  // option "Dynamic NdxARs" says: the last header line read may belong to
+  // another section (a TRNS row after the !SPL header would read its amount
+  // from another column).
+  if (gSectionMaps.Count > 0) {
     int i = 0;
     while (i < gSectionMaps.Count && gSectionMaps.Sections[static_cast<size_t>(i)] != section) ++i;
     if (i < gSectionMaps.Count) {

@@ -18,8 +18,8 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last);
 // custom-field columns; collects unknown headings in one WARNING.
 bool FillNameFromHdrs(ColMap& map, Record& fields, int last);
 // Per data line: the map registered for the section in gRecFields(0) goes to
-// gHdrColMap (and, for TRNS, to gTrnsColMap) while "Dynamic NdxARs" is on
-// (gDynamicMaps). A section without a header line
+// gHdrColMap (and, for TRNS, to gTrnsColMap), with "Dynamic NdxARs" on or
+// off. A section without a header line
 // gets a map with every heading absent and one WARNING per section and file.
 // Returns True when gTrnsColMap exists.
 bool GetDynaNdxAR();

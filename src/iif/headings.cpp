@@ -26,6 +26,8 @@ int16_t gSectionLast = -11;
 ColMap gCurSectionMap;
 bool gDynamicMaps = true;
 std::vector<std::string> gSectionsWarned;
+bool gSplitQuiet = false;
+long gHeadingsWarnedRec = -1;
 CFCols gCFCols;
 CFDict gCFDict;
 int16_t gAccntNameCol = 0;
@@ -300,6 +302,7 @@ void ResetSectionMaps() {
   gSectionMaps.ColMaps.assign(11, ColMap());
   gSectionMaps.Count = 0;
   gSectionsWarned.clear();
+  gHeadingsWarnedRec = -1;
 }
 
 void ClearItemDict() {

@@ -50,6 +50,7 @@ void MarkImportStopped() {
 
 // Reports a CSV line the splitter could not read to its end.
 void ReportCsvLine(const std::string& severity, const std::string& message) {
+  if (gSplitQuiet) return;  // reported at the line's own record
   gMsg = message;
   DoErrorsNoReturn(gMsg, severity + "\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
                    ans::No);
@@ -59,6 +60,7 @@ void ReportCsvLine(const std::string& severity, const std::string& message) {
 void ReportFailure(const char* label, const VbError& e) {
   gErrNumber = e.Number();
   gErrDesc = e.Description();
+  if (gSplitQuiet) return;  // reported at the line's own record
   gMsg = std::string(label) + std::to_string(e.Number()) + " " + e.Description();
   DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
 }

@@ -64,6 +64,12 @@ extern bool gDynamicMaps;
 // Sections of the current file already warned about: a data line whose
 // section has no header line gets no map, and one WARNING per section and file.
 extern std::vector<std::string> gSectionsWarned;
+// While set, the splitters report nothing: the dispatcher's look-ahead splits
+// the next line, which is reported at its own record when its turn comes.
+extern bool gSplitQuiet;
+// Record number of the header line whose unknown headings were reported
+// (a header line mapped twice is reported once); -1 none. Reset per file.
+extern long gHeadingsWarnedRec;
 
 // ---- custom-field columns of the !TRNS / !SPL headers --------------------------
 struct CFCols {

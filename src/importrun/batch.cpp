@@ -58,6 +58,14 @@ std::string BaseFolder() {
   return AddBackSlash(base);
 }
 
+// After the lists of another company were loaded: the zero-tax item chosen
+// before stays chosen when the new company has an item of that name.
+void KeepZeroTaxItem(const std::string& chosen) {
+  if (chosen.empty()) return;
+  ComboBox& zero = frmMain().Combo("cboZeroTaxItem");
+  if (int at = zero.FindItem(chosen); at >= 0) zero.SetListIndex(at);
+}
+
 void ReportError(const std::string& msg, const std::string& prompt, int buttons) {
   gMsg = msg;
   DoErrorsNoReturn(msg, "ERROR\t\t" + msg, prompt, buttons, ans::No);
@@ -161,10 +169,11 @@ bool OpenCompanyFile(const std::string& qbFile) {
     if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (CPFF00847)");
     return false;
   }
-  ++gBatchCounts[1];
   WriteErr("INFO\tOpened QB File " + gCompanyName + "\t" + gQBFileName);
   // Every company has its own reference lists.
+  const std::string zeroTaxItem = MainText("cboZeroTaxItem");
   if (frmMainMethods().GetLists.Bound()) frmMainMethods().GetLists();
+  KeepZeroTaxItem(zeroTaxItem);
   return true;
 }
 
@@ -184,6 +193,7 @@ bool ProcessFoldersFile() {
         continue;
       }
       std::vector<std::string> files = os::ListFiles(folder, MainText("txtPattern"));
+      bool counted = false;  // the company is counted once, however often its session re-opens
       for (const std::string& name : files) {
         // Each file is imported into its own company, even when the reader
         // closed the session after the previous file.
@@ -194,6 +204,8 @@ bool ProcessFoldersFile() {
           }
           break;  // the company's files stay where they are
         }
+        if (!counted) ++gBatchCounts[1];
+        counted = true;
         gCmdFile = AddBackSlash(folder) + name;
         FileListBox& list = FileList();
         list.SetPath(folder);

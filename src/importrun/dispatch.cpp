@@ -56,6 +56,11 @@ void LookAhead() {
     long nextIdx = *(it + 1);
     if (nextIdx >= 0 && nextIdx < static_cast<long>(gFileLines.size())) {
       int keepUB = gRecFieldsUB;
+      // The next line's faults are reported at its own record, not here.
+      struct Quiet {
+        Quiet() { gSplitQuiet = true; }
+        ~Quiet() { gSplitQuiet = false; }
+      } quiet;
       try {
         ParseLine(gFileLines[static_cast<size_t>(nextIdx)], gNextRecFields, gDelim);
       } catch (const VbError& e) {
@@ -185,7 +190,7 @@ bool ProcessItBody(const std::string& line) {
     gMsg = "Input incorrect, CR or LF may be missing";
     std::string msg = gMsg;
     FnDebug(msg);
-    DoErrorsNoReturn(msg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+    DoErrorsNoReturn(msg, "CRITICAL\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
     gMsgAnswer = ans::Cancel;
     return false;
   }

@@ -18,6 +18,7 @@
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "ui/forms/forms.h"
 #include "vb/vb.h"
 
@@ -167,7 +168,7 @@ RowExit SlotRow(const FormMethod<bool()>& slot, const std::string& section) {
 }
 
 RowExit UnknownRow(const std::string& type) {
-  gMsg = "Unknown Type " + type + ", Rec#=" + std::to_string(gRowNo);
+  gMsg = "Unknown Type " + str::LogValue(type) + ", Rec#=" + std::to_string(gRowNo);
   std::string msg = gMsg;
   DoCheckErrorsWithRec(msg, "INFO", kPromptStop, mb::YesNoCancel, ans::No);
   if (gMsgAnswer == ans::Cancel) {

@@ -18,6 +18,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "ui/forms/forms.h"
 
 namespace bp {
@@ -39,14 +40,40 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The lines the reader hands on, one per line read (CR LF ends; one CR
-// before an LF dropped), the end of the text ending the last line.
-std::vector<std::string> ReadLines(const std::string& path) {
+// The lines the reader hands on, as a line-by-line read at LF gives them:
+// one CR before an LF dropped, the end of the text ending the last line (no
+// empty line after a last LF).
+std::vector<std::string> SplitAtLf(const std::string& text) {
   std::vector<std::string> out;
-  os::LineReader reader(path, os::LineEnds::kLf);
-  std::string line;
-  while (reader.ReadLine(line)) out.push_back(line);
+  out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t stop = text.find('\n', start);
+    size_t end = stop == std::string::npos ? text.size() : stop;
+    size_t cut = (stop != std::string::npos && end > start && text[end - 1] == '\r') ? end - 1 : end;
+    out.emplace_back(text, start, cut - start);
+    if (stop == std::string::npos) break;
+    start = stop + 1;
+  }
   return out;
+}
+
+// The CR LF copy of a file with other line ends, written in pieces so that
+// the whole copy is never held in memory beside the lines.
+void WriteCrLfCopy(const std::string& path, const std::vector<std::string>& lines) {
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece;
+  bool first = true;
+  auto flush = [&] {
+    os::WriteTextFile(path, piece, !first);
+    first = false;
+    piece.clear();
+  };
+  for (const std::string& l : lines) {
+    piece.append(l).append("\r\n");
+    if (piece.size() >= kPiece) flush();
+  }
+  if (!piece.empty() || first) flush();
 }
 
 // Zero-tax item missing: asked once per file; False when the user cancelled.
@@ -85,6 +112,24 @@ bool PrepareDictionaryFile() {
   return true;
 }
 
+}  // namespace
+
+std::vector<std::string> ReadInputLines(std::string& path, const std::string& copyPath) {
+  // The file is held once: its text until it is split, then its lines.
+  std::string text = RetryLocked([&] { return os::ReadTextFile(path); });
+  const std::string sep = LineSeparatorOf(text);
+  if (sep == "\r\n") return SplitAtLf(text);
+  // Rewritten with CR LF ends into the "~" copy, which is what is read: its
+  // lines are the lines split at the file's own separator.
+  std::vector<std::string> lines = SplitFileLines(text, sep);
+  text = std::string();
+  path = copyPath;
+  RetryLocked([&] { WriteCrLfCopy(path, lines); });
+  return lines;
+}
+
+namespace {
+
 // Reads one file (dictionary or input) and dispatches its lines. False when
 // the dispatcher ended the file.
 bool ReadOneFile(const std::string& path) {
@@ -95,25 +140,24 @@ bool ReadOneFile(const std::string& path) {
   gRecFields.assign(kHeadingSlots, std::string());
   gLineNdx = 0;
   gUnhandledCounts.clear();
-  WriteErr("INFO\tOpening file " + gReadPath + " for import into QB Company " + gCompanyName +
+  WriteErr("INFO\tOpening file " + str::LogValue(gReadPath) + " for import into QB Company " + gCompanyName +
            " file=" + gQBFileName);
 
-  std::string text = RetryLocked([] { return os::ReadTextFile(gReadPath); });
-  std::string sep = LineSeparatorOf(text);
-  gFileLines = SplitFileLines(text, sep);
-  if (sep != "\r\n") {
-    // Rewrite with CR LF ends into the "~" copy and read that instead.
-    std::string copy;
-    for (const std::string& l : gFileLines) copy += l + "\r\n";
-    gReadPath = gDataFolder + "~" + gCurFile;
-    RetryLocked([&] { os::WriteTextFile(gReadPath, copy); });
+  // A file refused for its permissions is no locked file: retrying will not
+  // help, so it is an error of this file, named with its reason.
+  if (std::string why; os::FileExists(gReadPath) && !os::CanReadFile(gReadPath, &why)) {
+    gMsg = "Cannot read the input file " + str::LogValue(gReadPath) + ": " + why;
+    std::string msg = gMsg;
+    DoErrorsNoReturnEnd(msg, "ERROR\t\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+    if (gMsgAnswer == ans::Cancel) SetStatus("Canceled " + msg);
+    return false;
   }
+  std::vector<std::string> read = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile);
   gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
                ? "\t"
                : "";
-
-  std::vector<std::string> lines = RetryLocked([] { return ReadLines(gReadPath); });
-  gFileLines = lines;  // the look-ahead works on the lines as read
+  gFileLines = std::move(read);  // the look-ahead works on the lines as read
+  const std::vector<std::string>& lines = gFileLines;
   const bool dictPass = DictFilePass;
   gDispatchedLines.clear();
   for (size_t i = 0; i < lines.size(); ++i)
@@ -274,7 +318,7 @@ std::vector<std::string> SplitFileLines(const std::string& text, const std::stri
   while (true) {
     size_t at = text.find(separator, start);
     if (at == std::string::npos) break;
-    out.push_back(text.substr(start, at - start));
+    out.emplace_back(text, start, at - start);
     start = at + separator.size();
   }
   out.push_back(text.substr(start));

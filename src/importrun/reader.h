@@ -59,6 +59,12 @@ auto RetryLocked(F&& step) {
   }
 }
 
+// The lines of an input file as the reader dispatches them: CR LF files
+// split at LF (one CR before it dropped); a file with other line ends is
+// split at its own separator and rewritten with CR LF ends to copyPath,
+// which then becomes `path`. A locked file is offered for retry.
+std::vector<std::string> ReadInputLines(std::string& path, const std::string& copyPath);
+
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();
 

@@ -67,7 +67,7 @@ struct FileMap {
   int32_t Count = 0;                // kept lines; the arrays hold one more, empty, entry
 };
 extern FileMap gFileMap;
-extern std::array<int32_t, 4> gBatchCounts;  // 0 files handed to the run, 1 companies opened
+extern std::array<int32_t, 4> gBatchCounts;  // 0 files handed to the run, 1 companies having files (each counted once)
 
 // Puts every value above back to its program-start value (tests).
 void ResetImportRunState();

@@ -45,6 +45,15 @@ bool DispositionIsNone() {
          !MainOption("optDispRenameFileDone");
 }
 
+// A companies batch asked for on the command line needs its companies file:
+// without it the command line is wrong (status 2), and the message names the path.
+void RequireCompaniesFile() {
+  const std::string path = CompaniesFilePath();
+  if (os::FileExists(path)) return;
+  gExitStatus = 2;
+  ClosingMsg("Companies file not found " + path);
+}
+
 }  // namespace
 
 bool CloseDownKeepsOpen(bool close, bool ifNoErrors, bool ifNoWarnings, long errors, long warnings) {
@@ -116,6 +125,7 @@ void CommandLineOpenPath() {
     DoFolderMonitorPass();
     gMonitorCycle = false;
   } else if (gCmdCompaniesFile) {
+    RequireCompaniesFile();
     ProcessFoldersFile();
   } else if (!gCmdFile.empty()) {
     ImportCommandLineFile();
@@ -132,6 +142,7 @@ void CommandLineNotOpenedPath() {
     if (!gCmdCompaniesFile) return;
     gSplashClosed = true;
     ReadSettingsKeepingCompaniesFile();
+    RequireCompaniesFile();
     ProcessFoldersFile();
     FnDebug("Load -Completed Process Folders File ");
     FnDebug(SwitchesText("Load - Batch Companies Completed  "));

@@ -75,10 +75,19 @@ void PurgeOldFiles() {
   DeleteOldFiles(gDataFolder, "~*.*", "1");
 }
 
+// The desktop host is installed: its folder is in the program-files folder,
+// or, on this platform, the host stand-in is installed beside the program.
+bool DesktopHostInstalled(const std::string& folder) {
+  return os::FolderExists(folder) || os::FileExists(gProgramFilesFolder + "qbhost");
+}
+
 void OnlineEditionQuestion() {
+  // The answer of an earlier run is kept in the internal settings block,
+  // which the start-up has not applied yet at this point.
+  ReadIni("frmInternal", false, {"chkInuitAsked"});
   if (gCountry != "US" || gQBOE || IsChecked(frmInternal(), "chkInuitAsked")) return;
   const std::string folder = gProgramFilesFolder + "Intuit";
-  if (os::FolderExists(folder)) return;
+  if (DesktopHostInstalled(folder)) return;
   gMsg = "Is this for QuickBooks Online Edition?\r\n\r\nThe normal Intuit folder was not found\r\n\r\n" + folder +
          "\r\n\r\nThis message will not appear anymore after you do a same settings \r\n";
   FnDebug("Main Load - " + gMsg);

@@ -1,5 +1,8 @@
 // libFuzzer target: arbitrary bytes as an input file, split with both
 // splitters and fed through the header mapper and the per-line map choice.
+// Each input stays cheap: at most 200 lines per splitter, no box and no
+// error-log file (the messages are filtered and the log is switched off),
+// and dates are read only where a line has one.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,9 +19,22 @@
 #include "iif/values.h"
 #include "iif/window.h"
 #include "platform/toolkit/toolkit.h"
+#include "runtime/hooks.h"
 #include "runtime/state.h"
 
 namespace {
+
+// The main-window options the message routines read: nothing shown, nothing
+// written to an error-log file.
+bp::Form& QuietMain() {
+  static bp::Form form(bp::FormSpec{
+      .name = "frmMain",
+      .controls = {
+          {.name = "optStopOnNone", .kind = bp::ControlKind::OptionButton, .tag = "optStopOnNone", .value = "True"},
+          {.name = "chkWriteErrsToLog", .kind = bp::ControlKind::CheckBox, .tag = "chkWriteErrsToLog", .value = "0"},
+      }});
+  return form;
+}
 
 void FeedText(std::string_view text, const char* delim) {
   using namespace bp;
@@ -26,7 +42,7 @@ void FeedText(std::string_view text, const char* delim) {
   gDelim = delim;
   size_t start = 0;
   int lines = 0;
-  while (start <= text.size() && lines < 2000) {
+  while (start <= text.size() && lines < 200) {
     size_t e = text.find_first_of("\r\n", start);
     std::string_view line = text.substr(start, e == std::string_view::npos ? std::string_view::npos : e - start);
     ++lines;
@@ -41,8 +57,8 @@ void FeedText(std::string_view text, const char* delim) {
       std::string v;
       for (int id = -1; id <= 201; id += 7) GetIfThere(v, gHdrColMap, id, gRecFields, id % 2 == 0, id % 3 - 1);
       if (GetFld(v, gColIds::AMOUNT)) FixAmtVal(v);
-      std::string d = v, r;
-      FixDate(r, d);
+      std::string d, r;
+      if (GetFld(d, gColIds::DATE) && !d.empty()) FixDate(r, d);
     }
     if (e == std::string_view::npos) break;
     start = e + 1;
@@ -55,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
-    gDebugLevel = 0;
+    gDebugLevel = -1;
+    QuietMain().Load();
+    Hooks().FormByName = [](const std::string& name) -> Form* { return name == "frmMain" ? &QuietMain() : nullptr; };
     // Error-log lines of the reported problems go to a private folder.
     char tmpl[] = "/tmp/bp-fuzz-XXXXXX";
     if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";

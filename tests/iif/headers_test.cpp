@@ -57,6 +57,20 @@ TEST_F(HeaderMapping, RepeatedHeadingsAndTheSecondItemQuantity) {
   EXPECT_EQ(Shown().size(), 1u);  // no second warning
 }
 
+// The !SPL line is mapped twice by the dispatcher (two maps): its unknown
+// headings are reported once; the same headings on another line again.
+TEST_F(HeaderMapping, AHeaderLineMappedTwiceIsReportedOnce) {
+  dialogs->QueueAnswer(vbYes);
+  dialogs->QueueAnswer(vbYes);
+  gRecNo = 22;
+  MapHeader("!SPL\tNAME\tBOGUS");
+  MapHeader("!SPL\tNAME\tBOGUS");
+  EXPECT_EQ(Shown().size(), 1u);
+  gRecNo = 40;
+  MapHeader("!SPL\tNAME\tBOGUS");
+  EXPECT_EQ(Shown().size(), 2u);
+}
+
 TEST_F(HeaderMapping, UnknownHeadingsWarnOnceAndCancelStops) {
   gRecNo = 4;
   dialogs->QueueAnswer(vbCancel);
@@ -177,7 +191,7 @@ TEST_F(PerLineMaps, SectionWithoutHeaderGetsNoMapAndOneWarning) {
   EXPECT_EQ(Shown().size(), 2u);
 }
 
-TEST_F(PerLineMaps, DataBeforeAnyHeaderAndStaticMaps) {
+TEST_F(PerLineMaps, DataBeforeAnyHeaderAndOwnSectionWithDynamicMapsOff) {
   Feed("!HDR\tPROD\tVER");
   Feed("HDR\tQuickBooks\tVersion 16.0D");  // exported files begin so: no missing header
   EXPECT_TRUE(Shown().empty());
@@ -189,10 +203,11 @@ TEST_F(PerLineMaps, DataBeforeAnyHeaderAndStaticMaps) {
 
   Win().SetChecked("frmInternal", "chkDynamicNdxARs", false);
   Feed("!ACCNT\tNAME");
-  Feed("!TRNS\tTRNSTYPE\tNAME");  // built into gTrnsColMap, registered
-  ColMap before = gHdrColMap;
+  Feed("!TRNS\tTRNSTYPE\tNAME");  // the last header line read
   Feed("ACCNT\tChecking");
-  EXPECT_EQ(gHdrColMap, before);  // nothing selected per line
+  // With the option off the row still reads through its own section's map:
+  // NAME is column 1 of !ACCNT, not column 2 of the !TRNS header read last.
+  EXPECT_EQ(gHdrColMap[NAME], 1);
 }
 
 TEST_F(PerLineMaps, AccountHeaderColumns) {

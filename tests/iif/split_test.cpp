@@ -106,6 +106,18 @@ TEST_F(Splitters, CommaLineWithAnOpenQuoteKeepsTheTextAndWarns) {
   EXPECT_EQ(gRunCounts[1], 1);  // counted as a warning
 }
 
+// The dispatcher's look-ahead splits the next line quietly: its faults are
+// reported once, at its own record, when that line's turn comes.
+TEST_F(Splitters, QuietSplitReportsNothing) {
+  gRecNo = 3;
+  gSplitQuiet = true;
+  EXPECT_TRUE(ParseCSV("a,\"never closed", gRecFields, ","));
+  EXPECT_EQ(gRecFields[1], "never closed");
+  gSplitQuiet = false;
+  EXPECT_TRUE(dialogs->Messages().empty());
+  EXPECT_EQ(gRunCounts[1], 0);
+}
+
 TEST_F(Splitters, CommaArrayGrowsInStepsOfTen) {
   std::string line;
   for (int i = 0; i < 45; ++i) line += (i ? "," : "") + std::to_string(i);

@@ -5,6 +5,7 @@
 #include "iif/colids.h"
 #include "importrun/mainwin.h"
 #include "platform/error.h"
+#include "platform/os/os.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 
@@ -67,6 +68,30 @@ TEST_F(Dispatch, FieldLimit) {
   EXPECT_FALSE(Feed({line(152)}));
   EXPECT_EQ(Shown("Input incorrect, CR or LF may be missing"), 1);
   EXPECT_EQ(gMsgAnswer, 2);
+}
+
+// A faulty line is reported once, at its own record: the look-ahead of the
+// line before it splits it quietly. A line of thousands of fields, an
+// unclosed quote in a comma-separated file.
+TEST_F(Dispatch, AFaultyLineIsReportedOnceAtItsOwnRecord) {
+  Services().ListImport = [](const std::string&) { return true; };
+  std::string wide = "ACCNT";
+  for (int i = 0; i < 3000; ++i) wide += "\tF";
+  dialogs_->QueueAnswer(6);
+  EXPECT_FALSE(Feed({"!ACCNT\tNAME", "ACCNT\tCash", wide}));
+  EXPECT_EQ(Shown("Input incorrect, CR or LF may be missing"), 1);
+  EXPECT_EQ(dialogs_->Messages().size(), 1u);
+  const std::string log = os::ReadFileBytes(gErrLogPath);
+  EXPECT_NE(log.find("CRITICAL\t3\t\tInput incorrect, CR or LF may be missing"), std::string::npos) << log;
+
+  ResetIifFileState();
+  gDelim.clear();
+  gRecNo = 0;
+  dialogs_->ClearRecord();
+  dialogs_->QueueAnswer(6);
+  EXPECT_TRUE(Feed({"!ACCNT,NAME,DESC", "ACCNT,Cash,ok", "ACCNT,Bank,\"never closed"}, "csv"));
+  EXPECT_EQ(Shown("Unclosed quoted field kept, Apx Rec#=3"), 1);
+  EXPECT_EQ(Shown("Unclosed quoted field"), 1);
 }
 
 TEST_F(Dispatch, HeaderLines) {

@@ -6,6 +6,7 @@
 #include "importrun/run.h"
 #include "importrun/mainwin.h"
 #include "importrun/state.h"
+#include "platform/os/os.h"
 #include "runtime/messages.h"
 
 namespace bp {
@@ -32,6 +33,40 @@ TEST(LineEnds, SeparatorAndSplit) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LineSeparatorOf(c.text), c.sep);
     EXPECT_EQ(SplitFileLines(c.text, c.sep), c.lines);
+  }
+}
+
+// The lines handed on as the reader reads them: a CR LF file read at LF (one
+// CR before it dropped, no empty line after the last end), any other file
+// split at its own separator and read from its CR LF copy.
+class InputLines : public test::RunFixture {};
+
+TEST_F(InputLines, ReadAsTheDispatcherSeesThem) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+    const char* copy;  // the "~" copy's text, nullptr when none is written
+  };
+  const std::vector<Case> cases = {
+      {"A\r\nB\r\n", {"A", "B"}, nullptr},
+      {"A\rX\r\nB", {"A\rX", "B"}, nullptr},
+      {"A\nX\r\nB", {"A", "X", "B"}, nullptr},  // a stray LF in a CR LF file ends a line
+      {"A\nB", {"A", "B"}, "A\r\nB\r\n"},
+      {"A\rB\r", {"A", "B", ""}, "A\r\nB\r\n\r\n"},
+      {"", {}, nullptr},
+      {std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}, nullptr},  // UTF-16 "Unicode text"
+  };
+  const std::string file = gDataFolder + "in.iif", copy = gDataFolder + "~in.iif";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    if (os::FileExists(copy)) os::DeleteFile(copy);
+    os::WriteTextFile(file, c.bytes);
+    std::string path = file;
+    EXPECT_EQ(ReadInputLines(path, copy), c.lines);
+    EXPECT_EQ(path, c.copy ? copy : file);
+    if (c.copy) {
+      EXPECT_EQ(os::ReadFileBytes(copy), c.copy);
+    }
   }
 }
 

@@ -107,6 +107,8 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
       {{"/FILE=/nowhere/a b.iif"}, "File Not Found /nowhere/a b.iif"},
       {{"/nowhere/in dir/a.iif"}, "File Not Found /nowhere/in dir/a.iif"},
       {{"Import=/x/y.iif"}, "File Not Found Import=/x/y.iif"},
+      {{"/FILE=", "/CLOSE"}, "File Not Found - /FILE= names no file"},
+      {{"/FILE=/CLOSE"}, "File Not Found - /FILE= names no file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -116,6 +118,22 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
     ASSERT_EQ(dialogs_->Messages().size(), 1u);
     EXPECT_EQ(dialogs_->Messages()[0].text, c.message);
     EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+  }
+}
+
+// An unattended run is known from its words before they are interpreted.
+TEST_F(CmdLineTest, UnattendedRunIsACommandLineWithClose) {
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases{
+      {{"/FILE=" + file_, "/CLOSE"}, true},
+      {{"/FILE=" + file_ + "/close"}, true},
+      {{"/FILE=" + file_, "/CloseIfNoErrors"}, false},
+      {{file_}, false},
+      {{}, false},
+  };
+  for (const auto& [args, unattended] : cases) {
+    ResetRuntimeState();
+    SetCommandLine(args);
+    EXPECT_EQ(UnattendedRun(), unattended) << (args.empty() ? "" : args[0]);
   }
 }
 

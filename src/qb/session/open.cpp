@@ -12,6 +12,7 @@
 #include "qb/session/tickets.h"
 #include "iif/state.h"
 #include "platform/registry/registry.h"
+#include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/hooks.h"
@@ -74,8 +75,11 @@ OpenStep HandleOpenFailure(long number, const std::string& desc, const std::stri
     case K::kFatalBox:
       gMsg = plan.msg;
       MyMsgBox(gMsg, mb::OKOnly + mb::Critical);
+      if (gExitStatus < 0) gExitStatus = 2;  // the session could not open
       CloseEnd();
     case K::kInstallOffer: {
+      // An unattended run has nobody to install anything: it ends at once.
+      if (UnattendedRun()) ClosingMsg(plan.debugLine.substr(0, plan.debugLine.rfind("\r\n")));
       OfferInstaller(plan.installer);
       long answer = MyMsgBox(plan.afterBox, plan.afterBoxHasCancel ? mb::YesNoCancel : mb::YesNo);
       gMsgAnswer = answer;

@@ -1,0 +1,102 @@
+// Reading speed and memory of an input file: read + split + map of a
+// generated IIF file of about 66 MB, beside a count of its lines as `wc -l`
+// makes it (the same page-cached file, read in 64 KB blocks). The figures to
+// compare are bytes_per_second of the two; peak_MB is the process's peak
+// resident size after the reading, file_MB the file's size.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "iif/headers.h"
+#include "iif/headings.h"
+#include "iif/record.h"
+#include "iif/split.h"
+#include "iif/state.h"
+#include "importrun/reader.h"
+#include "runtime/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes the file once per process (in pieces, never whole in memory).
+const std::string& GeneratedFile() {
+  static const std::string path = [] {
+    const fs::path p = fs::temp_directory_path() / "bp-bench-reader.iif";
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << "!TRNS\tTRNSID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tTOPRINT\tADDR1\tADDR2\r\n"
+           "!SPL\tSPLID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tQNTY\tPRICE\tINVITEM\r\n"
+           "!ENDTRNS\r\n";
+    for (int block = 0; out.tellp() < 66'000'000; ++block) {
+      const std::string n = std::to_string(block);
+      out << "TRNS\t\tINVOICE\t7/16/2024\tAccounts Receivable\tCustomer " << n << "\tRetail\t1250.00\t" << n
+          << "\tInvoice memo for the customer\tN\tY\t12 High Street\tSpringfield\r\n";
+      for (int s = 0; s < 3; ++s)
+        out << "SPL\t\tINVOICE\t7/16/2024\tConsulting Income\t\tRetail\t-416.67\t" << n
+            << "\tHours of consulting work\tN\t-5\t83.334\tConsulting:Senior\r\n";
+      out << "ENDTRNS\r\n";
+    }
+    return p.string();
+  }();
+  return path;
+}
+
+double PeakMB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void BM_WcL(benchmark::State& state) {
+  const std::string& path = GeneratedFile();
+  const auto size = static_cast<int64_t>(fs::file_size(path));
+  std::vector<char> buf(1 << 16);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    long lines = 0;
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;)
+      for (size_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+    std::fclose(f);
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadSplitMap(benchmark::State& state) {
+  using namespace bp;
+  gDebugLevel = -1;
+  ResetIifState();
+  ResetIifRunState();
+  const std::string& file = GeneratedFile();
+  const auto size = static_cast<int64_t>(fs::file_size(file));
+  std::string name, amount;
+  for (auto _ : state) {
+    std::string path = file;
+    std::vector<std::string> lines = ReadInputLines(path, path + ".copy");
+    ResetIifFileState();
+    gDelim = "\t";
+    for (const std::string& line : lines) {
+      ParseLine(line, gRecFields, "\t");
+      if (gRecFields[0][0] == '!') {
+        if (gRecFields[0] != "!ENDTRNS") DoCommonDefHdr(gHdrColMap, gRecFields, gRecFieldsUB);
+      } else {
+        GetDynaNdxAR();
+        GetFld(name, gColIds::NAME);
+        GetFld(amount, gColIds::AMOUNT);
+      }
+    }
+    benchmark::DoNotOptimize(name);
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_MB"] = static_cast<double>(size) / 1048576.0;
+  state.counters["peak_MB"] = PeakMB();
+}
+BENCHMARK(BM_ReadSplitMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
