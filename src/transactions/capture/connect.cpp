@@ -1,6 +1,7 @@
 // Binds the capture to the main window's methods and the runtime's hooks,
 // and the routines of the neighbouring subsystems to the capture's hooks.
 #include "iif/state.h"
+#include "listimport/names/names.h"
 #include "platform/qbfc/qbfc.h"
 #include "qb/maintenance/maintenance.h"
 #include "runtime/hooks.h"
@@ -85,11 +86,8 @@ void ConnectBuilderRoutines(CaptureHooks& c) {
 void ConnectRepairRoutines(CaptureHooks& c) {
   c.CustomerMsgAddSub = [](const std::string& name) { return CustomerMsgAddSub(name); };
   c.FixInvalidRef = [](const std::string& msg, long code) { return FixInvalidRef(nullptr, msg, code); };
-  // The customer add of names met in transactions is reached through the
-  // builders' hook, which the customer import binds.
-  c.CustomerAddSubIIFTrns = [](const std::string& name) {
-    return gBuilderHooks.CustomerAddSubIIFTrns && gBuilderHooks.CustomerAddSubIIFTrns(gTrnsColMap, name, "");
-  };
+  c.CustomerAddSubIIFTrns = [](const std::string& name) { return CustomerAddSubIIFTrns(gTrnsColMap, name); };
+  c.VendorAddSubIIFTrns = [](const std::string& name) { return VendorAddSubIIFTrns(gTrnsColMap, name); };
 }
 
 }  // namespace

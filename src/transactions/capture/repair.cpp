@@ -253,7 +253,12 @@ Outcome RepairInvalidRef(Submission& s) {
       return FixByHand(s, name);
     }
   }
-  // 6 and 7. Terms and sales rep: fixed by hand.
+  // 6 and 7. Terms and sales rep: fixed by hand. Missing terms are first
+  // added by the list maintenance, as the other missing lists are.
+  if (automatic && gMsg.find("reference to QuickBooks Term") != std::string::npos && CaptureServices().FixInvalidRef &&
+      CaptureServices().FixInvalidRef(gRsStatusMsg, gRsStatusCode))
+    return ++s.retries, Outcome::Retry;
+  // (terms or sales rep not added: the user is asked)
   for (auto [fragment, lead] : {std::pair{"reference to QuickBooks Term", "Terms ("},
                                 std::pair{"invalid reference to QuickBooks Sales Rep", "SalesRep ("}}) {
     if ((at = gMsg.find(fragment)) == std::string::npos) continue;
