@@ -92,6 +92,7 @@ struct HeaderKind {
   std::span<const HeaderField> fields;
   const char* label;  // "<label> Err=<number> <description>"
   bool withRec;       // CRITICAL with record; otherwise the log line is "CRITICAL" alone
+  bool passNoMember;  // 438 is passed over at every step, not only 0x8004030B
 };
 
 bool BuildHeader(const HeaderKind& kind) {
@@ -101,7 +102,7 @@ bool BuildHeader(const HeaderKind& kind) {
         QBOpen();
         Obj add = BeginTxnAdd(kind.request, gTxnAdd.*kind.member, 0, true);
         for (const HeaderField& f : kind.fields) {
-          if (f.mayBeAbsent) Step({kErrNotSupported, kErrNoMember}, [&] { WriteField(add, f); });
+          if (f.mayBeAbsent || kind.passNoMember) Step({kErrNotSupported, kErrNoMember}, [&] { WriteField(add, f); });
           else Step({kErrNotSupported}, [&] { WriteField(add, f); });
         }
         return true;
@@ -122,17 +123,18 @@ bool BuildHeader(const HeaderKind& kind) {
 }  // namespace
 
 bool BillAddSubIIF() {
-  return BuildHeader({"BillAddRq", &TxnAddRecord::Bill, kBillFields, "Bill Add Sub IIF", true});
+  return BuildHeader({"BillAddRq", &TxnAddRecord::Bill, kBillFields, "Bill Add Sub IIF", true, false});
 }
 
 bool VendorCreditAddSubIIF() {
   return BuildHeader(
-      {"VendorCreditAddRq", &TxnAddRecord::VendorCredit, kVendorCreditFields, "VendorCredit Add Sub IIF", false});
+      {"VendorCreditAddRq", &TxnAddRecord::VendorCredit, kVendorCreditFields, "VendorCredit Add Sub IIF", false,
+       true});
 }
 
 bool ItemReceiptAddSubIIF() {
   return BuildHeader(
-      {"ItemReceiptAddRq", &TxnAddRecord::ItemReceipt, kItemReceiptFields, "ItemReceipt Add Sub IIF", true});
+      {"ItemReceiptAddRq", &TxnAddRecord::ItemReceipt, kItemReceiptFields, "ItemReceipt Add Sub IIF", true, false});
 }
 
 void CheckAddSubIIF() {
