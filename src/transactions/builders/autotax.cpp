@@ -210,8 +210,11 @@ bool AutoStaxBody(qbfc::ObjectPtr& add, qbfc::ObjectPtr& entry, qbfc::ObjectPtr&
   int index = -1;
   const std::string account = SplitAccntNumName(number, gHdrColMap, id::ACCNT, gRecFields, index, "", name);
   if (!account.empty() && type.starts_with("Inv")) QBSetVal(Field(line, {"OverrideItemAccountRef", "FullName"}), account);
+  // Credit memo lines keep the file's sign (its rows are positive), so its
+  // tax line carries the file's amount as written, not negated.
+  if (UpperOf(type).starts_with("CREDITM")) lineAmt = CStr(-Val(lineAmt));
   std::string item = gSPLItem;
-  QBSetValFN(Field(line, {"ItemRef", "FullName"}), item);
+  QBSetValFN(Field(line, {"ItemRef"}), item);
   QBSetVal(Field(line, {"Amount"}), lineAmt, true);
   QBSetValFldsNdx(Field(line, {"Desc"}), id::DESC);
   return false;

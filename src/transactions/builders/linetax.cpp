@@ -66,7 +66,7 @@ bool DoLineTax(const qbfc::ObjectPtr& line) {
     }
     if (MainChecked("chkQBCalcsTax")) return true;
     if (!gQBOE) {
-      Step([&] { QBSetValFN(Field(line, {"SalesTaxCodeRef", "FullName"}), code); });
+      Step([&] { QBSetValFN(Field(line, {"SalesTaxCodeRef"}), code); });
       return true;
     }
     if (Val(gQBXMLMajor) >= 7) return true;
@@ -83,7 +83,7 @@ bool DoLineTaxOldLine(const qbfc::ObjectPtr& line) {
     if (gPaySalesTax <= -1) return false;
     FillDefaultCodes();
     std::string code = SplHas(id::TAXABLE) && TaxableAsWritten() == "Y" ? gDefTaxableCode : gDefNonTaxableCode;
-    Step([&] { QBSetValFN(Field(line, {"SalesTaxCodeRef", "FullName"}), code); });
+    Step([&] { QBSetValFN(Field(line, {"SalesTaxCodeRef"}), code); });
     return true;
   } catch (const VbError& e) {
     return LineTaxFailed(e);
@@ -99,7 +99,7 @@ bool SetCustomerTaxCode(const qbfc::ObjectPtr& add) {
     if (v == "Y") code = gDefTaxableCode;
     else if (v == "N") code = gDefNonTaxableCode;
   }
-  if (!gQBOE) QBSetValFN(Field(add, {"CustomerSalesTaxCodeRef", "FullName"}), code);
+  if (!gQBOE) QBSetValFN(Field(add, {"CustomerSalesTaxCodeRef"}), code);
   return false;
 }
 

@@ -47,7 +47,7 @@ bool UseOldTaxModuleSubIIF(const std::string&, const std::string& amount, qbfc::
     gCustTaxItem = RefFullName(rec, "ItemSalesTaxRef");
     if (!gQBOE) Step({kErrNotSupported}, [&] {
         std::string code = gDefNonTaxableCode;
-        QBSetValFN(Field(add, {"CustomerSalesTaxCodeRef", "FullName"}), code);
+        QBSetValFN(Field(add, {"CustomerSalesTaxCodeRef"}), code);
       });
     // The tax at cent precision: any tax of a cent or more is a line.
     const double tax = std::fabs(CleanAmount(amount));
@@ -65,7 +65,7 @@ bool UseOldTaxModuleSubIIF(const std::string&, const std::string& amount, qbfc::
     Step({kErrNotSupported}, [&] { QBSetVal(Field(line, {"OverrideItemAccountRef", "FullName"}), account); });
     Step({kErrNotSupported}, [&] {
       std::string item = gSPLItem;
-      QBSetValFN(Field(line, {"ItemRef", "FullName"}), item);
+      QBSetValFN(Field(line, {"ItemRef"}), item);
     });
     Step({kErrNotSupported}, [&] { QBSetVal(Field(line, {"Amount"}), Format(tax, "0.00"), true); });
     Step({kErrNotSupported}, [&] { QBSetValFldsNdx(Field(line, {"Desc"}), id::DESC); });

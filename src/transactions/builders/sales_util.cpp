@@ -57,7 +57,7 @@ void SetVal(const qbfc::ObjectPtr& obj, std::initializer_list<std::string_view> 
 }
 
 void SetFN(const qbfc::ObjectPtr& obj, std::string_view ref, std::string value) {
-  QBSetValFN(Field(obj, {ref, "FullName"}), value);
+  QBSetValFN(Field(obj, {ref}), value);
 }
 
 void SetFlag(const qbfc::ObjectPtr& obj, std::string_view name, bool value) {
