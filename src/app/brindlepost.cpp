@@ -16,6 +16,7 @@
 #include "runtime/hooks.h"
 #include "runtime/programend.h"
 #include "runtime/startup.h"
+#include "transactions/builders/builders.h"
 #include "transactions/builders/timeact.h"
 #include "transactions/capture/capture.h"
 #include "ui/mainwindow.h"
@@ -31,6 +32,7 @@ void ConnectHooks() {
   bp::ConnectImportServices();
   bp::ConnectMaintenance();
   bp::ConnectNames();
+  bp::ConnectBuilders();
   bp::ConnectCapture();
   bp::ConnectTimeActivities();
   bp::ConnectMainWindow();
