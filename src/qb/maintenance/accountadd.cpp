@@ -56,7 +56,7 @@ std::string Normalised(std::string name) {
 bool SendAccountAdd(const std::string& fullName, const std::string& name, const std::string& parent, int type,
                     const std::string& number, const std::string& desc, const std::string& bankNumber,
                     const std::string& openBalance) {
-  QBOpen();
+  if (!QBOpen()) return false;
   qbfc::RequestSetPtr set = maint::NewSet(gQBCountry);
   set->ClearRequests();
   set->Attributes().OnError = 0;

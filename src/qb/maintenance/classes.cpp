@@ -90,7 +90,7 @@ bool AddPath(const std::string& path, OptFlag hidden, int depth, std::string& me
 
 bool ClassAddSubIIF(std::string& message) {
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     std::string path;
     GetFld(path, gColIds::NAME, false);
     qbfc::ObjectPtr classRet;
@@ -118,7 +118,7 @@ bool ClassAddSubIIF() {
 
 bool ClassAddSub(const std::string& path) {
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     std::string message;
     const bool ok = AddPath(TrimBlanks(path), std::nullopt, 1, message);
     gClassAddDepth = 0;
@@ -150,7 +150,7 @@ bool ClassModSub(const std::string& listID, const std::string& editSeq, const st
     return false;
   }
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     gRqTxn->ClearRequests();
     qbfc::ObjectPtr mod = gRqTxn->AppendClassModRq();
     mod->Member("ListID")->SetValue(listID);

@@ -135,7 +135,7 @@ bool ItemCommonModSub(const std::string& listID, const std::string& editSeq, con
 
 bool ItemModSub(const std::string& listID, const std::string& editSeq, int typeCode, const std::string& newName,
                 OptFlag active) {
-  QBOpen();
+  if (!QBOpen()) return false;
   // The modification goes alone in its set.
   gRqTxn->ClearRequests();
   qbfc::ObjectPtr rq;

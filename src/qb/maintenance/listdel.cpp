@@ -103,7 +103,7 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
     Report("ERROR", "", mb::OKOnly, ans::Nothing);
     return false;
   }
-  QBOpen();
+  if (!QBOpen()) return false;
   gRqTxn->ClearRequests();
   gRqTxn->Attributes().OnError = 1;
   qbfc::ObjectPtr rq = gRqTxn->AppendListDelRq();

@@ -40,7 +40,7 @@ qbfc::ResponsePtr FirstResponse(const qbfc::ResponseSetPtr& rs) {
 
 bool VendorAddSub(const std::string& name) {
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     gRqNames->ClearRequests();
     gRqNames->Attributes().OnError = 1;
     qbfc::ObjectPtr add = gRqNames->AppendVendorAddRq();
@@ -79,7 +79,7 @@ bool ShipMethodAddSub(const std::string& name) {
       return true;
     }
   }
-  QBOpen();
+  if (!QBOpen()) return false;
   gRqItems->ClearRequests();
   qbfc::ObjectPtr add = gRqItems->AppendShipMethodAddRq();
   QBSetVal(add->Member("Name"), name);
@@ -96,6 +96,8 @@ bool CustomerMsgAddSub(const std::string& nameIn, std::vector<std::string>* name
     std::string name = nameIn;
     for (char& c : name)
       if (c == ':') c = '-';
+    // The caller opens the session; without one there is no set to fill.
+    if (!gQBIsOpen || !gRqNames) throw VbError(91, "Object variable not set (no open session)");
     gRqNames->ClearRequests();
     qbfc::ObjectPtr add = gRqNames->AppendCustomerMsgAddRq();
     maint::Step([&] { add->Member("Name")->SetValue(name); });
@@ -139,7 +141,7 @@ bool PaymentMethodAddSubComHdr(const std::string& name, bool) {
     }
   };
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     gRqListMod->ClearRequests();
     gRqListMod->Attributes().OnError = 0;
     qbfc::ObjectPtr add = gRqListMod->AppendPaymentMethodAddRq();
@@ -174,7 +176,7 @@ bool StandTermsAddSub(const std::string& name, const std::string& dueDays, const
   if (terms) terms->reset();
   if (listID) listID->clear();
   try {
-    QBOpen();
+    if (!QBOpen()) return false;
     qbfc::RequestSetPtr set = maint::NewSet(gCountry);
     set->ClearRequests();
     set->Attributes().OnError = 0;

@@ -38,7 +38,7 @@ void SendNames() {
 
 bool NameModSub(const NameModKind& k, const std::string& listID, const std::string& editSeq,
                 const std::string& name, OptFlag active) {
-  QBOpen();
+  if (!QBOpen()) return false;
   gRqNames->ClearRequests();
   gRqNames->Attributes().OnError = 1;
   qbfc::ObjectPtr rq;
