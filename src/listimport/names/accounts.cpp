@@ -153,6 +153,7 @@ bool AccountAddSubIIF(const ColMap& map, const std::string& name, const std::str
       names::Ask(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kStop, mb::YesNoCancel, "Operation Aborted (AASI23)");
       return entry.Done(false);
     }
+    if (names::BadName("Account", fullName)) return entry.Done(false);
     const Levels lv = LevelsOf(fullName);
     if (!lv.parent.empty() && names::MainBox("chkAddParents", true) && !AccountQuerySub(lv.parent)) {
       AccountAddSubIIF(map, lv.parent, accntType, "", row);

@@ -5,57 +5,19 @@
 #include "iif/record.h"
 #include "listimport/names/common.h"
 #include "qb/session/setters.h"
+#include "transactions/builders/builders.h"
+#include "transactions/builders/state.h"
 #include "runtime/state.h"
 
 namespace bp::names {
 
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 std::string TrimAll(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] == ' ') ++b;
   while (e > b && s[e - 1] == ' ') --e;
   return std::string(s.substr(b, e - b));
-}
-
-// A postal code of the form without a comma: five digits, or five digits,
-// one character and four digits.
-bool UsZip(std::string_view zip) {
-  if (zip.size() != 5 && zip.size() != 10) return false;
-  for (std::size_t i = 0; i < 5; ++i)
-    if (!IsDigit(zip[i])) return false;
-  if (zip.size() == 10)
-    for (std::size_t i = 6; i < 10; ++i)
-      if (!IsDigit(zip[i])) return false;
-  return true;
-}
-
-bool WithComma(const std::string& t, std::size_t comma, CityLine& out) {
-  std::size_t p = comma + 1;
-  while (p < t.size() && t[p] == ' ') ++p;
-  std::size_t stateEnd = t.find(' ', p);
-  if (stateEnd == std::string::npos) stateEnd = t.size();
-  const std::string state = TrimAll(std::string_view(t).substr(p, stateEnd - p));
-  const std::string zip = TrimAll(std::string_view(t).substr(stateEnd));
-  if (zip.size() != 5 && zip.size() != 10) return false;
-  out = {TrimAll(std::string_view(t).substr(0, comma)), state, zip};
-  return true;
-}
-
-bool WithoutComma(const std::string& t, CityLine& out) {
-  const std::size_t lastBlank = t.rfind(' ');
-  if (lastBlank == std::string::npos) return false;
-  const std::string zip = TrimAll(std::string_view(t).substr(lastBlank + 1));
-  if (!UsZip(zip)) return false;
-  std::size_t end = lastBlank;
-  while (end > 0 && t[end - 1] == ' ') --end;
-  if (end < 3 || t[end - 3] != ' ') return false;  // two letters, with a blank before them
-  const std::string state = t.substr(end - 2, 2);
-  if (state.find(' ') != std::string::npos) return false;
-  out = {TrimAll(std::string_view(t).substr(0, end - 3)), state, zip};
-  return true;
 }
 
 // Runs of blanks squeezed to one, upper-cased.
@@ -94,13 +56,9 @@ void SetText(const qbfc::ObjectPtr& address, const char* member, const std::stri
 }  // namespace
 
 bool ParseCityLine(std::string_view text, CityLine& out) {
-  const std::string t = TrimAll(text);
-  if (t.empty()) return false;
-  CityLine parsed;
-  const std::size_t comma = t.find(',');
-  const bool ok = comma != std::string::npos ? WithComma(t, comma, parsed) : WithoutComma(t, parsed);
-  if (ok) out = parsed;
-  return ok;
+  if (!ParseCityStateZip(std::string(text))) return false;
+  out = {gParsedCity, gParsedState, gParsedZip};
+  return true;
 }
 
 AddressLines ReadAddressLines(const ColMap& map, const Record& row, int firstId) {

@@ -16,7 +16,8 @@ namespace bp::names {
 struct CityLine {
   std::string city, state, zip;
 };
-// True when the text is a city line; only then `out` is filled.
+// True when the text is a city line (the transaction address builder's
+// parser decides); only then `out` is filled.
 bool ParseCityLine(std::string_view text, CityLine& out);
 
 // Five address lines of a row (columns firstId .. firstId+4), each with

@@ -112,6 +112,22 @@ long AskWithRec(const std::string& message, const std::string& severity, const s
   return gMsgAnswer;
 }
 
+bool BadName(const std::string& noun, const std::string& name) {
+  std::string shown = name;
+  bool bad = false;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      c = ' ';
+      bad = true;
+    }
+  }
+  if (!bad) return false;
+  const std::string n = std::to_string(gRecNo);
+  const std::string msg = noun + " name holds a TAB or control character, not imported rec#=" + n + " name=" + shown;
+  Ask(msg, "ERROR\t" + n + "\t" + shown + "\t" + msg, kPromptStopImport, mb::YesNoCancel);
+  return true;
+}
+
 void Step(const std::function<void()>& step) { SkipStep(step); }
 
 bool IsModRequest(const qbfc::ObjectPtr& request) {

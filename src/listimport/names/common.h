@@ -76,6 +76,12 @@ void Step(const std::function<void()>& step);
 // The request is a modify: its kind's name does not end in "Add".
 bool IsModRequest(const qbfc::ObjectPtr& request);
 
+// A name holding a TAB or another control character (a quoted field of a
+// comma-separated file can carry one) is refused with an ERROR naming the
+// record: such a name would break the columns of every IIF and error-log
+// line that shows it. True when refused.
+bool BadName(const std::string& noun, const std::string& name);
+
 // Options of the windows, read when they are needed.
 bool MainBox(const char* name, bool designValue);
 bool MainOptionSelected(const char* name, bool designValue);

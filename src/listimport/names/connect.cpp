@@ -3,11 +3,15 @@
 #include "iif/colids.h"
 #include "iif/state.h"
 #include "listimport/names/names.h"
+#include "importrun/services.h"
 #include "qb/maintenance/routes.h"
+#include "transactions/builders/state.h"
 
 namespace bp {
 
 void ConnectNames() {
+  // The import run's list service goes through the route table.
+  if (!Services().ListImport) Services().ListImport = RouteListImport;
   ListImportRoutes()["ACCNT"] = [] {
     std::string type;
     if (gColIds::ACCNTTYPE < static_cast<int>(gHdrColMap.size())) {
@@ -18,6 +22,13 @@ void ConnectNames() {
   };
   ListImportRoutes()["CUST"] = [] { return CustomerAddSubIIF(gHdrColMap, "", "", true); };
   ListImportRoutes()["VEND"] = [] { return VendorAddSubIIF(gHdrColMap); };
+  // The transaction builders add the customer of a TRNS row from that row.
+  gBuilderHooks.CustomerAddSubIIF = [](const ColMap& map, const std::string& name, const std::string& text, bool top) {
+    return CustomerAddSubIIF(map, name, text, top, gTrnsFields);
+  };
+  gBuilderHooks.CustomerAddSubIIFTrns = [](const ColMap& map, const std::string& name, const std::string& unused) {
+    return CustomerAddSubIIFTrns(map, name, unused);
+  };
 }
 
 }  // namespace bp

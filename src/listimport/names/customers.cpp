@@ -88,6 +88,7 @@ bool CustomerAddSubIIF(const ColMap& map, const std::string& name, const std::st
                  mb::YesNoCancel, "Importation Aborted (CASI2812)");
       return entry.Done(false);
     }
+    if (names::BadName("Customer", fullName)) return entry.Done(false);
     const names::NameParts parts = names::SplitName(fullName);
     if (!parts.parent.empty() && names::MainBox("chkAddParents", true) && !CustomerQuerySub(parts.parent)) {
       CustomerAddSubIIF(map, parts.parent, "", false, row);

@@ -77,6 +77,7 @@ bool CustomerAddSubIIFTrns(const ColMap& map, const std::string& name, const std
       names::Ask("Blank row # " + n, "WARNING\t" + n + "\tBlank row # " + n, kPromptContinue, mb::YesNo);
       return entry.Done(false);
     }
+    if (names::BadName("Customer", fullName)) return entry.Done(false);
     const names::NameParts parts = names::SplitName(fullName);
     if (!parts.parent.empty() && names::MainBox("chkAddParents", true) && !CustomerQuerySub(parts.parent)) {
       CustomerAddSubIIFTrns(map, parts.parent);

@@ -59,6 +59,7 @@ bool VendorAddSubIIF(const ColMap& map, const Record& row) {
   try {
     if (!QBOpen()) return entry.Done(false);
     gListName = RowName(map, row);
+    if (names::BadName("Vendor", gListName)) return entry.Done(false);
     qbfc::ObjectPtr rq = names::NewRequest(gRqVendQuery, "VendorAddRq")->Member("VendorAdd");
     if (!DoVendorAddModCommonIIF(rq, map, row) || names::CancelAnswered()) return entry.Done(false);
     gLastListID.clear();

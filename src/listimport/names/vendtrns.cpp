@@ -63,6 +63,7 @@ bool VendorAddSubIIFTrns(const ColMap& map, const std::string& name, const std::
       names::Ask("Blank row # " + n, "WARNING\t" + n + "\tBlank row # " + n, kPromptContinue, mb::YesNo);
       return entry.Done(false);
     }
+    if (names::BadName("Vendor", vendor)) return entry.Done(false);
     qbfc::ObjectPtr rq = names::NewRequest(gRqVendQuery, "VendorAddRq")->Member("VendorAdd");
     if (!DoVendorAddModCommonIIF(rq, map, row)) return entry.Done(false);
     // The name given wins over the row's NAME column.

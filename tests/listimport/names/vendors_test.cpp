@@ -100,6 +100,26 @@ TEST_F(VendorImport, NameOfACustomerCannotBeReplaced) {
   EXPECT_EQ(gMsgAnswer, ans::Cancel);
 }
 
+TEST_F(VendorImport, MissingTermsAreAddedAndTheVendorSentAgain) {
+  Row r("VEND", {{NAME, "Crane Co"}, {TERMS, "Net 45"}});
+  r.MakeCurrent();
+  std::size_t mark = recorder_->requests.size();
+  ASSERT_TRUE(VendorAddSubIIF(r.map, r.fields)) << ShownText();
+  EXPECT_TRUE(Has(VendRet("Crane Co"), "<FullName>Net 45</FullName>"));
+  int vendorAdds = 0;
+  for (const std::string& rq : SentSince(mark)) vendorAdds += Has(rq, "<VendorAddRq>") ? 1 : 0;
+  EXPECT_EQ(vendorAdds, 2);
+
+  // Without "QB IIF Simulation" the refusal is reported, nothing is added.
+  frmMain().Check("chkQBIIFSimulation").SetValue(0);
+  Row other("VEND", {{NAME, "Drake Co"}, {TERMS, "Net 60"}});
+  other.MakeCurrent();
+  Answer(vbYes);
+  EXPECT_FALSE(VendorAddSubIIF(other.map, other.fields));
+  EXPECT_EQ(VendRet("Drake Co"), "");
+  EXPECT_TRUE(Has(ShownText(), "Vendor Drake Co rec=7 Status: Code = 3140")) << ShownText();
+}
+
 class VendorInTransaction : public NamesFixture {
  protected:
   void Trns(const std::string& name) {
