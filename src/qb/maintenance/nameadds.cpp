@@ -2,11 +2,11 @@
 // method and standard terms, each from a name.
 #include "iif/state.h"
 #include "qb/maintenance/common.h"
-#include "qb/maintenance/state.h"
 #include "qb/session/main_window.h"
 #include "qb/session/sender.h"
 #include "qb/session/session.h"
 #include "qb/session/setters.h"
+#include "transactions/builders/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
@@ -55,8 +55,7 @@ bool VendorAddSub(const std::string& name) {
     FnDebug(gMsg);
     FnDebug("ResponseXML " + maint::XmlOf(gRsNames));
     FnDebug("RequestXML " + maint::XmlOf(gRqNames));
-    const std::string ref = gMaintHooks.TrnsRefNo ? gMaintHooks.TrnsRefNo() : "";
-    gMsg = "Vendor " + name + " in  transaction (" + ref + ") not defined in QB. Please correct and redo\r\n" +
+    gMsg = "Vendor " + name + " in  transaction (" + gTrnsRefNo + ") not defined in QB. Please correct and redo\r\n" +
            "Continue? ";
     // A failed add is an ERROR; No goes through the terminate confirmation.
     DoErrorsNoReturn(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t" + name + "\t" + CrLfToTabs(gMsg),

@@ -2,11 +2,9 @@
 
 namespace bp {
 
-MaintenanceHooks gMaintHooks;
 int gClassAddDepth = 0;
 
 void ResetMaintenanceState() {
-  gMaintHooks = MaintenanceHooks();
   gClassAddDepth = 0;
 }
 

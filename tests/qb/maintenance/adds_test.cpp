@@ -2,6 +2,7 @@
 // stand-in company holds afterwards.
 #include "fixture.h"
 #include "runtime/messages.h"
+#include "transactions/builders/state.h"
 
 namespace bp::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(AccountAddTest, FailedAddIsAnErrorCountedAndShownUnderErrorsOnly) {
 class NameAddTest : public MaintTest {};
 
 TEST_F(NameAddTest, VendorAddedAndFailureIsAnError) {
-  gMaintHooks.TrnsRefNo = [] { return std::string("INV-7"); };
+  gTrnsRefNo = "INV-7";
   EXPECT_TRUE(VendorAddSub("Acme Supply"));
   auto v = Rec("entity", "Acme Supply");
   ASSERT_TRUE(v);
