@@ -11,6 +11,7 @@
 #include "importrun/services.h"
 #include "listimport/names/names.h"
 #include "qb/lists/reflists.h"
+#include "qb/queries/queries.h"
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
 #include "runtime/hooks.h"
@@ -30,6 +31,7 @@ void ConnectHooks() {
   bp::ConnectSessionHooks();
   bp::ConnectListsMethods();
   bp::ConnectImportServices();
+  bp::ConnectTransQueries();
   bp::ConnectMaintenance();
   bp::ConnectNames();
   bp::ConnectBuilders();

@@ -142,6 +142,12 @@ struct VendorCreditQueryArgs {
 };
 TxnQueryResult VendorCreditQuerySub(VendorCreditQueryArgs& args);
 
+// ---- undeposited customer payments --------------------------------------------------
+// Every payment not yet deposited goes to `coll` (emptied first) in host
+// order. The Boolean is always False: the caller reads the collection.
+// Errors (no session, a failed send) reach the caller as VbError.
+TxnQueryResult ReceivePaymentToDepositQuerySub(RecColl* coll = nullptr);
+
 // ---- the duplicate-number check ----------------------------------------------------
 // The query of the block's type word (the invoice title, "SALESORD",
 // "CASH SALE", "ESTIMATE", "BILL", "EXPENSE", "PURCHORD", "BILLPMT") for

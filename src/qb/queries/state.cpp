@@ -47,6 +47,7 @@ void ResetQueriesState() {
   gRqVendCreditQuery = nullptr;
   gRsVendCreditQuery = nullptr;
   gLastTxnLineID.clear();
+  gRPToDepositQueryRq = gRPToDepositRetList = gRPToDepositRet = nullptr;
 }
 
 }  // namespace bp

@@ -69,6 +69,9 @@ extern qbfc::ObjectPtr gVendorCreditRet;  // the record visited last
 extern qbfc::RequestSetPtr gRqVendCreditQuery;
 extern qbfc::ResponseSetPtr gRsVendCreditQuery;
 
+// ---- undeposited payments ---------------------------------------------------------------
+extern qbfc::ObjectPtr gRPToDepositQueryRq, gRPToDepositRetList, gRPToDepositRet;
+
 // ---- shared "last found" values ----------------------------------------------------------
 // TxnLineID of a transaction line: the queries set it to the first regular
 // line they read while it is empty and never empty it; the transaction
