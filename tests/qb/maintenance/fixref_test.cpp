@@ -61,11 +61,15 @@ TEST_F(FixRefTest, NothingIsAddedOutsideItsCases) {
   const std::string msg =
       "There is an invalid reference to QuickBooks Account \"Petty\" in the Check.  QuickBooks error message: "
       "Invalid argument.  The specified record does not exist in the list.";
-  std::size_t mark = recorder_->requests.size();
   // Another status, a name without its closing quote, an unknown list.
   EXPECT_FALSE(FixInvalidRef(nullptr, msg, 3120));
   EXPECT_FALSE(FixInvalidRef(nullptr, "There is an invalid reference to QuickBooks Account \"Petty in the Check.", 3140));
-  EXPECT_FALSE(FixInvalidRef(nullptr, "There is an invalid reference to QuickBooks Sales Rep \"JS\" in the Invoice.", 3140));
+  // A kind the repair does not add, in the host's own words.
+  qbfc::ResponsePtr rep = Send(Named("Customer", "Repped", "<SalesRepRef><FullName>JS</FullName></SalesRepRef>"));
+  ASSERT_EQ(rep->StatusCode(), 3140);
+  EXPECT_TRUE(Has(rep->StatusMessage(), "Sales Rep \"JS\""));
+  EXPECT_FALSE(FixInvalidRef(nullptr, rep->StatusMessage(), rep->StatusCode()));
+  std::size_t mark = recorder_->requests.size();
   // A failed account add is not repaired by adding an account.
   qbfc::RequestSetPtr set = gQBSessionMgr->CreateMsgSetRequest("US", 13, 0);
   qbfc::ObjectPtr accountAdd = set->AppendAccountAddRq();
