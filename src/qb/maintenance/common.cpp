@@ -77,7 +77,8 @@ bool SendModRetryingStale(const std::string& tag, const qbfc::RequestSetPtr& set
       return QBDoRequest(tag, set, nullptr, false, true, true);
     }
   }
-  if (gRsStatusCode == 3175) {  // the sender asked its lock question already
+  // The sender asked its lock question, or reported a failure of the send itself.
+  if (gRsStatusCode == 3175 || gErrNumber != 0) {
     set->ClearRequests();
     return false;
   }
