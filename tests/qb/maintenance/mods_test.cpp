@@ -67,6 +67,16 @@ TEST_F(ModTest, FailedRenameIsAnErrorAndStatusOneIsQuiet) {
   Arm("status", "VendorMod", 1);
   EXPECT_FALSE(VendorModSub(IdOf("entity", "Vend A"), SeqOf("entity", "Vend A"), "Vend Z"));
   EXPECT_EQ(Shown().size(), 1u);
+
+  // An item rename the host refuses is reported once, as the sender reports.
+  Fill(Named("ItemService", "Nuts", "<ParentRef><FullName>Parts</FullName></ParentRef><SalesOrPurchase><AccountRef>"
+                                    "<FullName>Sales</FullName></AccountRef></SalesOrPurchase>"));
+  Answer(ans::Yes);
+  EXPECT_FALSE(ItemModSub(IdOf("item", "Parts:Bolts"), SeqOf("item", "Parts:Bolts"), itemkind::Service, "Parts:Nuts"));
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_TRUE(Has(Shown()[1], "Item Mod Sub Status: Code = 3100"));
+  EXPECT_EQ(gRunCounts[0], errors + 2);
+  EXPECT_EQ(gRqTxn->RequestCount(), 0);
 }
 
 TEST_F(ModTest, ItemRenameSplitsParentAndName) {
