@@ -8,6 +8,8 @@
 //   menu <form> <menu>                 pick a menu entry
 //   answer <Yes|No|Cancel|OK> [png]    press that button of the next message
 //                                      box (saving a picture of it first)
+//   rule <Yes|No|Cancel|OK> <text>     press that button of every box whose
+//                                      text holds <text> (ahead of answers)
 //   show <form>                        show a window of the model
 //   shot <form> <png>                  save a picture of a window
 //   close <form>                       the window's close box
@@ -28,6 +30,7 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "platform/qtview/qtview.h"
 #include "platform/qtview/script.h"
@@ -43,6 +46,14 @@ struct PendingAnswer {
   QString shot;
 };
 std::deque<PendingAnswer> gAnswers;
+std::vector<std::pair<QString, QMessageBox::StandardButton>> gRules;
+
+QMessageBox::StandardButton ButtonNamed(const QString& name) {
+  static const std::map<QString, QMessageBox::StandardButton> kButtons = {
+      {"yes", QMessageBox::Yes}, {"no", QMessageBox::No}, {"cancel", QMessageBox::Cancel}, {"ok", QMessageBox::Ok}};
+  auto it = kButtons.find(name.toLower());
+  return it == kButtons.end() ? QMessageBox::NoButton : it->second;
+}
 
 Form* FormNamed(const QString& name) {
   for (Form* f : LoadedForms())
@@ -69,12 +80,13 @@ bool Fail(const QString& line, const char* why) {
 bool Step(const QString& line) {
   QStringList w = line.split(' ', Qt::SkipEmptyParts);
   const QString verb = w.value(0).toLower();
-  if (verb == "answer") {
-    static const std::map<QString, QMessageBox::StandardButton> kButtons = {
-        {"yes", QMessageBox::Yes}, {"no", QMessageBox::No}, {"cancel", QMessageBox::Cancel}, {"ok", QMessageBox::Ok}};
-    auto it = kButtons.find(w.value(1).toLower());
-    if (it == kButtons.end()) return Fail(line, "unknown button");
-    gAnswers.push_back({it->second, w.value(2)});
+  if (verb == "answer" || verb == "rule") {
+    QMessageBox::StandardButton button = ButtonNamed(w.value(1));
+    if (button == QMessageBox::NoButton) return Fail(line, "unknown button");
+    if (verb == "rule")
+      gRules.emplace_back(w.mid(2).join(' '), button);
+    else
+      gAnswers.push_back({button, w.value(2)});
     return true;
   }
   Form* form = FormNamed(w.value(1));
@@ -142,23 +154,36 @@ void StartScriptFromEnvironment() {
     if (!line.isEmpty() && !line.startsWith('#')) steps->push_back(line);
   }
   // The next message box takes the first queued answer.
-  SetMessageBoxHook([](void* p, const MessageBoxRequest&) {
+  SetMessageBoxHook([](void* p, const MessageBoxRequest& request) {
+    auto* box = static_cast<QMessageBox*>(p);
+    for (const auto& [text, button] : gRules) {
+      if (QString::fromStdString(request.text).contains(text) && box->button(button)) {
+        box->button(button)->click();
+        return;
+      }
+    }
     if (gAnswers.empty()) return;
     PendingAnswer a = gAnswers.front();
     gAnswers.pop_front();
-    auto* box = static_cast<QMessageBox*>(p);
     if (!a.shot.isEmpty()) box->grab().save(a.shot, "PNG");
     if (QAbstractButton* b = box->button(a.button)) b->click();
   });
-  // Answers are taken at once (a box may come up during start-up); other
-  // steps wait until the main window's loop runs.
+  // Leading answers and rules are taken at once (a box may come up during
+  // start-up); the other steps wait until the main window's loop runs.
+  auto early = [](const QString& step) {
+    return step.startsWith("answer", Qt::CaseInsensitive) || step.startsWith("rule", Qt::CaseInsensitive);
+  };
+  while (!steps->empty() && early(steps->front())) {
+    Step(steps->front());
+    steps->pop_front();
+  }
   auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [steps, timer] {
+  QObject::connect(timer, &QTimer::timeout, timer, [steps, timer, early] {
     if (steps->empty()) {
       timer->stop();
       return;
     }
-    if (!steps->front().startsWith("answer", Qt::CaseInsensitive) && !MainLoopRunning()) return;
+    if (!early(steps->front()) && !MainLoopRunning()) return;
     QString line = steps->front();
     steps->pop_front();
     if (!Step(line)) steps->clear();

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kRowsPerColumn = 16;
 constexpr int kMaxColumns = 3;
+constexpr int kButtonsPerRow = 4;
+// A window with tab pages opens at least this large (it holds many options).
+constexpr int kTabbedWidth = 1100, kTabbedHeight = 720;
 
 // The top-level window: the close box goes to the model (its QueryUnload and
 // Unload decide), never straight to Qt.
@@ -98,6 +101,8 @@ void FormView::Build() {
   window->setCentralWidget(scroll);
   Sync();
   QSize want = content->sizeHint() + QSize(24, window->menuBar()->sizeHint().height() + 24);
+  bool tabbed = !pages_.empty();
+  if (tabbed) want = want.expandedTo(QSize(kTabbedWidth, kTabbedHeight));
   window->resize(std::min(want.width(), 1280), std::min(want.height(), 800));
 }
 
@@ -167,7 +172,17 @@ void FormView::Fill(QWidget* host, const std::vector<Control*>& children) {
     QWidget* w = Make(*c);
     if (!w) continue;
     bool paired = c->IsKind(ControlKind::Label) && i + 1 < children.size() && IsField(children[i + 1]);
-    if (paired) {
+    if (c->IsKind(ControlKind::CommandButton)) {
+      // Neighbouring buttons share a row, a few at a time.
+      auto* row = new QHBoxLayout;
+      row->addWidget(w);
+      for (int n = 1; n < kButtonsPerRow && i + 1 < children.size() &&
+                      children[i + 1]->IsKind(ControlKind::CommandButton);
+           ++n) {
+        if (QWidget* next = Make(*children[++i])) row->addWidget(next);
+      }
+      rows.push_back(row);
+    } else if (paired) {
       QWidget* field = Make(*children[++i]);
       auto* row = new QHBoxLayout;
       row->addWidget(w);
@@ -184,15 +199,19 @@ void FormView::Fill(QWidget* host, const std::vector<Control*>& children) {
   size_t per = (rows.size() + columns - 1) / std::max(columns, 1);
   for (int col = 0; col < columns; ++col) {
     auto* column = new QVBoxLayout;
+    bool grows = false;  // a tab control takes the height left over
     for (size_t r = col * per; r < std::min(rows.size(), (col + 1) * per); ++r) {
       if (auto* layout = rows[r]->layout()) {
         column->addLayout(layout);
       } else {
-        column->addWidget(rows[r]->widget());
+        QWidget* w = rows[r]->widget();
+        bool tabs = qobject_cast<QTabWidget*>(w) != nullptr;
+        grows = grows || tabs;
+        column->addWidget(w, tabs ? 1 : 0);
         delete rows[r];
       }
     }
-    column->addStretch(1);
+    if (!grows) column->addStretch(1);
     outer->addLayout(column, 1);
   }
 }
