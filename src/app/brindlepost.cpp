@@ -1,11 +1,16 @@
 // Brindlepost: the desktop import program. Start-up lives in runtime/ (Main)
 // and ui/ (the main window's start-up sequence); this file connects the
 // subsystems' hooks and, when the main window stays open, runs its events.
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "iif/headings.h"
+#include "platform/os/module.h"
 #include "platform/os/os.h"
+#include "platform/qtview/plugin_api.h"
+#include "platform/toolkit/dialogs.h"
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
 #include "importrun/services.h"
@@ -15,11 +20,13 @@
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
 #include "runtime/hooks.h"
+#include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/startup.h"
 #include "transactions/builders/builders.h"
 #include "transactions/builders/timeact.h"
 #include "transactions/capture/capture.h"
+#include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -53,12 +60,121 @@ int RunEvents() {
   }
 }
 
+// ---- which face the program shows ----------------------------------------------
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The "/"-words of the command line, lower-cased.
+std::vector<std::string> Words(const std::vector<std::string>& args) {
+  std::vector<std::string> words;
+  for (const std::string& a : args) {
+    size_t at = 0;
+    while (at <= a.size()) {
+      size_t end = a.find('/', at);
+      if (end == std::string::npos) end = a.size();
+      std::string w = Lower(a.substr(at, end - at));
+      while (!w.empty() && w.back() == ' ') w.pop_back();
+      if (!w.empty()) words.push_back(w);
+      at = end + 1;
+    }
+  }
+  return words;
+}
+
+bool Has(const std::vector<std::string>& words, const std::string& w) {
+  for (const std::string& x : words)
+    if (x == w) return true;
+  return false;
+}
+
+// The window opens when the run stays open after its command line: none, or
+// both conditional close words without CLOSE. "--headless" / "--window" (taken
+// off the command line) or BRINDLEPOST_FACE=headless|window force a face.
+bool WantsWindow(std::vector<std::string>& args) {
+  std::string forced;
+  if (const char* env = std::getenv("BRINDLEPOST_FACE")) forced = Lower(env);
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it == "--headless" || *it == "--window") {
+      forced = it->substr(2);
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (forced == "headless") return false;
+  if (forced == "window") return true;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(display && *display) && !(wayland && *wayland)) return false;
+  if (args.empty()) return true;
+  std::vector<std::string> words = Words(args);
+  return Has(words, "closeifnoerrors") && Has(words, "closeifnowarnings") && !Has(words, "close");
+}
+
+// Loads the window module beside the executable and starts Qt in it; the
+// display is first tried in a child, since Qt ends the process when it
+// cannot reach one. nullptr, with one line on standard error, when no window
+// can open.
+const bp::WindowModuleApi* OpenWindowModule() {
+  std::string why;
+  const std::string path = bp::os::ExeFolder() + "/brindlepost_qt.so";
+  auto entry = reinterpret_cast<const bp::WindowModuleApi* (*)()>(
+      bp::os::LoadModuleSymbol(path, bp::kWindowModuleEntry, why));
+  const bp::WindowModuleApi* api = entry ? entry() : nullptr;
+  if (entry && (!api || api->version != bp::kWindowModuleVersion)) why = "the window module is of another version";
+  if (api && api->version == bp::kWindowModuleVersion) {
+    int probe = bp::os::RunInChild([api] {
+      std::string reason;
+      return api->start(reason) ? 0 : 3;
+    });
+    if (probe == 0 && api->start(why)) return api;
+    if (why.empty()) why = "the display cannot be reached";
+  }
+  std::cerr << "brindlepost: no window (" << why << "); running without one\n";
+  return nullptr;
+}
+
+// Handlers run from the window: a program end ends the loop with its
+// status; any other error goes to the central failure routine.
+void GuardHandler(const bp::WindowModuleApi* api, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const bp::ProgramEnd& end) {
+    api->quit(end.Status);
+  } catch (const bp::VbError& e) {
+    try {
+      bp::ReportErr("Window event", e);
+    } catch (const bp::ProgramEnd& end) {
+      api->quit(end.Status);
+    }
+  } catch (const std::exception& e) {
+    try {
+      bp::ReportErr("Window event", e);
+    } catch (const bp::ProgramEnd& end) {
+      api->quit(end.Status);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bp::WindowModuleApi* window = WantsWindow(args) ? OpenWindowModule() : nullptr;
   ConnectHooks();
+  if (window) {
+    window->install();
+    window->set_guard([window](const std::function<void()>& h) { GuardHandler(window, h); });
+  }
   int status = bp::Main(args);
   if (!bp::MainWindowStaysOpen()) return status;
-  return RunEvents();
+  if (!window) return RunEvents();
+  try {
+    return window->run(bp::frmMain());
+  } catch (const bp::ProgramEnd& end) {
+    return end.Status;
+  }
 }
