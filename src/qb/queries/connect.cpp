@@ -1,8 +1,12 @@
-// Binds what start-up reaches of the transaction queries through the
-// runtime's hooks: the invoice cache's sizing and its folder.
+// Binds what other subsystems reach of the transaction queries: start-up's
+// invoice-cache sizing and folder, and the main window's bill and
+// vendor-credit look-ups.
+#include "qb/queries/billcache.h"
 #include "qb/queries/invcache.h"
 #include "qb/queries/queries.h"
 #include "runtime/hooks.h"
+#include "ui/forms/forms.h"
+#include "ui/forms/methods.h"
 
 namespace bp {
 
@@ -11,6 +15,14 @@ void ConnectTransQueries() {
     CheckInvoiceBounds(reset, size, increment, count, exact);
   };
   Hooks().CacheTransInit = [] { CacheTransInit(); };
+  frmMainMethods().GetBillTxnID.Bind(
+      [](const std::string& vendor, const std::string& ref, std::vector<std::string>& ids, const std::string& amt) {
+        return GetBillTxnID(vendor, ref, ids, amt);
+      });
+  frmMainMethods().GetVendorCreditTxnID.Bind(
+      [](const std::string& vendor, const std::string& ref, std::vector<std::string>& ids, const std::string& amt) {
+        return GetVendorCreditTxnID(vendor, ref, ids, amt);
+      });
 }
 
 }  // namespace bp
