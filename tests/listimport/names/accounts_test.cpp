@@ -1,7 +1,10 @@
 // Account import against a stand-in company: types, parent levels, opening
 // balances, the replace of an existing account and refused rows.
 #include "fixture.h"
+#include "platform/qbfc/errors.h"
 #include "platform/toolkit/dialogs.h"
+#include "qb/session/session.h"
+#include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
 
@@ -93,6 +96,63 @@ TEST_F(AccountImport, RefusedAddIsCountedAndNamesTheAccount) {
   EXPECT_EQ(gRunCounts[5], before + 1);
   EXPECT_TRUE(Has(ShownText(), "Account=Nowhere:Leaf, record # = 7")) << ShownText();
   EXPECT_NE(gMsgAnswer, ans::Cancel);
+}
+
+// The Online Edition: a lost connection is reconnected and the account sent
+// again, at most three sends in all; a name in use leaves a WARNING line.
+class OnlineAccountImport : public AccountImport {
+ protected:
+  struct LosingHost : RecordingHost {
+    int losses = 0;
+    int accountAdds = 0;
+    std::string ProcessRequest(std::string_view ticket, std::string_view request) override {
+      if (request.find("AccountAddRq") != std::string_view::npos) {
+        ++accountAdds;
+        if (losses > 0) {
+          --losses;
+          throw VbError(qbfc::err::kOnlineConnectionLost, "QBXMLRoot: unexpected end of file");
+        }
+      }
+      return RecordingHost::ProcessRequest(ticket, request);
+    }
+  };
+  void SetUp() override {
+    AccountImport::SetUp();
+    QBClose();
+    gQBSessionMgr.reset();  // the next open takes the host below
+    losing_ = std::make_shared<LosingHost>();
+    recorder_ = losing_;
+    host_ = losing_;
+    qbfc::SetHostProvider([h = losing_] { return h; });
+    PrepareOnlineCompany("Online Co");
+    ASSERT_TRUE(QBOpen());
+    ASSERT_TRUE(gQBOE);
+  }
+  std::shared_ptr<LosingHost> losing_;
+};
+
+TEST_F(OnlineAccountImport, ReconnectAndResendAreBounded) {
+  losing_->losses = 1;
+  EXPECT_TRUE(Import(Row("ACCNT", {{NAME, "Fuel"}, {ACCNTTYPE, "EXP"}}))) << ShownText();
+  EXPECT_EQ(losing_->accountAdds, 2);
+
+  losing_->losses = 10;
+  losing_->accountAdds = 0;
+  Answer(vbYes);
+  EXPECT_FALSE(Import(Row("ACCNT", {{NAME, "Tolls"}, {ACCNTTYPE, "EXP"}})));
+  EXPECT_EQ(losing_->accountAdds, kNamesMaxSends);
+  EXPECT_TRUE(Has(ShownText(), "Account add sub iif err=")) << ShownText();
+}
+
+TEST_F(OnlineAccountImport, NameInUseIsAWarningLineWithoutADialog) {
+  losing_->canned.push_back(
+      "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><AccountAddRs statusCode=\"3100\" statusSeverity=\"Error\" "
+      "statusMessage=\"Another account is already using this  name\"/></QBXMLMsgsRs></QBXML>");
+  const long warnings = gRunCounts[1], notModified = gRunCounts[5];
+  EXPECT_FALSE(Import(Row("ACCNT", {{NAME, "Dup"}, {ACCNTTYPE, "EXP"}})));
+  EXPECT_TRUE(Shown().empty()) << ShownText();
+  EXPECT_EQ(gRunCounts[1], warnings + 1);
+  EXPECT_EQ(gRunCounts[5], notModified + 1);
 }
 
 }  // namespace
