@@ -20,9 +20,9 @@ namespace {
 
 const std::string kStop = kPromptStopImport;
 
-// The name is held by another kind of list entry: reported, True when the
-// user answered Yes (the row is skipped and the import goes on).
-bool OwnedByOtherKind(const std::string& leaf, bool* answeredYes) {
+// The name is held by another kind of list entry: reported (a Yes clears the
+// block's bad mark); the row is not imported.
+bool OwnedByOtherKind(const std::string& leaf) {
   std::string word;
   int kind = -1;
   EntityQueryArgs a;
@@ -33,8 +33,7 @@ bool OwnedByOtherKind(const std::string& leaf, bool* answeredYes) {
   names::AskWithRec("Name (" + leaf + ")already exists as a " + GetEntityTypeName(kind) +
                         " cannot be added nor transactions applied to it",
                     "ERROR", kStop, mb::YesNoCancel, "Canceled (CASI02952)");
-  *answeredYes = gMsgAnswer == ans::Yes;
-  if (*answeredYes) gTrnsBad = false;
+  if (gMsgAnswer == ans::Yes) gTrnsBad = false;
   return true;
 }
 
@@ -45,8 +44,7 @@ bool ReplaceCustomer(const ColMap& map, const Record& row, const qbfc::ObjectPtr
   std::string leaf;
   GetQBValue(rq->Member("Name"), leaf);
   gListName = leaf;
-  bool yes = false;
-  if (OwnedByOtherKind(leaf, &yes)) return yes;
+  if (OwnedByOtherKind(leaf)) return false;
 
   const std::string rqParent = GetFullNameValue(rq->Member("ParentRef"));
   const std::string lookup = rqParent.empty() ? fullName : rqParent + ":" + leaf;
@@ -99,8 +97,10 @@ bool CustomerAddSubIIF(const ColMap& map, const std::string& name, const std::st
     QBSetVal(rq->Member("Name"), parts.leaf);
     if (names::CancelAnswered()) return entry.Done(false);
     if (!parts.parent.empty()) QBSetVal(rq->Member("ParentRef")->FullName(), parts.parent);
-    if (!DoCustomerAddModCommonIIF(rq, map, parts.leaf, parts.parent, row) || names::CancelAnswered())
-      return entry.Done(false);
+    // A field the routine reported is left out; only a Cancel keeps the
+    // customer from being sent.
+    DoCustomerAddModCommonIIF(rq, map, parts.leaf, parts.parent, row);
+    if (names::CancelAnswered()) return entry.Done(false);
 
     gLastListID.clear();
     qbfc::ResponseSetPtr rs = names::SendSet(gRqNames);

@@ -95,7 +95,7 @@ TEST_F(CustomerImport, RefusalsNameTheRecordAndStopOnlyOnCancel) {
   };
   const Case cases[] = {
       {"", vbYes, false, "Cust record has Blank name 7"},
-      {"Globex", vbYes, true, "Name (Globex)already exists as a Vendor"},
+      {"Globex", vbYes, false, "Name (Globex)already exists as a Vendor"},
       {"Globex", vbCancel, false, "Name (Globex)already exists as a Vendor"},
   };
   for (const Case& c : cases) {
