@@ -132,7 +132,7 @@ TEST_F(FrameTest, EstimateLinesTakeTheirMarkupAndABadDueDateSkipsOnlyThatField) 
 TEST_F(FrameTest, AmountCleanUpInLinesAndCreditMemoSigns) {
   SalesCompany();
   Import(Iif({kTrnsHdr, kSplHdr, "!ENDTRNS", "TRNS|INVOICE|8/2/2006|Accounts Receivable|Customer|1250|A1",
-              "SPL|INVOICE|Income Account|(1,250.00)|\"1,250.00\"|-1|Sales Item", "ENDTRNS",
+              "SPL|INVOICE|Income Account|(1,250.00)|$1,250.00|-1|Sales Item", "ENDTRNS",
               "TRNS|CREDIT MEMO|8/2/2006|Accounts Receivable|Customer|-17.5|CM1",
               "SPL|CREDIT MEMO|Income Account|12.5|12.5|-2|Sales Item", "SPL|CREDIT MEMO|Income Account|5|5|1|Widget",
               "SPL|CREDIT MEMO|Income Account|1|1|1|Sales Tax", "ENDTRNS"}));
@@ -140,6 +140,7 @@ TEST_F(FrameTest, AmountCleanUpInLinesAndCreditMemoSigns) {
   ASSERT_EQ(inv.size(), 1u);
   EXPECT_EQ(Elem(inv[0], "Amount"), "1250.00");
   EXPECT_EQ(Elem(inv[0], "Quantity"), "1");
+  EXPECT_EQ(Elem(inv[0], "Rate"), "1250");
   ASSERT_TRUE(sendOk_[0]) << sent_[0];
   // Credit memo lines keep the file's sign; a sales-tax item row adds none.
   const std::vector<std::string> cm = AllOf(sent_[1], "CreditMemoLineAdd");
@@ -148,6 +149,28 @@ TEST_F(FrameTest, AmountCleanUpInLinesAndCreditMemoSigns) {
   EXPECT_EQ(Elem(cm[0], "Quantity"), "-2");
   ASSERT_TRUE(sendOk_[1]) << sent_[1];
   EXPECT_EQ(Elem(Only("CreditMemo"), "Subtotal"), "17.50");
+}
+
+TEST_F(FrameTest, LineCustomFieldsDescriptionsAndARefusedAutoApply) {
+  SalesCompany();
+  cf_ = {"Color\tRed\t", "Size\t\t", "", "Grade\tA\t\t7"};
+  Import(Iif({kTrnsHdr, kSplHdr, "!ENDTRNS", "TRNS|INVOICE|8/2/2006|Accounts Receivable|Customer|10|CF1",
+              std::string("SPL|INVOICE|Income Account|-10|10|1|Sales Item|||Blue\x05") + "Box"}));
+  const std::string line = Elem(gRqTxn->ToXMLString(), "InvoiceLineAdd");
+  EXPECT_EQ(Elem(line, "Desc"), "Blue?Box");
+  const std::vector<std::string> ext = AllOf(line, "DataExt");
+  ASSERT_EQ(ext.size(), 2u) << line;
+  EXPECT_EQ(Elem(ext[0], "OwnerID"), "0");
+  EXPECT_EQ(Elem(ext[0], "DataExtName"), "Color");
+  EXPECT_EQ(Elem(ext[0], "DataExtValue"), "Red");
+  EXPECT_EQ(Elem(ext[1], "OwnerID"), "7");
+  EXPECT_EQ(Elem(ext[1], "DataExtName"), "Grade");
+
+  std::string amount = "5";
+  EXPECT_FALSE(CreditMemoLineAddSubIIF(amount, "INV-1", true, false));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("CM Auto Apply not supported "), std::string::npos);
+  EXPECT_FALSE(gTxnAdd.CreditMemo.Live());
 }
 
 }  // namespace

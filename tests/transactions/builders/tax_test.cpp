@@ -94,6 +94,13 @@ TEST_F(SalesTaxTest, AnswerNoTakesTheCalculatedTaxAndAnUnknownCustomerIsQueriedT
   const std::vector<std::string> lines = AllOf(InvoiceWith("N1"), "InvoiceLineRet");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(Elem(lines[2], "Amount"), "12.38");
+  // The customer query of the tax logic asks for no card data.
+  bool queried = false;
+  for (const std::string& rq : recorder_->requests) {
+    if (rq.find("<CustomerQueryRq") != std::string::npos && rq.find("Tax Customer") != std::string::npos) queried = true;
+    EXPECT_EQ(rq.find("CreditCardInfo"), std::string::npos);
+  }
+  EXPECT_TRUE(queried);
 }
 
 TEST_F(SalesTaxTest, OtherCountriesAddNothingForTheirTaxRows) {
