@@ -186,6 +186,25 @@ TEST_F(QtViewTest, ModelChangesShowInTheWidgets) {
   }
 }
 
+// A handler that raises an error goes to the guard the program installs
+// (its central failure routine); the window goes on working.
+TEST_F(QtViewTest, HandlerErrorsReachTheGuard) {
+  std::vector<std::string> seen;
+  SetHandlerGuard([&](const std::function<void()>& handler) {
+    try {
+      handler();
+    } catch (const VbError& e) {
+      seen.push_back(std::to_string(e.Number()));
+    }
+  });
+  form_->Button("cmdGo").OnClick = [] { throw VbError(438, "Object doesn't support this property or method"); };
+  Widget<QPushButton>(*form_, "cmdGo")->click();
+  Widget<QCheckBox>(*form_, "chkDo")->click();
+  SetHandlerGuard(nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"438"});
+  EXPECT_EQ(form_->Check("chkDo").Value(), 1);
+}
+
 TEST_F(QtViewTest, HiddenControlsStayHiddenAndLabelsSitBesideTheirFields) {
   EXPECT_TRUE(Widget<QCheckBox>(*form_, "chkHidden")->isHidden());
   auto* label = Widget<QLabel>(*form_, "lblName");
