@@ -75,9 +75,10 @@ TEST_F(DepositsAndCharges, DepositAmountsAndPaymentMethod) {
   EXPECT_EQ(ElementText(deposit, "DepositTotal"), "1300.00");
 }
 
-// Payments received into undeposited funds and then deposited: the deposit
-// line takes the amount out of the undeposited-funds account.
-TEST_F(DepositsAndCharges, DepositOfUndepositedPayments) {
+// Undeposited payments deposited as the file writes them: lines on the
+// undeposited-funds account with the payer's name (a deposit line names an
+// account, never the payment itself).
+TEST_F(DepositsAndCharges, DepositOfUndepositedFunds) {
   Trns(kDepTrns, "TRNS |  | DEPOSIT | 7/20/1998 | Checking |  |  | 75 |  | N | weekly deposit");
   ASSERT_TRUE(DepositAddSubIIF());
   for (const char* amount : {"-30", "-45"}) {

@@ -121,8 +121,9 @@ TEST_F(PurchaseBills, CheckPrintFlag) {
   }
 }
 
-// The item receipt sample, and an item line that raises the quantity on
-// hand; its amounts are sent without their sign.
+// The item receipt sample, and item lines of an item receipt and a bill
+// that raise the quantity on hand; item-receipt amounts are sent without
+// their sign.
 TEST_F(PurchaseBills, ItemReceiptSampleAndStock) {
   const char* trns = "!TRNS | TRNSID | TRNSTYPE | DATE | ACCNT | NAME | CLASS | AMOUNT | DOCNUM | MEMO | CLEAR | "
                      "TOPRINT | ADDR1";
@@ -149,10 +150,15 @@ TEST_F(PurchaseBills, ItemReceiptSampleAndStock) {
   EXPECT_EQ(ElementText(item, "Amount"), "25.00");
   EXPECT_EQ(ElementText(ElementText(item, "CustomerRef"), "FullName"), "Customer");
   ExpectSchemaValid(SentWith("ItemReceiptAddRq"));
-  const std::string widget = Only("ItemInventory");
-  if (ElementText(widget, "QuantityOnHand") == "0")
-    GTEST_SKIP() << "the stand-in does not move stock for item receipts yet";
-  EXPECT_EQ(ElementText(widget, "QuantityOnHand"), "5");
+  EXPECT_EQ(ElementText(Only("ItemInventory"), "QuantityOnHand"), "5");
+
+  // A bill's item line raises the stock too.
+  Trns("!TRNS | TRNSTYPE | DATE | ACCNT | NAME", "TRNS | BILL | 7/20/1998 | Accounts Payable | Vendor");
+  ASSERT_TRUE(BillAddSubIIF());
+  Spl(spl, "SPL |  | BILL | 7/20/1998 | Inventory Asset |  |  | 15 |  |  | N | 3 | Widget | ");
+  ASSERT_TRUE(BillLineAddSubIIF());
+  ASSERT_TRUE(SendBlock()) << lastRequest_;
+  EXPECT_EQ(ElementText(Only("ItemInventory"), "QuantityOnHand"), "8");
 }
 
 // An item receipt row carrying a due date loses only the due date (the
