@@ -142,6 +142,23 @@ struct VendorCreditQueryArgs {
 };
 TxnQueryResult VendorCreditQuerySub(VendorCreditQueryArgs& args);
 
+// ---- journal entries --------------------------------------------------------------------
+struct JournalEntryQueryArgs {
+  std::string entity;         // EntityFilter full name (only without a reference number)
+  std::string refNumber;      // RefNumberList entry (unless a TxnID is given)
+  bool includeLines = false;  // IncludeLineItems
+  std::string nameFilter;     // entries are kept when a line's entity has this name
+  std::string txnID;          // TxnIDList entry; wins over the reference and the dates
+  std::string fromDate, toDate;  // TxnDateRangeFilter (without TxnID and reference; the question may set toDate)
+  std::string fromRef, toRef;    // RefNumberRangeFilter
+  std::string account;        // AccountFilter FullNameWithChildren
+  RecColl* entries = nullptr; // emptied; receives every entry kept
+  RecColl* coll2 = nullptr;   // emptied; nothing is added
+  RecColl* coll3 = nullptr;   // emptied; nothing is added
+};
+// The status of the answer is not left in gRsStatusCode / gRsStatusMsg.
+TxnQueryResult JournalEntryQuerySub(JournalEntryQueryArgs& args);
+
 // ---- undeposited customer payments --------------------------------------------------
 // Every payment not yet deposited goes to `coll` (emptied first) in host
 // order. The Boolean is always False: the caller reads the collection.

@@ -29,6 +29,7 @@ qbfc::ObjectPtr gVendorCreditQueryRq, gVendorCreditRet;
 qbfc::RequestSetPtr gRqVendCreditQuery;
 qbfc::ResponseSetPtr gRsVendCreditQuery;
 std::string gLastTxnLineID;
+qbfc::ObjectPtr gJournalEntryQueryRq, gJournalEntryRet;
 
 void ResetQueriesState() {
   gInvoiceColl.Clear();
@@ -48,6 +49,7 @@ void ResetQueriesState() {
   gRsVendCreditQuery = nullptr;
   gLastTxnLineID.clear();
   gRPToDepositQueryRq = gRPToDepositRetList = gRPToDepositRet = nullptr;
+  gJournalEntryQueryRq = gJournalEntryRet = nullptr;
 }
 
 }  // namespace bp

@@ -69,6 +69,9 @@ extern qbfc::ObjectPtr gVendorCreditRet;  // the record visited last
 extern qbfc::RequestSetPtr gRqVendCreditQuery;
 extern qbfc::ResponseSetPtr gRsVendCreditQuery;
 
+// ---- journal entries ----------------------------------------------------------------------
+extern qbfc::ObjectPtr gJournalEntryQueryRq, gJournalEntryRet;
+
 // ---- undeposited payments ---------------------------------------------------------------
 extern qbfc::ObjectPtr gRPToDepositQueryRq, gRPToDepositRetList, gRPToDepositRet;
 
