@@ -52,7 +52,7 @@ TEST_F(DepositsAndCharges, DepositAmountsAndPaymentMethod) {
   struct Case {
     const char* amount;
     const char* sent;
-  } cases[] = {{"-$40", "40.00"}, {"(1,250.00)", "1250.00"}, {"25", "-25.00"}, {"-15", "15.00"}};
+  } cases[] = {{"-$40", "40.00"}, {"(1,250.00)", "1250.00"}, {"1,250.00", "-1250.00"}, {"-15", "15.00"}};
   for (const Case& c : cases) {
     Spl(kDepSpl, std::string("SPL |  | DEPOSIT | 7/1/1998 | Income Account | Customer |  | ") + c.amount +
                      " |  | N | Cash | ");
@@ -67,12 +67,12 @@ TEST_F(DepositsAndCharges, DepositAmountsAndPaymentMethod) {
   const std::string deposit = Only("Deposit");
   EXPECT_EQ(ElementText(ElementText(deposit, "DepositToAccountRef"), "FullName"), "Checking");
   std::vector<std::string> amounts = All(deposit, "Amount");
-  EXPECT_EQ(amounts, (std::vector<std::string>{"40.00", "1250.00", "-25.00", "15.00", "20.00"}));
+  EXPECT_EQ(amounts, (std::vector<std::string>{"40.00", "1250.00", "-1250.00", "15.00", "20.00"}));
   const std::vector<std::string> lines = All(deposit, "DepositLineRet");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(ElementText(ElementText(lines[0], "PaymentMethodRef"), "FullName"), "Cash");
   EXPECT_EQ(ElementText(ElementText(lines[4], "PaymentMethodRef"), "FullName"), "Check");
-  EXPECT_EQ(ElementText(deposit, "DepositTotal"), "1300.00");
+  EXPECT_EQ(ElementText(deposit, "DepositTotal"), "75.00");
 }
 
 // Undeposited payments deposited as the file writes them: lines on the
