@@ -91,7 +91,7 @@ bool UpdateTrnsCFs(std::string& kind, const qbfc::ObjectPtr& ret, std::vector<st
       first = false;
       if (!DataExtModTxnSub(label, value, txnID, "", std::stoi(kind), "0", !combine, newSet, true)) return false;
     }
-    if (gRqNames && static_cast<long>(gRqNames->ToXMLString().size()) > gEmptyRqLen) {
+    if (gRqNames && gRqNames->RequestCount() > 0) {
       qbfc::ResponseSetPtr rs;
       return QBDoRequest("Last Data Ext", gRqNames, &rs);
     }

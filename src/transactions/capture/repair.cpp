@@ -301,7 +301,7 @@ Outcome RepairInvalidRef(Submission& s) {
   // 10. Last resort: the list maintenance adds what the status names.
   if (automatic && CaptureServices().FixInvalidRef && CaptureServices().FixInvalidRef(gRsStatusMsg, gRsStatusCode))
     return ++s.retries, Outcome::Retry;
-  if (static_cast<long>(s.sendLen) <= gEmptyRqLen) return Outcome::Next;
+  if (!s.sendSet || static_cast<long>(s.sendSet->ToXMLString().size()) <= gEmptyRqLen) return Outcome::Next;
   const bool arAp = gRsStatusMsg.find("cannot be found") != std::string::npos && gRsStatusCode == 3120;
   gMsg = "Error from QB\r\n" + std::to_string(gRsStatusCode) + " " + gRsStatusMsg + ", rec#=" + Rec() + "\r\n\r\n" +
          (arAp ? "Check that the AR or AP accounts are the same" : "");

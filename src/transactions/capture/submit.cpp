@@ -30,8 +30,6 @@ namespace {
 
 constexpr const char* kPromptRetry = "Hit YES to retry, No to Skip, Cancel to stop import";
 
-size_t TextLen(const qbfc::RequestSetPtr& set) { return set ? set->ToXMLString().size() : 0; }
-
 void ClearSet(const qbfc::RequestSetPtr& set) {
   if (set) set->ClearRequests();
 }
@@ -73,7 +71,9 @@ bool SkipPath(Submission& s) {
 bool NothingToSend() {
   const bool noSet = !gTrnsSet || gTrnsSet == gRqTxn;
   const qbfc::RequestSetPtr set = noSet ? gRqTxn : gTrnsSet;
-  if (!set || static_cast<long>(TextLen(set)) <= gEmptyRqLen + 5) {
+  // A set without a request renders to the empty set's text; counting its
+  // requests answers the same without rendering the set once more.
+  if (!set || set->RequestCount() == 0) {
     FnDebug(std::string(noSet ? "End Trns Add Sub Request Msg Set is Nothing incnt="
                               : "End Trns Add Sub Which Request Msg Set is Nothing incnt=") +
             std::to_string(gRecNo));
@@ -165,7 +165,6 @@ bool Submit(Submission& s) {
   if (NothingToSend()) return CommonExit(s);
   if (gAccntCheckRun) return CommonExit(s);
   s.sendSet = gTrnsSet ? gTrnsSet : gRqTxn;
-  s.sendLen = TextLen(s.sendSet);
   for (;;) {
     DoEvents();
     if (gStopRequested) {

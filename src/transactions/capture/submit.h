@@ -25,7 +25,6 @@ struct Submission {
   bool result = false;         // a response was handled to the end of the result checks
   int retries = 0;             // retries of this block
   qbfc::RequestSetPtr sendSet;  // the set sent (and resent)
-  size_t sendLen = 0;          // length of its text when chosen
   double returnedTotal = 0;    // amounts the host returned, summed per send
   bool amountsKnown = false;   // the last successful response's amounts were read
   long errorsAtStart = 0;      // error counter when the block's submission began
