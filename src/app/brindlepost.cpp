@@ -14,6 +14,7 @@
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
 #include "importrun/services.h"
+#include "listimport/items/items.h"
 #include "listimport/names/names.h"
 #include "qb/lists/reflists.h"
 #include "qb/queries/queries.h"
@@ -43,6 +44,7 @@ void ConnectHooks() {
   bp::ConnectNames();
   bp::ConnectBuilders();
   bp::ConnectCapture();
+  bp::ConnectItems();
   bp::ConnectTimeActivities();
   bp::ConnectMainWindow();
 }

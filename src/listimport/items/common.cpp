@@ -1,0 +1,171 @@
+#include "listimport/items/common.h"
+
+#include "iif/record.h"
+#include "qb/lists/common.h"
+#include "qb/lists/items.h"
+#include "qb/lists/state.h"
+#include "qb/session/main_window.h"
+#include "qb/session/sender_rules.h"
+#include "qb/session/setters.h"
+#include "qb/session/state.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "vb/vb.h"
+
+namespace bp::items {
+
+bool HasColumn(const ColMap& map, const Record& row, int id) {
+  if (id < 0 || static_cast<std::size_t>(id) >= map.size()) return false;
+  const int col = map[static_cast<std::size_t>(id)];
+  return col >= 0 && static_cast<std::size_t>(col) < row.size();
+}
+
+std::string Field(const ColMap& map, const Record& row, int id, bool trim) {
+  if (!HasColumn(map, row, id)) return "";
+  const std::string& v = row[static_cast<std::size_t>(map[static_cast<std::size_t>(id)])];
+  return trim ? Trim(v) : v;
+}
+
+NameParts SplitName(const std::string& full, bool lastTwo) {
+  std::size_t at = std::string::npos;
+  if (!lastTwo) {
+    at = full.rfind(':');
+  } else if (full.size() >= 2) {
+    at = full.rfind(':', full.size() - 2);
+  }
+  if (at == std::string::npos) return {full, ""};
+  return {full.substr(at + 1), full.substr(0, at)};
+}
+
+qbfc::ObjectPtr NewRequest(const qbfc::RequestSetPtr& set, const char* request, int onError) {
+  set->ClearRequests();
+  set->Attributes().OnError = onError;
+  return set->Append(request);
+}
+
+qbfc::ResponseSetPtr Send(const qbfc::RequestSetPtr& set) {
+  qbfc::ResponseSetPtr rs = SendThroughManager(set);
+  if (set == gRqItems) gRsItems = rs;
+  TakeFirstStatus(rs);
+  return rs;
+}
+
+qbfc::ObjectPtr FirstRecord(const qbfc::ResponseSetPtr& rs) {
+  if (!rs || !rs->ResponseList() || rs->ResponseList()->Count() == 0) return nullptr;
+  return rs->ResponseList()->GetAt(0)->Detail();
+}
+
+std::string StatusText(const std::string& tail) {
+  return "Status: Code = " + std::to_string(gRsStatusCode) + ", Message = " + gRsStatusMsg + ", Severity = " +
+         gRsSeverity + "\r\n" + tail;
+}
+
+void LogExchange(const std::string& status, const qbfc::ResponseSetPtr& rs, const qbfc::RequestSetPtr& set) {
+  FnDebug(status);
+  if (DebugOn()) {
+    FnDebug("ResponseXML " + LogXml(rs));
+    FnDebug("RequestXML " + LogXml(set));
+  }
+}
+
+bool AddOk(long code) { return code == 0 || code == 530; }
+
+bool NameInUse(const std::string& status) {
+  return gRsStatusCode == 3100 && UpperOf(status).find("ALREADY IN USE") != std::string::npos;
+}
+
+long Ask(const std::string& message, const std::string& logLine, const std::string& prompt, int buttons,
+         const std::string& cancelCode) {
+  gMsg = message;
+  DoErrorsNoReturn(gMsg, logLine, prompt, buttons, ans::No);
+  if (gMsgAnswer == ans::Cancel && !cancelCode.empty()) Status(cancelCode);
+  return gMsgAnswer;
+}
+
+long AskWithRec(const std::string& message, const std::string& severity, const std::string& prompt, int buttons,
+                const std::string& cancelCode) {
+  gMsg = message;
+  DoCheckErrorsWithRec(gMsg, severity, prompt, buttons, ans::No);
+  if (gMsgAnswer == ans::Cancel && !cancelCode.empty()) Status(cancelCode);
+  return gMsgAnswer;
+}
+
+bool Cancelled() { return gMsgAnswer == ans::Cancel; }
+
+void LogLine(const std::string& line) { WriteErr(line); }
+
+void Step(const std::function<void()>& step) { SkipStep(step); }
+
+bool MainBox(const char* name, bool designValue) {
+  Form& f = frmMain();
+  return f.HasControl(name) ? f.Check(name).Checked() : designValue;
+}
+
+bool MainOptionSelected(const char* name, bool designValue) {
+  Form& f = frmMain();
+  return f.HasControl(name) ? f.Option(name).Value() : designValue;
+}
+
+std::string MainText(const char* name) { return MainTextOf(name); }
+
+std::string SettingsText(const char* name) {
+  Form& f = frmSettings();
+  return f.HasControl(name) ? f.Combo(name).Text() : "";
+}
+
+void Status(const std::string& text) { SetMainStatus(text); }
+
+bool FindItem(const std::string& fullName, FoundItem& found) {
+  found = FoundItem{};
+  if (fullName.empty()) return false;
+  int code = -9;
+  qbfc::ObjectPtr orir;
+  if (!ItemQuerySub(fullName, nullptr, &code, &orir) || !orir) return false;
+  found.ret = GetItemRetFromOrir(orir);
+  if (!found.ret) return false;
+  found.code = code;
+  found.retName = GetItemTypeStringFromOrir(code);
+  found.listID = TextAt(found.ret, {"ListID"});
+  found.editSeq = TextAt(found.ret, {"EditSequence"});
+  gItemRet = found.ret;
+  return true;
+}
+
+void KeepItem(const qbfc::ObjectPtr& ret, int kind) {
+  gItemRet = ret;
+  ++gRunCounts[4];
+  if (!ret) return;
+  gItemColl.push_back(ret);
+  if (RecColl* coll = gItemKindColl.ByCode(kind)) coll->push_back(ret);
+}
+
+double LeadingNumber(const std::string& text) { return Val(text); }
+
+bool IsNumber(const std::string& text) { return IsNumeric(text); }
+
+std::string NoPercent(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '%') out += c;
+  return out;
+}
+
+}  // namespace bp::items
+
+namespace bp::items {
+
+qbfc::ObjectPtr Path(const qbfc::ObjectPtr& request, std::initializer_list<const char*> path) {
+  qbfc::ObjectPtr at = request;
+  for (const char* name : path) at = at->Member(name);
+  return at;
+}
+
+void Put(const qbfc::ObjectPtr& request, std::initializer_list<const char*> path, const std::string& value) {
+  if (value.empty()) return;
+  Step([&] { QBSetVal(Path(request, path), value); });
+}
+
+}  // namespace bp::items
