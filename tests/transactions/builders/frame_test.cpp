@@ -173,5 +173,30 @@ TEST_F(FrameTest, LineCustomFieldsDescriptionsAndARefusedAutoApply) {
   EXPECT_FALSE(gTxnAdd.CreditMemo.Live());
 }
 
+TEST_F(FrameTest, InvoiceHeaderFlagsAndCustomerMessage) {
+  SalesCompany();
+  const char* hdr = "!TRNS|TRNSTYPE|DATE|NAME|DOCNUM|TOPRINT|TOSEND|INVMEMO|FOB";
+  struct Case {
+    bool setToPrint;
+    const char* toPrint;
+    const char* toSend;
+    const char* printed;
+    const char* emailed;
+  };
+  // The invoice's own flags: the option, or the column's value in any case.
+  for (const Case& c : {Case{true, "N", "N", "true", "false"}, Case{false, "y", "Y", "true", "true"},
+                        Case{false, "N", "y", "false", "true"}}) {
+    SCOPED_TRACE(std::string(c.toPrint) + c.toSend);
+    frmMain().Check("chkSetToPrint").SetValue(c.setToPrint ? 1 : 0);
+    Import(Iif({hdr, std::string("TRNS|INVOICE|8/2/2006|Customer|H1|") + c.toPrint + "|" + c.toSend +
+                         "|Thanks: see you: soon|Dock"}));
+    const std::string rq = gRqTxn->ToXMLString();
+    EXPECT_EQ(Elem(rq, "IsToBePrinted"), c.printed);
+    EXPECT_EQ(Elem(rq, "IsToBeEmailed"), c.emailed);
+    EXPECT_EQ(Elem(Elem(rq, "CustomerMsgRef"), "FullName"), "Thanks; see you; soon");
+    EXPECT_EQ(Elem(rq, "FOB"), "Dock");
+  }
+}
+
 }  // namespace
 }  // namespace bp::test

@@ -108,7 +108,7 @@ TEST_F(SalesTaxTest, OtherCountriesAddNothingForTheirTaxRows) {
     const char* edition;
     const char* extra;
   };
-  for (const Case& c : {Case{"CA", "GST"}, Case{"CA", "AUTOSTAX"}, Case{"UK", "AUTOSTAX"}}) {
+  for (const Case& c : {Case{"CA", "GST"}, Case{"CA", "AUTOSTAX"}, Case{"UK", "AUTOSTAX"}, Case{"AU", "AUTOSTAX"}}) {
     SCOPED_TRACE(std::string(c.edition) + " " + c.extra);
     SalesCompany(c.edition);
     gCountry = c.edition;
