@@ -30,6 +30,18 @@ namespace {
 
 constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
+// A step on the host's objects: a member the object or the version lacks is
+// logged with the request text (secrets masked) and the routine goes on.
+template <class F>
+void HostStep(F&& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    if (e.Number() != kErrNotSupported && e.Number() != kErrNoMember) throw;
+    FnDebug("Do Auto Stax Not supported " + LogXml(gRqTxn));
+  }
+}
+
 void ReportA(const std::string& severity, const std::string& prompt, int buttons, long terminate,
              const std::string& logLine = "") {
   DoErrorsNoReturn(gMsg, logLine.empty() ? severity + "\t" + std::to_string(gRecNo) + "\t" + gMsg : logLine, prompt,
@@ -185,7 +197,7 @@ bool AutoStaxBody(qbfc::ObjectPtr& add, qbfc::ObjectPtr& entry, qbfc::ObjectPtr&
       return false;
     }
     if (!MainChecked("chkQBCalcsTaxUse") && !zero.empty())
-      Field(add, {"ItemSalesTaxRef", "FullName"})->SetValue(qbfc::Value(zero));
+      HostStep([&] { Field(add, {"ItemSalesTaxRef", "FullName"})->SetValue(qbfc::Value(zero)); });
     explicitLine = !(fileRate == 0 && fileTax == 0);
     if (!explicitLine) return true;
   }
@@ -209,14 +221,17 @@ bool AutoStaxBody(qbfc::ObjectPtr& add, qbfc::ObjectPtr& entry, qbfc::ObjectPtr&
   std::string number, name;
   int index = -1;
   const std::string account = SplitAccntNumName(number, gHdrColMap, id::ACCNT, gRecFields, index, "", name);
-  if (!account.empty() && type.starts_with("Inv")) QBSetVal(Field(line, {"OverrideItemAccountRef", "FullName"}), account);
+  if (!account.empty() && type.starts_with("Inv"))
+    HostStep([&] { QBSetVal(Field(line, {"OverrideItemAccountRef", "FullName"}), account); });
   // Credit memo lines keep the file's sign (its rows are positive), so its
   // tax line carries the file's amount as written, not negated.
   if (UpperOf(type).starts_with("CREDITM")) lineAmt = CStr(-Val(lineAmt));
-  std::string item = gSPLItem;
-  QBSetValFN(Field(line, {"ItemRef"}), item);
-  QBSetVal(Field(line, {"Amount"}), lineAmt, true);
-  QBSetValFldsNdx(Field(line, {"Desc"}), id::DESC);
+  HostStep([&] {
+    std::string item = gSPLItem;
+    QBSetValFN(Field(line, {"ItemRef"}), item);
+  });
+  HostStep([&] { QBSetVal(Field(line, {"Amount"}), lineAmt, true); });
+  HostStep([&] { QBSetValFldsNdx(Field(line, {"Desc"}), id::DESC); });
   return false;
 }
 
