@@ -108,7 +108,11 @@ LookUp LookUpRef(const std::string& refNo, std::vector<std::string>* names) {
   const std::string type = TrnsField(gColIds::TRNSTYPE, true);
   const DupType* d = FindDupType(type);
   if (!d || !d->query) return LookUp::NotFound;
-  if (CaptureServices().TransLookUp) return CaptureServices().TransLookUp(type, refNo, TrnsField(gColIds::NAME, true), names);
+  // Checks and bill-payment checks are looked up here, with their payees'
+  // names; the other types through the transaction queries when linked.
+  const std::string group = d->group ? d->group : "";
+  if (group != "Checks" && CaptureServices().TransLookUp)
+    return CaptureServices().TransLookUp(type, refNo, TrnsField(gColIds::NAME, true), names);
   return QueryHost(*d, refNo, names);
 }
 
