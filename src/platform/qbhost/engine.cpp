@@ -287,6 +287,8 @@ xml::Element CopyToRet(const xml::Element& source, std::string_view name, const 
     }
     // An aggregate whose answer form only adds "Ret" ("PriceLevelPerItem").
     if (!def && !c.children.empty()) def = FindDef(ret_node, c.name + "Ret");
+    // A modify block whose answer form is the plain name ("SalesOrPurchaseMod").
+    if (!def && c.name.size() > 3 && c.name.ends_with("Mod")) def = FindDef(ret_node, c.name.substr(0, c.name.size() - 3));
     if (def) fed.emplace_back(schema::ChildIndex(ret_node, def), &c);
   }
   std::stable_sort(fed.begin(), fed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

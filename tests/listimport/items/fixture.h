@@ -1,0 +1,76 @@
+// A stand-in company open through the session, with item rows built from
+// heading ids and the company's records read back from its file.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "iif/colids.h"
+#include "iif/state.h"
+#include "listimport/items/items.h"
+#include "listimport/items/state.h"
+#include "platform/qbhost/store.h"
+#include "platform/toolkit/dialogs.h"
+#include "qb/lists/fixture.h"
+#include "runtime/state.h"
+
+namespace bp::test {
+
+// A row of a list section: column 0 holds the record type, then one column
+// per heading given, in order.
+struct Row {
+  ColMap map;
+  Record fields;
+  Row(const std::string& type, std::initializer_list<std::pair<int16_t, std::string>> cells)
+      : map(kHeadingSlots, kColNotInHeader), fields{type} {
+    for (const auto& [id, value] : cells) {
+      map[static_cast<std::size_t>(id)] = static_cast<int16_t>(fields.size());
+      fields.push_back(value);
+    }
+  }
+  // Makes it the current record of its section.
+  void MakeCurrent() const {
+    gRecFields = fields;
+    gRecFieldsUB = static_cast<int>(fields.size()) - 1;
+    gHdrColMap = map;
+  }
+};
+
+class ItemsFixture : public ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    ResetIifState();
+    ResetItemsState();
+    OpenCompany();
+    gRecNo = gRowNo = 7;
+  }
+  void TearDown() override {
+    ResetItemsState();
+    ListsTest::TearDown();
+  }
+  // The stored record (its Ret element text) of an item; "" when none.
+  std::string ItemRet(const std::string& fullName) {
+    qbhost::Store store = qbhost::Store::Open(companyPath_);
+    auto r = store.ByName("item", fullName);
+    return r ? r->ret : "";
+  }
+  std::string ShownText() const {
+    std::string all;
+    for (const std::string& s : Shown()) all += s + "\n";
+    return all;
+  }
+  void Answer(int answer, int times = 1) {
+    for (int i = 0; i < times; ++i) dialogs_->QueueAnswer(answer);
+  }
+  // Imports a row through DoInvItem as the dispatcher does.
+  bool Import(const Row& r) {
+    r.MakeCurrent();
+    return DoInvItem();
+  }
+};
+
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace bp::test
