@@ -4,6 +4,7 @@
 #include "listimport/names/names.h"
 #include "platform/qbfc/qbfc.h"
 #include "qb/maintenance/maintenance.h"
+#include "qb/queries/invcache.h"
 #include "qb/queries/queries.h"
 #include "runtime/hooks.h"
 #include "runtime/state.h"
@@ -89,6 +90,7 @@ void ConnectRepairRoutines(CaptureHooks& c) {
   c.FixInvalidRef = [](const std::string& msg, long code) { return FixInvalidRef(nullptr, msg, code); };
   c.CustomerAddSubIIFTrns = [](const std::string& name) { return CustomerAddSubIIFTrns(gTrnsColMap, name); };
   c.VendorAddSubIIFTrns = [](const std::string& name) { return VendorAddSubIIFTrns(gTrnsColMap, name); };
+  c.CacheTransInvoiceAddTo = [](const qbfc::ObjectPtr& ret) { CacheTransInvoiceAddTo(ret); };
   c.TransLookUp = [](const std::string& type, const std::string& refNo, const std::string&,
                      std::vector<std::string>* names) {
     const TxnQueryResult r = TransQueryByType(type, refNo, names);
