@@ -68,11 +68,10 @@ bool DoCommonDataExtIIF(const ColMap& map, int ownerType, const std::string& own
         inUse = At(gCFDict.NameInUse, j);
       }
       if (!inUse || label.empty()) continue;
-      DataExtAddSub(label, value, ownerListID, ownerType, "0");
+      names::Step([&] { DataExtAddSub(label, value, ownerListID, ownerType, "0"); });
     }
     return true;
   } catch (const VbError& e) {
-    if (e.Number() == 438) return true;
     gMsg = "Do Common Data Ext IIF err=" + std::to_string(e.Number()) + " " + e.Description();
     FnDebug(gMsg);
     names::Ask(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t" + gListName + "\t" + gMsg, kPromptContinue, mb::YesNo);
