@@ -109,7 +109,10 @@ bool MainOptionSelected(const char* name, bool designValue) {
   return f.HasControl(name) ? f.Option(name).Value() : designValue;
 }
 
-std::string MainText(const char* name) { return MainTextOf(name); }
+std::string MainText(const char* name) {
+  Form& f = frmMain();
+  return f.HasControl(name) ? f.Text(name).Text() : "";
+}
 
 std::string SettingsText(const char* name) {
   Form& f = frmSettings();
