@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
+  libpugixml-dev
   libxml2-utils
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core

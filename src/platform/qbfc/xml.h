@@ -1,9 +1,11 @@
 // A small XML document model for the qbXML seam: parse request and response
 // texts into a tree, and write trees (or single values) back with escaping.
 //
-// The parser is strict and safe for outside input: the text must be valid
-// UTF-8, DOCTYPE declarations are refused (no entity expansion), nesting and
-// size are limited, and every error names its line and column.
+// Reading is done by pugixml behind a strict pass of our own, and is safe
+// for outside input: the text must be valid UTF-8, DOCTYPE declarations are
+// refused (no entity expansion), nesting, attributes and size are limited,
+// and every error names its line and column. Writing stays our own: it
+// appends straight to the answer text without building a second tree.
 #pragma once
 
 #include <cstddef>

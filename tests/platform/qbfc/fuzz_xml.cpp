@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the qbXML parser, the response reader and the
-// conversion of request text into a set, and walks whatever comes out: no
-// input may crash, hang or leak.
+// Feeds arbitrary bytes to the qbXML reader (the strict pass and pugixml
+// under it), the response reader and the conversion of request text into a
+// set, and walks whatever comes out: no input may crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -66,6 +66,48 @@ TEST(Xml, RejectsMalformedInputWithPosition) {
   }
 }
 
+TEST(Xml, KeepsTextAroundChildrenAndNormalisesAttributeWhitespace) {
+  Document d = Parse("<a x=\"1\t2\r\n3&#10;4\">one <b> </b>two<?skip me?><![CDATA[ three]]></a>");
+  EXPECT_EQ(*d.root.Attr("x"), "1 2 3\n4");
+  EXPECT_EQ(d.root.text, "one two three");
+  ASSERT_EQ(d.root.children.size(), 1u);
+  EXPECT_EQ(d.root.children[0].text, " ");  // whitespace-only text is text
+  EXPECT_TRUE(d.prolog.empty());
+  Document tail = Parse("<?qbxml version=\"13.0\"?><r/><?after x?>");
+  ASSERT_EQ(tail.prolog.size(), 1u);  // instructions after the root are not prolog
+  EXPECT_EQ(tail.prolog[0].data, "version=\"13.0\"");
+}
+
+TEST(Xml, RejectsWhatTheLibraryWouldTake) {
+  Limits two;
+  two.max_attributes = 2;
+  struct Case {
+    const char* text;
+    const char* reason;
+    Limits limits;
+  } cases[] = {
+      {"<a x='1' y='2' z='3'/>", "too many attributes", two},
+      {"<a x='1'y='2'/>", "expected a space", {}},
+      {"<a><!ELEMENT b ANY></a>", "declarations are not accepted", {}},
+      {"<a><!-- open</a>", "unterminated comment", {}},
+      {"<a><![CDATA[x</a>", "unterminated CDATA", {}},
+      {"<a>&amp</a>", "unterminated entity", {}},
+      {"<a x='&bogus;'/>", "unknown entity", {}},
+      {"<a>text", "is not closed", {}},
+      {"text<a/>", "expected the root element", {}},
+      {"<a/>text", "after the root", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Parse(c.text, c.limits);
+      ADD_FAILURE() << "parsed";
+    } catch (const ParseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(Xml, EnforcesDepthAndSizeLimits) {
   std::string deep;
   for (int i = 0; i < 20; ++i) deep += "<a>";

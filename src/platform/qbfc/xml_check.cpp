@@ -1,0 +1,258 @@
+// The strict pass run before the XML library builds the tree: one walk over
+// the text that enforces what the library does not (nesting depth, the
+// number and uniqueness of attributes, no DOCTYPE or other declarations,
+// known entities and valid character references only, no control
+// characters, "]]>" kept out of character data, one root element, UTF-8
+// declared) and names the line and column of the first fault. It builds
+// nothing: a text it passes is well-formed, and the library only decodes it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/qbfc/xml_internal.h"
+
+namespace bp::qbfc::xml::detail {
+namespace {
+
+bool IsXmlChar(std::uint32_t cp) {
+  if (cp < 0x20) return cp == 0x9 || cp == 0xA || cp == 0xD;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+  return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
+}
+
+class Checker {
+ public:
+  Checker(std::string_view text, const Limits& limits) : s_(text), limits_(limits) {}
+
+  void Run() {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
+    bool have_root = false;
+    while (p_ < s_.size() || !open_.empty()) {
+      if (!open_.empty()) {
+        Content();
+        continue;
+      }
+      SkipSpace();
+      if (p_ >= s_.size()) break;
+      if (Starts("<?")) {
+        Instruction(true);
+      } else if (Starts("<!--")) {
+        Comment();
+      } else if (Starts("<!DOCTYPE") || Starts("<!doctype")) {
+        Fail("DOCTYPE declarations are not accepted", p_);
+      } else if (Peek() == '<' && !have_root) {
+        StartTag();
+        have_root = true;
+      } else {
+        Fail(have_root ? "content after the root element" : "expected the root element", p_);
+      }
+    }
+    if (!have_root) Fail("no root element", p_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what, std::size_t at) const { FailAt(s_, what, at); }
+
+  char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
+  bool Starts(std::string_view t) const { return s_.compare(p_, t.size(), t) == 0; }
+  void SkipSpace() {
+    while (p_ < s_.size() && IsSpace(s_[p_])) ++p_;
+  }
+  void Expect(char c, const char* what) {
+    if (Peek() != c) Fail(std::string("expected ") + what, p_);
+    ++p_;
+  }
+  std::string_view Name() {
+    const std::size_t start = p_;
+    if (!IsNameStart(Peek())) Fail("expected a name", p_);
+    while (p_ < s_.size() && IsNameChar(s_[p_])) ++p_;
+    return s_.substr(start, p_ - start);
+  }
+
+  void RawChar(std::size_t at) const {
+    const unsigned char c = static_cast<unsigned char>(s_[at]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') Fail("control character not allowed", at);
+    if (c == 0xEF && at + 2 < s_.size() && static_cast<unsigned char>(s_[at + 1]) == 0xBF &&
+        (static_cast<unsigned char>(s_[at + 2]) & 0xFE) == 0xBE) {
+      Fail("character U+FFFE/U+FFFF not allowed", at);
+    }
+  }
+
+  // An entity or character reference at p_: only the five XML entities and
+  // references to characters XML allows.
+  void Reference() {
+    const std::size_t start = p_++;
+    const std::size_t semi = s_.find(';', p_);
+    if (semi == std::string_view::npos || semi - p_ > 12) Fail("unterminated entity reference", start);
+    const std::string_view ref = s_.substr(p_, semi - p_);
+    p_ = semi + 1;
+    if (!ref.empty() && ref[0] == '#') {
+      const bool hex = ref.size() > 1 && ref[1] == 'x';
+      const std::string_view digits = ref.substr(hex ? 2 : 1);
+      if (digits.empty()) Fail("empty character reference", start);
+      std::uint32_t cp = 0;
+      for (char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0) Fail("bad character reference &" + std::string(ref) + ";", start);
+        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+        if (cp > 0x10FFFF) Fail("character reference out of range", start);
+      }
+      if (!IsXmlChar(cp)) Fail("character reference to a character XML does not allow", start);
+      return;
+    }
+    for (std::string_view known : {"lt", "gt", "amp", "quot", "apos"}) {
+      if (ref == known) return;
+    }
+    Fail("unknown entity &" + std::string(ref) + ";", start);
+  }
+
+  void Instruction(bool prolog) {
+    const std::size_t start = p_;
+    p_ += 2;
+    const std::string_view target = Name();
+    const std::size_t end = s_.find("?>", p_);
+    if (end == std::string_view::npos) Fail("unterminated processing instruction", start);
+    if (p_ < end && !IsSpace(s_[p_])) Fail("bad processing instruction target", p_);
+    const std::string_view data = s_.substr(p_, end - p_);
+    p_ = end + 2;
+    if (prolog && target == "xml") {
+      const std::optional<std::string> enc = PseudoAttribute(data, "encoding");
+      if (!enc) return;
+      std::string e;
+      for (char c : *enc) e += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+      if (e != "UTF-8" && e != "UTF8" && e != "US-ASCII") {
+        Fail("unsupported encoding \"" + *enc + "\" (UTF-8 only)", p_);
+      }
+    }
+  }
+
+  void Comment() {
+    const std::size_t start = p_;
+    const std::size_t end = s_.find("-->", p_ + 4);
+    if (end == std::string_view::npos) Fail("unterminated comment", start);
+    p_ = end + 3;
+  }
+
+  void StartTag() {
+    if (static_cast<int>(open_.size()) + 1 > limits_.max_depth) {
+      Fail("elements nested deeper than " + std::to_string(limits_.max_depth), p_);
+    }
+    const std::size_t start = p_++;
+    const std::string_view name = Name();
+    std::vector<std::string_view>& seen = attributes_;
+    seen.clear();
+    while (true) {
+      const bool spaced = p_ < s_.size() && IsSpace(s_[p_]);
+      SkipSpace();
+      const char c = Peek();
+      if (c == '>' || c == '/' || c == '\0') break;
+      if (!spaced) Fail("expected a space before the attribute", p_);
+      const std::size_t at = p_;
+      const std::string_view attr = Name();
+      SkipSpace();
+      Expect('=', "'=' after the attribute name");
+      SkipSpace();
+      const char q = Peek();
+      if (q != '"' && q != '\'') Fail("expected a quoted attribute value", p_);
+      ++p_;
+      while (true) {
+        if (p_ >= s_.size()) Fail("unterminated attribute value", at);
+        const char v = s_[p_];
+        if (v == q) break;
+        if (v == '<') Fail("'<' in an attribute value", p_);
+        if (v == '&') {
+          Reference();
+          continue;
+        }
+        RawChar(p_++);
+      }
+      ++p_;
+      for (std::string_view other : seen) {
+        if (other == attr) Fail("duplicate attribute " + std::string(attr), at);
+      }
+      if (seen.size() >= limits_.max_attributes) Fail("too many attributes", at);
+      seen.push_back(attr);
+    }
+    if (Starts("/>")) {
+      p_ += 2;
+      return;
+    }
+    Expect('>', "'>' to close the start tag");
+    open_.push_back({name, start});
+  }
+
+  void EndTag() {
+    const std::size_t at = p_;
+    p_ += 2;
+    const std::string_view name = Name();
+    if (name != open_.back().name) {
+      Fail("end tag </" + std::string(name) + "> does not match <" + std::string(open_.back().name) + ">", at);
+    }
+    SkipSpace();
+    Expect('>', "'>' to close the end tag");
+    open_.pop_back();
+  }
+
+  // What follows inside the innermost open element.
+  void Content() {
+    if (p_ >= s_.size()) Fail("element <" + std::string(open_.back().name) + "> is not closed", open_.back().start);
+    const char c = s_[p_];
+    if (c == '&') {
+      Reference();
+    } else if (c != '<') {
+      while (p_ < s_.size() && s_[p_] != '<' && s_[p_] != '&') {
+        RawChar(p_);
+        if (s_[p_] == '>' && p_ >= 2 && s_[p_ - 1] == ']' && s_[p_ - 2] == ']') Fail("']]>' in character data", p_ - 2);
+        ++p_;
+      }
+    } else if (Starts("</")) {
+      EndTag();
+    } else if (Starts("<!--")) {
+      Comment();
+    } else if (Starts("<![CDATA[")) {
+      const std::size_t end = s_.find("]]>", p_ + 9);
+      if (end == std::string_view::npos) Fail("unterminated CDATA section", p_);
+      for (std::size_t i = p_ + 9; i < end; ++i) RawChar(i);
+      p_ = end + 3;
+    } else if (Starts("<?")) {
+      Instruction(false);
+    } else if (Starts("<!")) {
+      Fail("declarations are not accepted inside an element", p_);
+    } else {
+      StartTag();
+    }
+  }
+
+  struct Open {
+    std::string_view name;
+    std::size_t start;
+  };
+
+  std::string_view s_;
+  Limits limits_;
+  std::size_t p_ = 0;
+  std::vector<Open> open_;
+  std::vector<std::string_view> attributes_;  // names of the start tag being read
+};
+
+}  // namespace
+
+void FailAt(std::string_view text, const std::string& what, std::size_t at) {
+  if (at > text.size()) at = text.size();
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++col;
+    }
+  }
+  throw ParseError(what, line, col, at);
+}
+
+void CheckWellFormed(std::string_view text, const Limits& limits) { Checker(text, limits).Run(); }
+
+}  // namespace bp::qbfc::xml::detail
