@@ -63,8 +63,11 @@ TEST_F(NamesImport, VendorKitListDeclarations) {
   // No account, customer or vendor row failed (the item rows are another
   // importer's).
   std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("ERROR", 0) == 0) EXPECT_TRUE(Has(line, "in the Item")) << line;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("ERROR", 0) == 0) {
+      EXPECT_TRUE(Has(line, "in the Item")) << line;
+    }
+  }
   (void)r;
 }
 
