@@ -14,6 +14,7 @@
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/reghelpers.h"
+#include "runtime/secrets.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
@@ -78,7 +79,9 @@ void RouteUnseenBoxes() {
   auto* none = dynamic_cast<NoDialogs*>(&CurrentDialogProvider());
   if (!none) return;
   none->SetOnUnshown([](const MessageBoxRequest& box) {
-    std::fprintf(stderr, "%s: %s\n", box.title.c_str(), str::Replace(box.text, "\r\n", "\n").c_str());
+    // Standard error is kept like a log: no card number or login in the clear.
+    const std::string text = MaskLogSecrets(str::Replace(box.text, "\r\n", "\n"));
+    std::fprintf(stderr, "%s: %s\n", box.title.c_str(), text.c_str());
     if (gErrLogOpen && !ShowingLoggedMessage())
       WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
   });

@@ -136,7 +136,7 @@ std::string Format(double value, std::string_view pattern) {
   std::string body = FormatAbs(value, p);
   // A negative number shown with the positive section gets a minus sign,
   // unless what is shown rounds to zero.
-  if (value < 0 && !RoundsToZero(value, p)) body.insert(0, "-");
+  if (value < 0 && !RoundsToZero(value, p)) body = "-" + body;
   return body;
 }
 

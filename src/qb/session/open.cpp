@@ -26,6 +26,20 @@ namespace {
 
 const char* const kStopPrompt = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
+// The lines of a not-installed message other than the one asking to install.
+std::string WithoutInstallQuestion(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (line.find("nstall it now?") == std::string::npos && !line.empty()) out += (out.empty() ? "" : "\r\n") + line;
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return out;
+}
+
 // Points the user at the missing component's download page. No installer is
 // ever started from here: what gets installed is the user's own decision.
 void OfferInstaller(const std::string& installer) {
@@ -78,8 +92,9 @@ OpenStep HandleOpenFailure(long number, const std::string& desc, const std::stri
       if (gExitStatus < 0) gExitStatus = 2;  // the session could not open
       CloseEnd();
     case K::kInstallOffer: {
-      // An unattended run has nobody to install anything: it ends at once.
-      if (UnattendedRun()) ClosingMsg(plan.debugLine.substr(0, plan.debugLine.rfind("\r\n")));
+      // An unattended run has nobody to install anything: it ends at once,
+      // with the message less its question.
+      if (UnattendedRun()) ClosingMsg(WithoutInstallQuestion(plan.debugLine));
       OfferInstaller(plan.installer);
       long answer = MyMsgBox(plan.afterBox, plan.afterBoxHasCancel ? mb::YesNoCancel : mb::YesNo);
       gMsgAnswer = answer;
