@@ -24,8 +24,10 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pug
 
 void Copy(const pugi::xml_node& from, Element& to) {
   to.name = from.name();
-  for (const pugi::xml_attribute& a : from.attributes()) to.attributes.push_back({a.name(), a.value()});
-  for (const pugi::xml_node& c : from.children()) {
+  for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) {
+    to.attributes.push_back({a.name(), a.value()});
+  }
+  for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
     switch (c.type()) {
       case pugi::node_element:
         Copy(c, to.children.emplace_back());
