@@ -15,6 +15,7 @@ void ConnectTransQueries() {
     CheckInvoiceBounds(reset, size, increment, count, exact);
   };
   Hooks().CacheTransInit = [] { CacheTransInit(); };
+  BindCacheTransWindow();
   frmMainMethods().GetBillTxnID.Bind(
       [](const std::string& vendor, const std::string& ref, std::vector<std::string>& ids, const std::string& amt) {
         return GetBillTxnID(vendor, ref, ids, amt);

@@ -52,4 +52,9 @@ void CacheTransInvoiceAddTo(const qbfc::ObjectPtr& invoiceRet);
 // Tax1Total and Tax2Total outside the US, formatted "0.00".
 std::string InvoiceCacheTotal(const qbfc::ObjectPtr& invoiceRet);
 
+// The invoice cache settings window: its handlers, and the method the main
+// window's "Cache Control" menu calls before showing it (returns True).
+void BindCacheTransWindow();
+bool CacheTransLogicalFormsLoad();
+
 }  // namespace bp

@@ -1,0 +1,97 @@
+// The invoice cache settings window: load, field checks, buttons.
+#include "fixture.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/form.h"
+#include "qb/queries/invcache.h"
+#include "runtime/state.h"
+#include "ui/forms/forms.h"
+#include "vb/vb.h"
+
+namespace bp::test {
+namespace {
+
+class CacheWindowTest : public QueriesTest {
+ protected:
+  void SetUp() override {
+    QueriesTest::SetUp();
+    BindCacheTransWindow();
+    gFormReady = true;
+  }
+  void TearDown() override {
+    gFormReady = false;
+    QueriesTest::TearDown();
+  }
+  Form& W() { return frmQBCacheTrans(); }
+  bool Validate(const char* box, const std::string& text) {
+    W().Text(box).SetText(text);
+    bool cancel = false;
+    W().Text(box).OnValidate(cancel);
+    return !cancel;
+  }
+};
+
+TEST_F(CacheWindowTest, LoadSetsTheDatesFromDaysBackAndTheFolder) {
+  W().Load();
+  const double to = W().Date("dtpInvoiceCacheTo").Value();
+  EXPECT_DOUBLE_EQ(to - W().Date("dtpInvoiceCacheFrom").Value(), 90.0);
+  EXPECT_EQ(W().Text("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
+  EXPECT_TRUE(CacheTransLogicalFormsLoad());
+}
+
+TEST_F(CacheWindowTest, FieldChecks) {
+  W().Load();
+  struct Case {
+    const char* box;
+    const char* text;
+    bool accepted;
+    const char* after;  // the text afterwards ("" : unchecked)
+  };
+  const std::string missing = gDataFolder + "NewCache";
+  const std::vector<Case> cases = {
+      {"txtCacheTransDaysBack", " 30 ", true, "30"},   {"txtCacheTransDaysBack", "", true, ""},
+      {"txtCacheTransDaysBack", "1000", false, ""},   {"txtCacheTransDaysBack", "12.5", false, ""},
+      {"txtCacheTransFn", "  ", true, "CacheInvoices.dat"},
+      {"txtCacheTransFolder", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + "=" + c.text);
+    dialogs_->ClearRecord();
+    EXPECT_EQ(Validate(c.box, c.text), c.accepted);
+    if (*c.after) {
+      EXPECT_EQ(W().Text(c.box).Text(), c.after);
+    }
+    if (!c.accepted) {
+      ASSERT_FALSE(dialogs_->Messages().empty());
+      EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Invalid numerics must be between 0 and 999 ", 0), 0u);
+    }
+  }
+  EXPECT_EQ(W().Text("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
+
+  // A missing folder: Create answered No keeps the focus, Yes makes it.
+  dialogs_->QueueAnswer(vbNo);
+  EXPECT_FALSE(Validate("txtCacheTransFolder", missing));
+  EXPECT_FALSE(os::FolderExists(missing));
+  dialogs_->QueueAnswer(vbYes);
+  EXPECT_TRUE(Validate("txtCacheTransFolder", missing));
+  EXPECT_TRUE(os::FolderExists(missing + "/"));
+  EXPECT_EQ(dialogs_->Messages().back().text, "Not Found " + missing + "/\r\nCreate it?");
+}
+
+TEST_F(CacheWindowTest, ButtonsBuildLoadSaveAndHide) {
+  Fill(Sale("Invoice", "Acme", "100", "2024-03-01") + Sale("Invoice", "Acme", "101", "2024-03-01"));
+  gCompanyName = "Lists Co";
+  gQBFileName = companyPath_;
+  W().Load();
+  W().Text("txtCacheTransDaysBack").SetText("");
+  W().Button("cmdCacheTransBuild").OnClick();
+  EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Invoice Cache Records loaded 2");
+  EXPECT_EQ(W().MousePointer(), 0);
+  W().Button("cmdCacheTransLoadFile").OnClick();
+  EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Invoice Cache Records 2");
+  W().Show();
+  W().Button("cmdQuit").OnClick();
+  EXPECT_FALSE(W().Visible());
+}
+
+}  // namespace
+}  // namespace bp::test
