@@ -25,9 +25,11 @@ namespace {
 constexpr int kTickMs = 20;      // the model's pump and the sync, while idle
 constexpr int kYieldEveryMs = 30;  // Qt events during a long handler
 
+// Qt is started before any view and ends after the last one (statics end
+// in the reverse order of their declaration).
+std::unique_ptr<QApplication> gApp;
 HandlerGuard gGuard;
 std::map<const Form*, std::unique_ptr<FormView>> gViews;
-std::unique_ptr<QApplication> gApp;
 int gExitStatus = 0;
 bool gInTick = false;
 bool gBusyCursor = false;
