@@ -27,6 +27,7 @@
 #include "transactions/builders/builders.h"
 #include "transactions/builders/timeact.h"
 #include "transactions/capture/capture.h"
+#include "transactions/payments/payments.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
 
@@ -44,6 +45,7 @@ void ConnectHooks() {
   bp::ConnectNames();
   bp::ConnectBuilders();
   bp::ConnectCapture();
+  bp::ConnectCustomerPayments();
   bp::ConnectItems();
   bp::ConnectTimeActivities();
   bp::ConnectMainWindow();

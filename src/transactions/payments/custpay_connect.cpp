@@ -1,0 +1,23 @@
+// Binds the customer payments: DoReceivePayments on the main window (the
+// capture calls it for every SPL row of a PAYMENT block outside "Auto"), the
+// "Auto" receive payment the capture builds at the TRNS row, and the block
+// end that takes back an unused terms-discount credit memo.
+#include "transactions/capture/hooks.h"
+#include "transactions/payments/payments.h"
+#include "transactions/payments/state.h"
+#include "ui/forms/forms.h"
+#include "ui/forms/methods.h"
+
+namespace bp {
+
+void ConnectCustomerPayments() {
+  FrmMainMethods& m = frmMainMethods();
+  m.DoReceivePayments.Bind([](bool justForApply, const std::string& from, const std::string& start,
+                              const std::string& end) { return DoReceivePayments(justForApply, from, start, end); });
+  CaptureServices().Header["PAYMENT"] = [] {
+    StartPaymentBlock();
+    return ReceivePaymentAddSubIIF(true, "", false, "");
+  };
+}
+
+}  // namespace bp
