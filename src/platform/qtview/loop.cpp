@@ -25,11 +25,11 @@ namespace {
 constexpr int kTickMs = 20;      // the model's pump and the sync, while idle
 constexpr int kYieldEveryMs = 30;  // Qt events during a long handler
 
-// Qt is started before any view and ends after the last one (statics end
-// in the reverse order of their declaration).
-std::unique_ptr<QApplication> gApp;
+// Qt and the views live until the process ends: tearing them down among
+// the static destructors would run after Qt's own globals are gone.
+QApplication* gApp = nullptr;
 HandlerGuard gGuard;
-std::map<const Form*, std::unique_ptr<FormView>> gViews;
+auto& gViews = *new std::map<const Form*, std::unique_ptr<FormView>>;
 int gExitStatus = 0;
 bool gInTick = false;
 bool gBusyCursor = false;
@@ -82,7 +82,7 @@ bool Start(std::string& why) {
   static int argc = 1;
   static char name[] = "brindlepost";
   static char* argv[] = {name, nullptr};
-  gApp = std::make_unique<QApplication>(argc, argv);
+  gApp = new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   return true;
 }
