@@ -1,6 +1,7 @@
 #include "qb/queries/invcache.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "iif/utils.h"
 #include "platform/os/os.h"
@@ -53,6 +54,34 @@ std::string DateText(const qbfc::ObjectPtr& rec) {
   return d ? d->GetValue().ToString() : "";
 }
 
+// Look-up index: upper-cased reference TAB upper-cased customer -> rows in
+// cache order. Rebuilt after a reset, extended by the rows added since.
+struct LookUpIndex {
+  std::unordered_map<std::string, std::vector<long>> rows;
+  long upTo = 0;
+  long generation = -1;
+};
+LookUpIndex gIndex;
+long gGeneration = 0;  // grows at every reset of the arrays
+
+std::string IndexKey(const std::string& ref, const std::string& name) {
+  return str::Upper(ref) + "\t" + str::Upper(name);
+}
+
+const std::vector<long>* IndexedRows(const std::string& customer, const std::string& refNumber) {
+  if (gIndex.generation != gGeneration || gIndex.upTo > gInvCache.Count) {
+    gIndex.rows.clear();
+    gIndex.upTo = 0;
+    gIndex.generation = gGeneration;
+  }
+  for (; gIndex.upTo < gInvCache.Count; ++gIndex.upTo) {
+    const auto k = static_cast<std::size_t>(gIndex.upTo);
+    gIndex.rows[IndexKey(gInvCache.RefNo.at(k), gInvCache.Name.at(k))].push_back(gIndex.upTo);
+  }
+  auto it = gIndex.rows.find(IndexKey(refNumber, customer));
+  return it == gIndex.rows.end() ? nullptr : &it->second;
+}
+
 // A text that would shift the fields of its row.
 bool BreaksRow(const std::string& s) { return s.find_first_of("\t\r\n") != std::string::npos; }
 
@@ -62,6 +91,7 @@ bool CheckInvoiceBounds(bool reset, long size, long increment, long index, bool 
   try {
     const long test = index ? index : gInvCache.Count;
     if (reset) {
+      ++gGeneration;
       gInvCache.Count = 0;
       SizeAll(size, true);
     } else if (trim) {
@@ -220,14 +250,13 @@ bool GetInvoiceTxnID(const std::string& customer, const std::string& refNumber, 
   txnIDs.clear();
   indexes.clear();
   try {
-    const std::string cust = str::Upper(customer), ref = str::Upper(refNumber);
-    for (long i = 0; i < gInvCache.Count; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      if (str::Upper(gInvCache.RefNo.at(k)) != ref || str::Upper(gInvCache.Name.at(k)) != cust) continue;
-      found = true;
-      indexes.push_back(i);
-      txnIDs.push_back(gInvCache.TxnID.at(k));
-      ++count;
+    if (const std::vector<long>* rows = IndexedRows(customer, refNumber)) {
+      for (long i : *rows) {
+        found = true;
+        indexes.push_back(i);
+        txnIDs.push_back(gInvCache.TxnID.at(static_cast<std::size_t>(i)));
+        ++count;
+      }
     }
     txnIDs.emplace_back();
     indexes.resize(static_cast<std::size_t>(count + 4), 0);
