@@ -1,0 +1,36 @@
+#!/bin/sh
+# Imports N inventory items with quantities (default 10000) from one IIF file
+# through the command line into a fresh stand-in company and prints the rate.
+#   tests/listimport/items/bench_inventory.sh BUILD_DIR [N]
+# BUILD_DIR holds src/app/brindlepost and src/app/qbhost. Runs in a private
+# temporary home, removed afterwards.
+set -eu
+build=$(cd "${1:?usage: bench_inventory.sh BUILD_DIR [N]}" && pwd)
+count=${2:-10000}
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config"
+data="$XDG_DATA_HOME/Morvil/Brindlepost"
+mkdir -p "$data" "$home/in"
+
+"$build/src/app/qbhost" new "$home/bench.qbw" --company "Bench Co" > /dev/null
+"$build/src/app/qbhost" open "$home/bench.qbw" > /dev/null
+printf '[frmMain]\r\ncboZeroTaxItem=Out of State\r\nfilText=%s/in/\r\n[]\r\n' "$home" > "$data/Brindlepost.ini"
+
+awk -v n="$count" 'BEGIN {
+  printf "!INVITEM\tNAME\tINVITEMTYPE\tDESC\tPURCHASEDESC\tACCNT\tASSETACCNT\tCOGSACCNT\tQNTY\tPRICE\tCOST\tTAXABLE\r\n"
+  for (i = 1; i <= n; i++)
+    printf "INVITEM\tPart %06d\tINVENTORY\tPart %06d\tBought part %d\tSales\tInventory Asset\tCost of Goods Sold\t%d\t%d.99\t%d.25\tY\r\n", i, i, i, i % 500 + 1, i % 90 + 5, i % 40 + 1
+}' > "$home/in/inventory.iif"
+
+start=$(date +%s.%N)
+"$build/src/app/brindlepost" "/FILE=$home/in/inventory.iif" /CLOSE < /dev/null > /dev/null 2> "$home/stderr.txt" || true
+end=$(date +%s.%N)
+
+dump=$("$build/src/app/qbhost" dump "$home/bench.qbw" ItemInventory)
+stored=$(printf '%s\n' "$dump" | grep -c '<ItemInventoryRet>' || true)
+withqty=$(printf '%s\n' "$dump" | grep -c '<QuantityOnHand>[1-9]' || true)
+awk -v s="$start" -v e="$end" -v n="$count" -v k="$stored" -v q="$withqty" 'BEGIN {
+  t = e - s
+  printf "inventory items in file: %d, stored: %d, with quantity: %d, seconds: %.1f, rate: %.0f items/s\n", n, k, q, t, k / t
+}'
