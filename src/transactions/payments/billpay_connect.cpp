@@ -1,0 +1,71 @@
+// Binds the bill payments: DoBillPMT on the main window, and the block
+// submission wrapped with the bill payment's own steps at ENDTRNS: the
+// block's vendor credits set against its bill payment before the send (the
+// left-over ones reported), the journal entries of a block whose payment was
+// not sent or was refused taken back, and the block's bill state emptied so
+// that nothing reaches the next block.
+#include <string>
+
+#include "qb/lists/state.h"
+#include "qb/session/state.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "transactions/payments/billpay.h"
+#include "transactions/payments/billpay_state.h"
+#include "ui/forms/forms.h"
+#include "vb/vb.h"
+
+namespace bp {
+
+namespace {
+
+// Before the send: credits onto the bill payment, left-over credits reported.
+void PlaceVendorCredits() {
+  if (gPendingVendCredits.Count() == 0 || gTrnsBad) return;
+  if (BillPaymentHeaderLive()) BillPaymentApplyCredits(gBillPmtHdr.Add);
+  std::int64_t left = 0;
+  for (const PendingVendCredit& c : gPendingVendCredits.Items)
+    if (!c.TxnID.empty()) left += c.AmtCents;
+  if (left == 0) return;
+  gMsg = "Leftover unapplied Vendor Credit memo rec#=" + std::to_string(gRecNo) + ", Amt=" +
+         Format(FromCents(left), "0.00");
+  DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
+                   "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel, ans::No);
+}
+
+// The host took the block's bill payment: a bill payment answer with status 0.
+bool BillPaymentAccepted(const qbfc::ResponseSetPtr& rs) {
+  if (!rs || !rs->ResponseList()) return false;
+  for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
+    const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(i);
+    if (r->Name().rfind("BillPayment", 0) == 0 && (r->StatusCode() == 0 || r->StatusCode() == 530)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ConnectBillPayments() {
+  FrmMainMethods& m = frmMainMethods();
+  m.DoBillPMT.Bind([] { return DoBillPMT(); });
+  auto submit = std::make_shared<FormMethod<bool(bool)>>("frmMain", "EndTrnsAddSub");
+  if (m.EndTrnsAddSub.Bound()) {
+    FormMethod<bool(bool)>& prev = m.EndTrnsAddSub;
+    submit->Bind([copy = prev](bool internal) { return copy(internal); });
+  }
+  m.EndTrnsAddSub.Bind([submit](bool internal) {
+    const bool withPayment = BillPaymentHeaderLive();
+    const bool bad = gTrnsBad;
+    PlaceVendorCredits();
+    gRsTxn = nullptr;
+    const bool result = submit->Bound() ? (*submit)(internal) : true;
+    // Entries booked for a block that failed, or whose bill payment the host
+    // refused, are taken back.
+    if (bad || (withPayment && !BillPaymentAccepted(gRsTxn)))
+      for (const std::string& id : gBillPmtJEs) BillPmtJEDelete(id);
+    StartBillPayBlock();
+    return result;
+  });
+}
+
+}  // namespace bp
