@@ -27,6 +27,7 @@
 #include "transactions/builders/builders.h"
 #include "transactions/builders/timeact.h"
 #include "transactions/capture/capture.h"
+#include "transactions/payments/billpay.h"
 #include "transactions/payments/payments.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
@@ -45,6 +46,7 @@ void ConnectHooks() {
   bp::ConnectNames();
   bp::ConnectBuilders();
   bp::ConnectCapture();
+  bp::ConnectBillPayments();
   bp::ConnectCustomerPayments();
   bp::ConnectItems();
   bp::ConnectTimeActivities();
