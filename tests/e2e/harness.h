@@ -78,6 +78,26 @@ class E2E : public ::testing::Test {
     return Shell(cmd, seconds);
   }
 
+  // A run that is expected to stay open: it is stopped once its standard
+  // error or its debug log holds `text` (status 124, as if its time had run
+  // out) or when it ends by itself. The limit only guards against a hang.
+  RunResult BrindlepostUntil(const std::vector<std::string>& args, const std::string& text, int seconds = 300) {
+    std::string cmd = Bin("brindlepost");
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    const std::string err = (home_.Root() / "stderr.txt").string(), out = (home_.Root() / "stdout.txt").string();
+    std::string line = "cd '" + home_.Root().string() + "' && { " + cmd + " < /dev/null > '" + out + "' 2> '" + err +
+                       "' & pid=$!; i=0; while kill -0 $pid 2>/dev/null && ! grep -qsF '" + text + "' '" + err +
+                       "' '" + DataFolder().string() + "'/Debug_*.Log && [ $i -lt " + std::to_string(seconds * 10) +
+                       " ]; do sleep 0.1; i=$((i+1)); done; if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; "
+                       "exit 124; fi; wait $pid; }";
+    int raw = std::system(line.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadAll(err);
+    lastOut_ = ReadAll(out);
+    return r;
+  }
+
   // A company of the stand-in (of the edition given, else the host's
   // default); open in the host when asked.
   fs::path Company(const std::string& name, bool open = true, const std::string& edition = "") {

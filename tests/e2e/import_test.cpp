@@ -118,7 +118,7 @@ TEST_F(ImportRun, BareFileNameIsImportedThenTheProgramEnds) {
   Company("Acme Supply");
   Settings({});
   WriteAll(home_.Root() / "bare.iif", "!ACCNT\tNAME\r\nACCNT\tCash\r\n");
-  RunResult r = Brindlepost({"bare.iif"}, 20);
+  RunResult r = Brindlepost({"bare.iif"});
   EXPECT_EQ(r.status, 0) << r.err;  // no close word: the close-down rule ends the program
   EXPECT_NE(ErrLogs().find("Opening file " + (home_.Root() / "bare.iif").string()), std::string::npos) << r.err;
 }
@@ -127,7 +127,7 @@ TEST_F(ImportRun, MissingUnattendedCompanyFileEndsACommandLineRun) {
   Company("Acme Supply");
   Settings({{"chkAllowUnattended", "1"}, {"txtQBPth", (home_.Root() / "nowhere/").string()}, {"txtQBFn", "x.qbw"}});
   fs::copy_file(Sample(kInvoice), In() / "inv.iif");
-  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"}, 20);
+  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("File not found and cannot be opened."), std::string::npos) << r.err;
   EXPECT_EQ(ErrLogs().find("Opening file"), std::string::npos);

@@ -89,7 +89,7 @@ TEST_F(Runs, ImportAllOverAFolder) {
   WriteAll(In() / "bad.iif", "!ACCNT\tNAME\r\n" + wide + "\r\n");
   WriteAll(In() / "notes.txt", "not matching the pattern");
   RunResult r = Brindlepost({"/IMPORT_ALL"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;  // the file abandoned by its CRITICAL stop is an error
   EXPECT_TRUE(fs::exists(In() / "good1.DONE"));
   EXPECT_TRUE(fs::exists(In() / "good2.DONE"));
   EXPECT_TRUE(fs::exists(In() / "bad.iif"));  // abandoned: no disposition
@@ -101,7 +101,7 @@ TEST_F(Runs, ImportAllRefusesToLeaveFilesInPlace) {
   Company("Acme Supply");
   Settings({});
   WriteAll(In() / "good1.iif", kAccounts);
-  RunResult r = Brindlepost({"/IMPORT_ALL"}, 5);
+  RunResult r = BrindlepostUntil({"/IMPORT_ALL"}, "Batch importing or folder monitoring requires");
   EXPECT_EQ(r.status, 124);  // no pass and no close-down: the window stays open
   EXPECT_NE(r.err.find("Batch importing or folder monitoring requires that the input file dispostion be set"),
             std::string::npos);
@@ -205,7 +205,7 @@ TEST_F(Runs, CloseDownRule) {
   Company("Acme Supply");
   Settings({});
   WriteAll(In() / "clean.iif", "");
-  WriteAll(In() / "warns.iif", kAccounts);  // its section has no importer yet: a warning
+  WriteAll(In() / "warns.iif", "!ACCNT\tNAME\tNOSUCHHEADING\r\n");  // an unknown heading: a warning
   struct Case {
     std::vector<std::string> words;
     const char* file;
@@ -226,7 +226,9 @@ TEST_F(Runs, CloseDownRule) {
     std::string trace = c.file;
     for (const std::string& w : c.words) trace += " " + w;
     SCOPED_TRACE(trace);
-    RunResult r = Brindlepost(args, c.staysOpen ? 4 : 30);
+    ClearLogs();  // the end of the start-up is looked for in this run's debug log
+    // Staying open is seen from the end of the start-up, never from a time.
+    RunResult r = c.staysOpen ? BrindlepostUntil(args, "Load Completed") : Brindlepost(args);
     EXPECT_EQ(r.status, c.staysOpen ? 124 : 0) << r.err;
   }
 }
