@@ -54,12 +54,11 @@ class TempHome {
 };
 
 // The shared reference folder (samples, schema); empty when it is absent.
-// Looked for beside the source tree, then in $BP_SHARED, then in the
-// workplace's fixed location, so a clone made elsewhere still finds it.
+// Looked for beside the source tree, then in $BP_SHARED (a clone made
+// elsewhere names it there; .ci/run does so for the repository it came from).
 inline std::filesystem::path SharedDir() {
   std::vector<std::filesystem::path> candidates{BP_SHARED_DIR};
   if (const char* env = std::getenv("BP_SHARED")) candidates.emplace_back(env);
-  candidates.emplace_back("/work/shared");
   for (const auto& p : candidates) {
     std::error_code ec;
     if (!p.empty() && std::filesystem::exists(p / "qbxml", ec)) return p;
