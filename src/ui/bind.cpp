@@ -10,8 +10,10 @@
 #include "platform/toolkit/form.h"
 #include "runtime/hooks.h"
 #include "runtime/state.h"
+#include "ui/commands.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
+#include "ui/settingswin.h"
 
 namespace bp {
 
@@ -64,6 +66,15 @@ void ConnectMainWindow() {
 
   RuntimeHooks& h = Hooks();
   h.ShowMainForm = [] { frmMain().Show(); };
+
+  m.CheckCountryChange.Bind(CheckCountryChange);
+  m.DoOpen.Bind(DoOpen);
+  m.DoDispFolderBrowse.Bind(DoDispFolderBrowse);
+  m.mnuSeeDoc_Click.Bind(mnuSeeDoc_Click);
+  m.mnuSeeReadMe_Click.Bind(mnuSeeReadMe_Click);
+  BindMainCommands();
+  BindMainPickers();
+  BindSettingsWindows();
 }
 
 void ResetMainWindowState() {

@@ -232,9 +232,12 @@ void OpenedEnding() {
   });
   QuietStep(LoadOtherForms);
   QuietStep([] {
+    // Refilled with the saved choice kept (the list exists since the window's load).
     ComboBox& types = frmSettings().Combo("cboItemTypeBlank");
+    const std::string chosen = types.Text();
     types.Clear();
     for (const char* t : {"", "INVENTORY", "PART", "SERV", "OTHC"}) types.AddItem(t);
+    types.SetText(chosen);
   });
   QuietStep([] {
     if (!gCmdLine.empty() && gQBIsOpen) SetStatus(StatusText() + ", Cmd=" + gCmdLine);
