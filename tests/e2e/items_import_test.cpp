@@ -44,8 +44,8 @@ const std::vector<std::string> kEveryKind = {
     "INVITEM|County Tax|COMPTAX|County tax||||||2.5%|||Tax Office|",
     "INVITEM|Loyal|DISC|Loyal customer||Sales||||10%||||",
     "INVITEM|Kit|GRP|Widget kit||||||||||",
-    "INVITEM|Widget|INVENTORY|||||||2|||||",
-    "INVITEM|Labour|SERV|||||||1|||||",
+    "INVITEM|Widget|INVENTORY||||||2||||||",
+    "INVITEM|Labour|SERV||||||1||||||",
     "ENDGRP",
     "!PRICELEVEL|NAME|INVITEM|VALUE",
     "PRICELEVEL|Wholesale|Widget|8.50",
@@ -102,7 +102,8 @@ TEST_F(ItemsImport, VendorKitAndEveryKindOfItem) {
       {"Ten Off", {"<PriceLevelFixedPercentage>10</PriceLevelFixedPercentage>"}},
   };
   for (const Expect& e : expects)
-    for (const char* part : e.parts) EXPECT_TRUE(Has(RecordOf(dump, e.name), part)) << e.name << ": " << part;
+    for (const char* part : e.parts)
+      EXPECT_TRUE(Has(RecordOf(dump, e.name), part)) << e.name << ": " << part << "\n" << RecordOf(dump, e.name);
   EXPECT_TRUE(Has(RecordOf(dump, "Parts"), "<ItemNonInventoryRet>"));
   EXPECT_FALSE(Has(RecordOf(dump, "Parts"), "<SalesPrice>")) << "a parent level gets no price";
   EXPECT_EQ(CountOf(dump, "<Name>Widget</Name>"), 1) << "group lines are no items of their own";

@@ -6,6 +6,7 @@
 #include "listimport/items/items.h"
 #include "listimport/items/state.h"
 #include "qb/lists/common.h"
+#include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
@@ -101,7 +102,13 @@ bool ItemSalesTaxAddSubIIF(const ColMap& map, const Record& row) {
     std::string vendor = Field(map, row, gColIds::TAXVEND);
     if (vendor.empty()) vendor = items::SettingsText("cboTaxVendorBlank");
     Put(rq, {"TaxVendorRef", "FullName"}, vendor);
-    qbfc::ResponseSetPtr rs = items::Send(gRqItems);
+    // A tax agency the company lacks is added (QB IIF Simulation) and the
+    // add sent again, as for the other item kinds.
+    qbfc::ResponseSetPtr rs;
+    for (int repairs = 0;; ++repairs) {
+      rs = items::Send(gRqItems);
+      if (Accepted() || repairs >= 3 || !FixInvalidRef(rq, gRsStatusMsg, gRsStatusCode)) break;
+    }
     gItemRet = nullptr;
     const std::string status = items::StatusText("rec# " + Rec() + "\r\n");
     gMsg = status;
