@@ -75,7 +75,8 @@ void AppendHeader(bool card, bool fresh) {
     if (!toPrint) Step([&] { QBSetValCommonTrns(Field(add, {"RefNumber"}), col::DOCNUM); });
   } else if (toPrint) {
     Step([&] { Field(add, {"ORCheckPrint", "IsToBePrinted"})->SetValue(qbfc::Value(true)); });
-  } else if (!checkNo.empty()) {
+  } else {
+    // Written also when empty: a check is either to be printed or numbered.
     Step([&] { Field(add, {"ORCheckPrint", "RefNumber"})->SetValue(qbfc::Value(checkNo)); });
   }
   try {

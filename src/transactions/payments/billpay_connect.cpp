@@ -4,6 +4,7 @@
 // left-over ones reported), the journal entries of a block whose payment was
 // not sent or was refused taken back, and the block's bill state emptied so
 // that nothing reaches the next block.
+#include <memory>
 #include <string>
 
 #include "qb/lists/state.h"
@@ -57,11 +58,17 @@ void ConnectBillPayments() {
     const bool withPayment = BillPaymentHeaderLive();
     const bool bad = gTrnsBad;
     PlaceVendorCredits();
-    gRsTxn = nullptr;
+    // The sender fills gRsTxn only when it holds a set: an empty one marks
+    // "not sent", and the previous answer comes back when nothing was sent.
+    const qbfc::ResponseSetPtr before = gRsTxn;
+    const qbfc::ResponseSetPtr unsent = std::make_shared<qbfc::MsgSetResponse>();
+    gRsTxn = unsent;
     const bool result = submit->Bound() ? (*submit)(internal) : true;
+    const qbfc::ResponseSetPtr answer = gRsTxn == unsent ? nullptr : gRsTxn;
+    if (gRsTxn == unsent) gRsTxn = before;
     // Entries booked for a block that failed, or whose bill payment the host
     // refused, are taken back.
-    if (bad || (withPayment && !BillPaymentAccepted(gRsTxn)))
+    if (bad || (withPayment && !BillPaymentAccepted(answer)))
       for (const std::string& id : gBillPmtJEs) BillPmtJEDelete(id);
     StartBillPayBlock();
     return result;
