@@ -1,6 +1,7 @@
 // Binds the capture to the main window's methods and the runtime's hooks,
 // and the routines of the neighbouring subsystems to the capture's hooks.
 #include "iif/state.h"
+#include "listimport/items/items.h"
 #include "listimport/names/names.h"
 #include "platform/qbfc/qbfc.h"
 #include "qb/maintenance/maintenance.h"
@@ -90,6 +91,10 @@ void ConnectRepairRoutines(CaptureHooks& c) {
   c.FixInvalidRef = [](const std::string& msg, long code) { return FixInvalidRef(nullptr, msg, code); };
   c.CustomerAddSubIIFTrns = [](const std::string& name) { return CustomerAddSubIIFTrns(gTrnsColMap, name); };
   c.VendorAddSubIIFTrns = [](const std::string& name) { return VendorAddSubIIFTrns(gTrnsColMap, name); };
+  c.ItemServiceAddSubIIF = [](const std::string& item, const std::string& desc, const std::string& price,
+                              const std::string& cost) {
+    return ItemServiceAddSubIIF(gHdrColMap, gRecFields, item, desc, price, cost);
+  };
   c.CacheTransInvoiceAddTo = [](const qbfc::ObjectPtr& ret) { CacheTransInvoiceAddTo(ret); };
   c.TransLookUp = [](const std::string& type, const std::string& refNo, const std::string&,
                      std::vector<std::string>* names) {

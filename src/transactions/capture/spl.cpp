@@ -96,6 +96,9 @@ bool AddServiceItem() {
   }
   WriteErr("INFO\t" + std::to_string(gRowNo) + "\t" + gTrnsHdr.DocNum + "\tItem Added " + gSPLItem +
            " from RefNo=" + gTrnsHdr.DocNum);
+  // The new service item joins the in-memory list and becomes the row's item.
+  qbfc::ObjectPtr ret = gRs ? gRs->Detail() : nullptr;
+  if (ret) AddItemToARAndCollection(gSPLItem, ret, 0, ret, -9999, &memo);
   return true;
 }
 

@@ -149,3 +149,19 @@ TEST_F(Submission, InvalidTypesAreReportedAndNothingIsSent) {
 
 }  // namespace
 }  // namespace bp::test
+
+namespace bp::test {
+namespace {
+
+TEST_F(Submission, MissingItemIsAddedAsAServiceItemWithAddItems) {
+  Check("chkItemsFirst");
+  Check("chkAddItem");
+  ASSERT_TRUE(FeedLines(WithHeaders({InvoiceBlock("Customer", "8001", "Fresh Service")})));
+  const auto invoices = Held("Invoice");
+  ASSERT_EQ(invoices.size(), 1u) << ErrLogText();
+  EXPECT_NE(invoices[0].find("<FullName>Fresh Service</FullName>"), std::string::npos);
+  EXPECT_NE(ErrLogText().find("Item Added Fresh Service from RefNo=8001"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bp::test
