@@ -33,7 +33,8 @@ namespace {
 qbfc::ObjectPtr LiveAdd(const TxnAddHandle& h) { return h.Live() ? h.Get() : nullptr; }
 
 void ConnectBuilderRoutines(CaptureHooks& c) {
-  c.Header = {
+  // Entries are set one by one: the payments bind their own header here too.
+  const std::map<std::string, std::function<bool()>> headers = {
       {"INVOICE", [] { return InvoiceAddSubIIF(gTrnsColMap, gRecFields, &gTrnsCF.Names); }},
       {"ESTIMATE", [] { return EstimateAddSubIIF(gTrnsCF.Names); }},
       {"SALESORD", [] { return SalesOrderAddSubIIF(gTrnsCF.Names); }},
@@ -50,6 +51,7 @@ void ConnectBuilderRoutines(CaptureHooks& c) {
       {"CREDIT CARD", [] { return CreditCardAddSubIIF(); }},
       {"GENERAL JOURNAL", [] { return JournalEntryAddSubIIF(); }},
   };
+  for (const auto& [type, fn] : headers) c.Header[type] = fn;
   c.Line = {
       {"INVOICE", [] { return InvoiceLineAddSubIIF(gTrnsCF.LineValues); }},
       {"SALESORD", [] { return SalesOrderLineAddSubIIF(gTrnsCF.LineValues); }},
@@ -118,7 +120,6 @@ void ConnectCapture() {
   Hooks().TrnsHdrDocNum = [] { return gTrnsHdr.DocNum; };
   ResetCaptureState();
   CaptureHooks& c = CaptureServices();
-  c = CaptureHooks{};
   ConnectBuilderRoutines(c);
   ConnectRepairRoutines(c);
 }
