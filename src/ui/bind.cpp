@@ -13,6 +13,7 @@
 #include "ui/commands.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
+#include "ui/results.h"
 #include "ui/settingswin.h"
 
 namespace bp {
@@ -75,6 +76,7 @@ void ConnectMainWindow() {
   BindMainCommands();
   BindMainPickers();
   BindSettingsWindows();
+  BindImportResults();
 }
 
 void ResetMainWindowState() {

@@ -116,6 +116,7 @@ FormDecl FrmQBCacheTransDecl();
 FormDecl FrmInternalDecl();
 FormDecl FrmListMappingsDecl();
 FormDecl FrmQBFilesDecl();
+FormDecl FrmImportResultsDecl();
 
 // The main window's table, split by tab area (frmMain_*.cpp).
 void AddMainImportTab(std::vector<ControlDecl>& out);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/forms/form_table.h"
+#include "ui/forms/results_methods.h"
 #include "ui/forms/state.h"
 
 namespace bp {
@@ -110,6 +111,17 @@ Form& frmInternal() { return Get(fs::gFrmInternal, forms::FrmInternalDecl); }
 Form& frmListMappings() { return Get(fs::gFrmListMappings, forms::FrmListMappingsDecl); }
 Form& frmQBFiles() { return Get(fs::gFrmQBFiles, forms::FrmQBFilesDecl); }
 
+namespace {
+Form* gFrmImportResults = nullptr;  // import results (no settings)
+}  // namespace
+
+Form& frmImportResults() { return Get(gFrmImportResults, forms::FrmImportResultsDecl); }
+
+FrmImportResultsMethods& frmImportResultsMethods() {
+  static FrmImportResultsMethods methods;
+  return methods;
+}
+
 FrmMainMethods& frmMainMethods() { return fs::gFrmMainMethods; }
 
 std::vector<Form*> SettingsForms() {
@@ -130,7 +142,7 @@ Form* SettingsFormNamed(std::string_view name) {
 
 void ResetForms() {
   for (Form** slot : {&fs::gFrmMain, &fs::gFrmSettingsBase, &fs::gFrmSettings, &fs::gFrmQBCacheTrans,
-                      &fs::gFrmInternal, &fs::gFrmListMappings, &fs::gFrmQBFiles}) {
+                      &fs::gFrmInternal, &fs::gFrmListMappings, &fs::gFrmQBFiles, &gFrmImportResults}) {
     delete *slot;
     *slot = nullptr;
   }

@@ -26,6 +26,8 @@ Form& frmQBCacheTrans();
 Form& frmInternal();
 Form& frmListMappings();
 Form& frmQBFiles();
+// Secondary windows that hold no settings.
+Form& frmImportResults();
 
 // The main window's public methods (methods.h).
 FrmMainMethods& frmMainMethods();
