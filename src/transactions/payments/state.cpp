@@ -5,6 +5,7 @@
 #include "qb/session/state.h"
 #include "transactions/builders/state.h"
 #include "transactions/capture/state.h"
+#include "transactions/payments/payments.h"
 #include "ui/forms/forms.h"
 
 namespace bp {
@@ -37,6 +38,9 @@ void LoadTermsDiscSettings() {
 
 void StartPaymentBlock() {
   PayApply& p = gPayApply;
+  // A credit memo of the previous block that its payment did not use (the
+  // send failed or the block was dropped after the row) is taken back first.
+  if (!p.CreditTxnID.empty()) SettleTermsDiscCreditMemo();
   p.HasTermsDisc = false;
   p.CreditAmt = 0;
   p.CreditTxnID.clear();
