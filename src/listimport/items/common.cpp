@@ -13,6 +13,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "ui/forms/forms.h"
+#include "ui/forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp::items {
@@ -141,6 +142,8 @@ void KeepItem(const qbfc::ObjectPtr& ret, int kind) {
   gItemRet = ret;
   ++gRunCounts[4];
   if (!ret) return;
+  ReportResult(frmImportResultsMethods().DoViewAddItems, "OK", TextAt(ret, {"FullName"}), "", "", "",
+               GetItemTypeStringFromOrir(kind), "LISTID=\t" + TextAt(ret, {"ListID"}));
   gItemColl.push_back(ret);
   if (RecColl* coll = gItemKindColl.ByCode(kind)) coll->push_back(ret);
 }

@@ -13,6 +13,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
+#include "ui/forms/results_methods.h"
 
 namespace bp {
 
@@ -112,6 +113,8 @@ bool CustomerAddSubIIF(const ColMap& map, const std::string& name, const std::st
       names::RecordCustomer(ret);
       gLastListID = TextAt(ret, {"ListID"});
       gLastEditSeq = TextAt(ret, {"EditSequence"});
+      ReportResult(frmImportResultsMethods().DoViewAddCustomers, "OK", TextAt(ret, {"FullName"}), "", "", "",
+                   "Customer", "LISTID=\t" + gLastListID);
       result = true;
     } else {
       names::LogExchange(status, rs, gRqNames);

@@ -10,11 +10,23 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "ui/forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {
 
 namespace {
+
+// Lists a record just added on the results window's page of other lists.
+void ListAdded(const std::string& type, const qbfc::ObjectPtr& ret) {
+  if (!ret) return;
+  auto text = [&](const char* member) {
+    qbfc::ObjectPtr m = ret->Member(member);
+    return m ? m->GetAsString() : std::string();
+  };
+  ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", text("Name"), "", "", "", type + " Added",
+               "LISTID=\t" + text("ListID"));
+}
 
 constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
@@ -84,6 +96,7 @@ bool ShipMethodAddSub(const std::string& name) {
   QBSetVal(add->Member("Name"), name);
   if (!QBDoRequest("Ship Methodadd", gRqItems, &gRsItems, true, true, true)) return false;
   if (gRs && gRs->Detail()) {
+    ListAdded("Ship Method", gRs->Detail());
     gShipMethods.Ret = gRs->Detail();
     gShipMethods.Coll.push_back(gShipMethods.Ret);
   }
@@ -150,6 +163,7 @@ bool PaymentMethodAddSubComHdr(const std::string& name, bool) {
     qbfc::ResponsePtr r = FirstResponse(gRsListMod);
     if (gRsStatusCode == 0 || gRsStatusCode == 1 || gRsStatusCode == 530) {
       if (r && r->Detail()) {
+        ListAdded("Payment Method", r->Detail());
         gPayMethods.Ret = r->Detail();
         gPayMethods.Coll.push_back(gPayMethods.Ret);
       }
@@ -188,6 +202,7 @@ bool StandTermsAddSub(const std::string& name, const std::string& dueDays, const
     if (!QBDoRequest("Terms Add", set, &rs, false, true, true)) return false;
     ++gRunCounts[14];
     if (gRs && gRs->Detail()) {
+      ListAdded("Terms", gRs->Detail());
       if (terms) *terms = gRs->Detail();
       if (listID) {
         qbfc::ObjectPtr id = gRs->Detail()->Member("ListID");

@@ -19,6 +19,7 @@
 #include "transactions/capture/state.h"
 #include "transactions/capture/submit.h"
 #include "ui/forms/forms.h"
+#include "ui/forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {
@@ -156,6 +157,9 @@ Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
         !gTrnsLines.Lines[s.responseIndex].empty())
       gTrnsLines.Lines[s.responseIndex][0] = '-';
     ++gRunCounts[2];
+    const std::string added = TypeText(rs);  // "InvoiceAdd": the line shows "(Invoice)"
+    ReportResult(frmImportResultsMethods().DoViewAddTrans, "OK", gTrnsHdr.Name, gTrnsHdr.DocNum, gTrnsHdr.Amount,
+                 gTrnsHdr.Date, "(" + added.substr(0, added.rfind("Add")) + ")", "TXNID=\t" + gLastTxnID);
   }
   if (MainChecked("chkLogTransactions"))
     WriteErr("INFO\t" + std::to_string(gRowNo) + "\t" + gTrnsHdr.DocNum + "\t" + TypeText(rs) +

@@ -22,6 +22,7 @@
 #include "transactions/capture/rowrules.h"
 #include "transactions/capture/state.h"
 #include "transactions/capture/submit.h"
+#include "ui/forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {
@@ -130,6 +131,10 @@ Outcome SendAndWalk(Submission& s) {
       FnDebug(s.sendSet ? "RequestXML " + LogXml(s.sendSet) : "Response Msg set is nothing");
       o = RepairInvalidRef(s);
       if (o == Outcome::Prompt) o = GenericRetryPrompt(s);
+      if (o == Outcome::Skip || o == Outcome::Stop)  // refused: listed with the host's reason
+        ReportResult(frmImportResultsMethods().DoViewAddTrans, "ERR", gTrnsHdr.Name, gTrnsHdr.DocNum,
+                     gTrnsHdr.Amount, gTrnsHdr.Date, "Refused " + std::to_string(rs->StatusCode()),
+                     rs->StatusMessage());
     }
     if (o != Outcome::Next) return o;
   }
