@@ -116,11 +116,15 @@ Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 void Store::Configure() {
   // Statement journals of the per-request savepoints stay in memory; the
-  // rollback journal keeps the file whole when a set is interrupted, and
-  // the company stays one file.
+  // rollback journal keeps the file whole when a set is interrupted (a
+  // killed import leaves no half of a set), and the company stays one file.
+  // The writes are not forced to the disk at every set: an import sends one
+  // set per record, and waiting for the disk three times a record made
+  // list imports run at tens of records a second. What the stand-in does not
+  // promise is the file surviving a power cut of the machine mid-set.
   Exec("PRAGMA temp_store = MEMORY");
   Exec("PRAGMA journal_mode = DELETE");
-  Exec("PRAGMA synchronous = NORMAL");
+  Exec("PRAGMA synchronous = OFF");
   // A large request set stays in the page cache until its commit.
   Exec("PRAGMA cache_size = -65536");
 }
