@@ -11,6 +11,7 @@ packages=(
   libxml2-utils
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core
+  time
 )
 
 missing=()
