@@ -1,0 +1,61 @@
+// Bill payments through the real programs: a file of BILLPMT blocks of each
+// kind (by reference, an unknown reference, by amount) against a company
+// holding bills, with a vendor list record queued in the same file.
+#include "e2e/harness.h"
+
+namespace bp::e2e {
+namespace {
+
+class BillPayments : public E2E {
+ protected:
+  fs::path BillCompany(const std::string& name) {
+    fs::path co = Company(name);
+    auto bill = [](const std::string& ref, const std::string& amount) {
+      return "<BillAddRq><BillAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01</TxnDate>"
+             "<RefNumber>" + ref + "</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
+             "</AccountRef><Amount>" + amount + "</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
+    };
+    const std::string rq =
+        "<AccountAddRq><AccountAdd><Name>Expenses</Name><AccountType>Expense</AccountType></AccountAdd>"
+        "</AccountAddRq><AccountAddRq><AccountAdd><Name>Checking</Name><AccountType>Bank</AccountType></AccountAdd>"
+        "</AccountAddRq><VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>" +
+        bill("B-1", "100.00") + bill("B-2", "40.00") + bill("B-3", "75.00");
+    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
+                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
+    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
+    return co;
+  }
+};
+
+TEST_F(BillPayments, BlocksOfEachKindReachTheBooks) {
+  fs::path co = BillCompany("Bill Pay Co");
+  Settings({});
+  ClearLogs();
+  WriteAll(In() / "billpmt.iif",
+           "!VEND\tNAME\r\nVEND\tCedar\r\n"
+           "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
+           "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n!ENDTRNS\r\n"
+           "TRNS\tBILLPMT\t8/2/2026\tChecking\tAcme\t-100.00\t7001\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t100.00\tb-1\r\n"
+           "ENDTRNS\r\n"
+           "TRNS\tBILLPMT\t8/2/2026\tChecking\tAcme\t-9.00\t7002\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t9.00\tB-9\r\n"
+           "ENDTRNS\r\n"
+           "TRNS\tBILLPMT\t8/2/2026\tChecking\tAcme\t-40.00\t7003\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t40.00\t\r\n"
+           "ENDTRNS\r\n");
+  const RunResult r = Brindlepost({"/FILE=" + (In() / "billpmt.iif").string(), "/CLOSE"});
+  const std::string dump = Dump(co);
+  const std::string log = ErrLogs();
+  EXPECT_EQ(CountOf(dump, "<BillPaymentCheckRet>"), 2) << dump;
+  EXPECT_EQ(CountOf(dump, "<OpenAmount>0.00</OpenAmount>"), 2) << dump;  // B-1 by reference, B-2 by amount
+  EXPECT_NE(dump.find("<OpenAmount>75.00</OpenAmount>"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("<Name>Cedar</Name>"), std::string::npos) << "the queued list add lands";
+  EXPECT_NE(log.find("BILLPMT5 - UNPAID No Bills found for name=Acme, RefNo=B-9"), std::string::npos) << log;
+  EXPECT_NE(log.find("SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t9.00\tB-9"), std::string::npos)
+      << "the refused block goes to the bad-transaction log\n" << log;
+  EXPECT_EQ(CountOf(log, "ERROR\t"), 1) << log << r.err;
+}
+
+}  // namespace
+}  // namespace bp::e2e
