@@ -47,7 +47,7 @@ run() {
   "$build/src/app/brindlepost" "/FILE=$home/in/$1.iif" /CLOSE < /dev/null > /dev/null 2> "$home/stderr.txt" || true
   end=$(date +%s.%N)
   dump=$("$build/src/app/qbhost" dump "$co")
-  paid=$(printf '%s\n' "$dump" | grep -o '<BalanceRemaining>0.00</BalanceRemaining>' | wc -l)
+  paid=$(printf '%s\n' "$dump" | grep -o '<IsPaid>true</IsPaid>' | wc -l)
   payments=$(printf '%s\n' "$dump" | grep -o '<ReceivePaymentRet>' | wc -l)
   awk -v s="$start" -v e="$end" -v n="$count" -v p="$payments" -v k="$paid" -v m="$1" 'BEGIN {
     t = e - s
