@@ -19,7 +19,10 @@ class BillPayments : public E2E {
         "<AccountAddRq><AccountAdd><Name>Expenses</Name><AccountType>Expense</AccountType></AccountAdd>"
         "</AccountAddRq><AccountAddRq><AccountAdd><Name>Checking</Name><AccountType>Bank</AccountType></AccountAdd>"
         "</AccountAddRq><VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>" +
-        bill("B-1", "100.00") + bill("B-2", "40.00") + bill("B-3", "75.00");
+        bill("B-1", "100.00") + bill("B-2", "40.00") + bill("B-3", "75.00") +
+        "<VendorCreditAddRq><VendorCreditAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01"
+        "</TxnDate><RefNumber>VC1</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName></AccountRef>"
+        "<Amount>30.00</Amount></ExpenseLineAdd></VendorCreditAdd></VendorCreditAddRq>";
     WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
                                         "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
     EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
@@ -55,6 +58,35 @@ TEST_F(BillPayments, BlocksOfEachKindReachTheBooks) {
   EXPECT_NE(log.find("SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t9.00\tB-9"), std::string::npos)
       << "the refused block goes to the bad-transaction log\n" << log;
   EXPECT_EQ(CountOf(log, "ERROR\t"), 1) << log << r.err;
+}
+
+// "Use Trns Ref " with the journal option: a vendor credit named by a
+// negative row pays part of the bill, and an amount no bill matches is
+// booked as a journal entry.
+TEST_F(BillPayments, VendorCreditAndJournalEntry) {
+  fs::path co = BillCompany("Credit Pay Co");
+  Settings({}, {{"frmInternal", {{"optBPUseRefNo", "True"}, {"optVendLookUP", "False"},
+                                 {"chkBPMakeJEforUnApplied", "1"}}}});
+  ClearLogs();
+  WriteAll(In() / "credits.iif",
+           "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
+           "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n!ENDTRNS\r\n"
+           "TRNS\tBILLPMT\t8/2/2026\tChecking\tAcme\t-70.00\t7001\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t100.00\tB-1\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t-30.00\tvc1\r\n"
+           "ENDTRNS\r\n"
+           "TRNS\tBILLPMT\t8/2/2026\tChecking\tAcme\t-55.00\t7002\r\n"
+           "SPL\tBILLPMT\t8/2/2026\tAccounts Payable\tAcme\t55.00\t\r\n"
+           "ENDTRNS\r\n");
+  const RunResult r = Brindlepost({"/FILE=" + (In() / "credits.iif").string(), "/CLOSE"});
+  const std::string dump = Dump(co);
+  const std::string log = ErrLogs();
+  EXPECT_EQ(CountOf(dump, "<BillPaymentCheckRet>"), 1) << dump;
+  EXPECT_NE(dump.find("<Amount>70.00</Amount>"), std::string::npos) << dump;
+  EXPECT_EQ(CountOf(dump, "<OpenAmount>0.00</OpenAmount>"), 2) << "bill B-1 and credit VC1\n" << dump;
+  EXPECT_EQ(CountOf(dump, "<JournalEntryRet>"), 1) << dump;
+  EXPECT_NE(dump.find("<Amount>55.00</Amount>"), std::string::npos) << dump;
+  EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log << r.err;
 }
 
 }  // namespace
