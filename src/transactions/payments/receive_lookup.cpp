@@ -55,7 +55,8 @@ bool SameCustomer(const qbfc::ObjectPtr& ret, const std::string& name) {
 bool NotFound(const std::string& msg, const char* cancelCode, bool finishOnYes) {
   if (IsChecked(frmInternal(), "chkRPAAifErr")) {
     ClearPendingPayment();
-    return ReceivePaymentLineAddSubIIF(Spl(col::AMOUNT), "", "", true, "", false) || true;
+    ReceivePaymentLineAddSubIIF(Spl(col::AMOUNT), "", "", true, "", false);  // reports its own failure
+    return true;
   }
   if (AskStop(msg, Spl(col::AMOUNT), cancelCode)) {
     AbandonPaymentBlock();

@@ -72,7 +72,6 @@ struct Spreader {
     e.TxnID = kApplyDone;
     e.OpenAmt = 0;
   }
-  bool Done() const { return !CentsGT(gPayApply.Remaining, 0.01) && ToCents(gPayApply.Remaining) < 1; }
 
   // One round of the passes; True when the spreading is finished.
   bool Round() {
