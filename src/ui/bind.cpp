@@ -10,6 +10,7 @@
 #include "platform/toolkit/form.h"
 #include "runtime/hooks.h"
 #include "runtime/state.h"
+#include "ui/about.h"
 #include "ui/commands.h"
 #include "ui/forms/forms.h"
 #include "ui/mainwindow.h"
@@ -32,7 +33,19 @@ void ConnectMainWindow() {
   });
 
   Form& f = frmMain();
-  f.OnLoad = Form_Load;
+  f.OnLoad = [] {
+    // The splash goes when the start-up sequence ends, however it ends.
+    struct SplashGone {
+      ~SplashGone() {
+        gSplashClosed = true;
+        try {
+          if (frmSplash().IsLoaded()) frmSplash().Unload();
+        } catch (...) {
+        }
+      }
+    } splashGone;
+    Form_Load();
+  };
   f.Button("cmdGO").OnClick = cmdGO_Click;
   f.Mnu("mnuGo").OnClick = cmdGO_Click;
   FileListBox& files = f.FileList("filText");
@@ -77,6 +90,14 @@ void ConnectMainWindow() {
   BindMainPickers();
   BindSettingsWindows();
   BindImportResults();
+  BindSplashAndAbout();
+  // The windows that hold no settings, found by name by the runtime (Main shows the splash).
+  h.FormByName = [](const std::string& name) -> Form* {
+    if (name == "frmSplash") return &frmSplash();
+    if (name == "frmAbout") return &frmAbout();
+    if (name == "frmImportResults") return &frmImportResults();
+    return nullptr;
+  };
 }
 
 void ResetMainWindowState() {

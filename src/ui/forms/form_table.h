@@ -117,6 +117,8 @@ FormDecl FrmInternalDecl();
 FormDecl FrmListMappingsDecl();
 FormDecl FrmQBFilesDecl();
 FormDecl FrmImportResultsDecl();
+FormDecl FrmSplashDecl();
+FormDecl FrmAboutDecl();
 
 // The main window's table, split by tab area (frmMain_*.cpp).
 void AddMainImportTab(std::vector<ControlDecl>& out);

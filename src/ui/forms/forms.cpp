@@ -113,9 +113,13 @@ Form& frmQBFiles() { return Get(fs::gFrmQBFiles, forms::FrmQBFilesDecl); }
 
 namespace {
 Form* gFrmImportResults = nullptr;  // import results (no settings)
+Form* gFrmSplash = nullptr;         // shown while the program starts
+Form* gFrmAbout = nullptr;          // the about box
 }  // namespace
 
 Form& frmImportResults() { return Get(gFrmImportResults, forms::FrmImportResultsDecl); }
+Form& frmSplash() { return Get(gFrmSplash, forms::FrmSplashDecl); }
+Form& frmAbout() { return Get(gFrmAbout, forms::FrmAboutDecl); }
 
 FrmImportResultsMethods& frmImportResultsMethods() {
   static FrmImportResultsMethods methods;
@@ -142,7 +146,8 @@ Form* SettingsFormNamed(std::string_view name) {
 
 void ResetForms() {
   for (Form** slot : {&fs::gFrmMain, &fs::gFrmSettingsBase, &fs::gFrmSettings, &fs::gFrmQBCacheTrans,
-                      &fs::gFrmInternal, &fs::gFrmListMappings, &fs::gFrmQBFiles, &gFrmImportResults}) {
+                      &fs::gFrmInternal, &fs::gFrmListMappings, &fs::gFrmQBFiles, &gFrmImportResults,
+                      &gFrmSplash, &gFrmAbout}) {
     delete *slot;
     *slot = nullptr;
   }

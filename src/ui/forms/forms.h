@@ -28,6 +28,8 @@ Form& frmListMappings();
 Form& frmQBFiles();
 // Secondary windows that hold no settings.
 Form& frmImportResults();
+Form& frmSplash();
+Form& frmAbout();
 
 // The main window's public methods (methods.h).
 FrmMainMethods& frmMainMethods();

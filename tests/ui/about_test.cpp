@@ -1,0 +1,101 @@
+// The splash window and the about box: texts, folders, file sizes and warnings.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/toolkit/toolkit.h"
+#include "qb/session/state.h"
+#include "runtime/state.h"
+#include "support/testenv.h"
+#include "ui/about.h"
+#include "ui/forms/forms.h"
+#include "ui/mainwindow.h"
+
+namespace bp {
+namespace {
+
+class About : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRuntimeState();
+    ResetForms();
+    ConnectMainWindow();
+    gDataFolder = home_.Root().string() + "/";
+    gDebugFolder = gDataFolder;
+    gDebugLevel = 0;
+    App().Title = App().ProductName = "Brindlepost";
+    App().CompanyName = "Morvil";
+    App().Major = 3;
+    App().Minor = 2;
+    App().Revision = 13;
+    gVersion = "3.2.13 ";
+    gQBOE = false;
+    gCompanyName = "Acme";
+    gWinRegOrg.clear();
+    gWinRegOwner.clear();
+  }
+  void TearDown() override { ResetToolkitState(); }
+  // A sparse file of that many bytes.
+  std::string FileOf(const std::string& name, std::uintmax_t bytes) {
+    const std::string path = gDataFolder + name;
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, bytes);
+    return path;
+  }
+  test::TempHome home_;
+};
+
+TEST_F(About, SplashTexts) {
+  Form& s = frmSplash();
+  s.Load();
+  EXPECT_EQ(s.Caption(), "Brindlepost Bld3.2.13 ");
+  EXPECT_EQ(s.Lbl("lblVersion").Caption(), "Build 3.2.13 ");
+  EXPECT_EQ(s.Lbl("lblWorkingFolder").Caption(), gDataFolder);
+  EXPECT_EQ(s.Lbl("lblPlatform").Caption(), "Windows 2003, XP, VISTA, 2008, Windows 7");
+  EXPECT_DOUBLE_EQ(s.Lbl("lblProductName").FontSize(), 20.25);
+}
+
+TEST_F(About, SizesAndWarnings) {
+  struct Case {
+    std::uintmax_t qbw, tlg;
+    std::string qbwText, tlgText, msg;
+  };
+  const std::vector<Case> cases = {
+      {1536, 1048576, "2K", "1,024K", "Registered Org is blank Registered Owner is blank "},
+      {1024000000, 0, "1,000,000K", "0K", "Registered Org is blank Registered Owner is blank "},
+      {1024000001, 1024000001, "1,000,000K", "1,000,000K",
+       "Registered Org is blank Registered Owner is blank QBW Size is large TLG Size is large "},
+  };
+  for (const Case& c : cases) {
+    gQBFileName = FileOf("acme.qbw", c.qbw);
+    gQBTlgFileName = FileOf("acme.tlg", c.tlg);
+    frmAbout().Unload();
+    frmAbout().Load();
+    Form& a = frmAbout();
+    EXPECT_EQ(a.Lbl("lblQBWSize").Caption(), c.qbwText);
+    EXPECT_EQ(a.Lbl("lblQBTlgSize").Caption(), c.tlgText);
+    EXPECT_EQ(a.Lbl("lblMsg").Caption(), c.msg);
+    EXPECT_EQ(a.Caption(), "About Brindlepost");
+    EXPECT_EQ(a.Lbl("lblVersion").Caption(), "Build 3.2.13");
+  }
+  // Online Edition: the names, no sizes; a missing file leaves its label empty.
+  gQBOE = true;
+  gWinRegOrg = "Org";
+  gWinRegOwner = "Me";
+  frmAbout().Unload();
+  frmAbout().Load();
+  EXPECT_EQ(frmAbout().Lbl("lblQBWSize").Caption(), "");
+  EXPECT_EQ(frmAbout().Lbl("lblQBCompName").Caption(), "Acme");
+  EXPECT_EQ(frmAbout().Lbl("lblMsg").Caption(), "");
+  gQBOE = false;
+  gQBFileName = gDataFolder + "gone.qbw";
+  gQBTlgFileName.clear();
+  frmAbout().Unload();
+  frmAbout().Load();
+  EXPECT_EQ(frmAbout().Lbl("lblQBWSize").Caption(), "");
+}
+
+}  // namespace
+}  // namespace bp
