@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-30.00|VC1", "-50.00|VC2"}, "0.00", ""},
         CreditCase{"LeftOver", "Accounts Payable", {"Acme|VC3|200.00"}, {"-200.00|VC3"}, "0.00",
                    "Leftover unapplied Vendor Credit memo rec#=7, Amt=200.00"},
+        CreditCase{"ExactAmountFirst", "Accounts Payable", {"Acme|VC1|30.00", "Acme|VC2|100.00"},
+                   {"-30.00|VC1", "-100.00|VC2"}, "0.00", "Leftover unapplied Vendor Credit memo rec#=8, Amt=30.00"},
         CreditCase{"AnotherVendors", "Accounts Payable", {"Birch|VC1|30.00"}, {"-30.00|VC1"}, "100.00",
                    "BILLPMT2 - No VendorCredits found for name=Acme, RefNo=VC1"},
         CreditCase{"OtherLetterCase", "Accounts Payable", {"Acme|VC1|30.00"}, {"-30.00|vc1"}, "0.00", ""},
