@@ -59,6 +59,10 @@ struct CaptureHooks {
 
   // The invoice just added goes to the invoice cache.
   std::function<void(const qbfc::ObjectPtr& invoiceRet)> CacheTransInvoiceAddTo;
+
+  // Runs when a block ends, sent or abandoned (the payments settle what the
+  // block left pending, such as a terms-discount credit memo).
+  std::function<void()> BlockEnded;
 };
 
 CaptureHooks& CaptureServices();

@@ -49,6 +49,7 @@ bool CommonExit(const Submission& s) {
   gTrnsSkipping = false;
   gTrnsHdr.TrnsType.clear();
   EndBuilderBlock();
+  if (CaptureServices().BlockEnded) CaptureServices().BlockEnded();
   return s.result;
 }
 

@@ -18,6 +18,13 @@ void ConnectCustomerPayments() {
     StartPaymentBlock();
     return ReceivePaymentAddSubIIF(true, "", false, "");
   };
+  // At the end of any block a terms-discount credit memo whose credit no
+  // sent payment took is deleted again (the host is asked first).
+  CaptureServices().BlockEnded = [] {
+    if (gPayApply.CreditTxnID.empty()) return;
+    gPayApply.ApplyCredit = false;
+    SettleTermsDiscCreditMemo();
+  };
 }
 
 }  // namespace bp
