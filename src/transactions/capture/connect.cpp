@@ -15,6 +15,7 @@
 #include "transactions/builders/deposit.h"
 #include "transactions/builders/journal.h"
 #include "transactions/builders/purchase.h"
+#include "transactions/builders/purchase_state.h"
 #include "transactions/builders/state.h"
 #include "transactions/capture/capture.h"
 #include "transactions/capture/hooks.h"
@@ -114,6 +115,12 @@ void ConnectCapture() {
   m.EndTrnsAddSub.Bind([](bool internal) { return EndTrnsAddSub(internal); });
   m.DoSaveS.Bind([] { return DoSaveS(); });
   m.DoDupCheck.Bind([](const std::string& ref) { return DoDupCheck(ref); });
+  // A time activity names its employee and date as the block's, so the
+  // messages of its record quote them.
+  gPurchaseHooks.SetBlockNameDate = [](const std::string& name, const std::string& date) {
+    gTrnsHdr.Name = name;
+    gTrnsHdr.Date = date;
+  };
   m.TransQuerySub.Bind([](const std::string& ref, std::vector<std::string>* names) { return TransQuerySub(ref, names); });
   m.IsTermsDiscount.Bind([](int& ndx, double& amount) { return IsTermsDiscount(ndx, amount); });
   Hooks().TrnsHdrName = [] { return gTrnsHdr.Name; };
