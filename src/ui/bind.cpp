@@ -16,6 +16,7 @@
 #include "ui/mainwindow.h"
 #include "ui/results.h"
 #include "ui/settingswin.h"
+#include "ui/update.h"
 
 namespace bp {
 
@@ -91,11 +92,13 @@ void ConnectMainWindow() {
   BindSettingsWindows();
   BindImportResults();
   BindSplashAndAbout();
+  BindProductUpdate();
   // The windows that hold no settings, found by name by the runtime (Main shows the splash).
   h.FormByName = [](const std::string& name) -> Form* {
     if (name == "frmSplash") return &frmSplash();
     if (name == "frmAbout") return &frmAbout();
     if (name == "frmImportResults") return &frmImportResults();
+    if (name == "frmProductUpdate") return &frmProductUpdate();
     return nullptr;
   };
 }

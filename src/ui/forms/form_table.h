@@ -119,6 +119,7 @@ FormDecl FrmQBFilesDecl();
 FormDecl FrmImportResultsDecl();
 FormDecl FrmSplashDecl();
 FormDecl FrmAboutDecl();
+FormDecl FrmProductUpdateDecl();
 
 // The main window's table, split by tab area (frmMain_*.cpp).
 void AddMainImportTab(std::vector<ControlDecl>& out);

@@ -115,11 +115,13 @@ namespace {
 Form* gFrmImportResults = nullptr;  // import results (no settings)
 Form* gFrmSplash = nullptr;         // shown while the program starts
 Form* gFrmAbout = nullptr;          // the about box
+Form* gFrmProductUpdate = nullptr;  // hosts the update check's browser
 }  // namespace
 
 Form& frmImportResults() { return Get(gFrmImportResults, forms::FrmImportResultsDecl); }
 Form& frmSplash() { return Get(gFrmSplash, forms::FrmSplashDecl); }
 Form& frmAbout() { return Get(gFrmAbout, forms::FrmAboutDecl); }
+Form& frmProductUpdate() { return Get(gFrmProductUpdate, forms::FrmProductUpdateDecl); }
 
 FrmImportResultsMethods& frmImportResultsMethods() {
   static FrmImportResultsMethods methods;
@@ -147,7 +149,7 @@ Form* SettingsFormNamed(std::string_view name) {
 void ResetForms() {
   for (Form** slot : {&fs::gFrmMain, &fs::gFrmSettingsBase, &fs::gFrmSettings, &fs::gFrmQBCacheTrans,
                       &fs::gFrmInternal, &fs::gFrmListMappings, &fs::gFrmQBFiles, &gFrmImportResults,
-                      &gFrmSplash, &gFrmAbout}) {
+                      &gFrmSplash, &gFrmAbout, &gFrmProductUpdate}) {
     delete *slot;
     *slot = nullptr;
   }

@@ -30,6 +30,7 @@ Form& frmQBFiles();
 Form& frmImportResults();
 Form& frmSplash();
 Form& frmAbout();
+Form& frmProductUpdate();
 
 // The main window's public methods (methods.h).
 FrmMainMethods& frmMainMethods();

@@ -1,0 +1,24 @@
+// frmProductUpdate, "Product Update": never shown; it hosts the hidden browser
+// that reads the maker's version page, and the update server's address.
+#include "ui/forms/form_table.h"
+
+namespace bp::forms {
+
+FormDecl FrmProductUpdateDecl() {
+  FormDecl f;
+  f.name = "frmProductUpdate";
+  f.caption = "Product Update";
+  ControlDecl wb;
+  wb.name = "WB";
+  wb.kind = ControlKind::WebBrowser;
+  f.controls = {
+      wb.Hidden(),
+      // The maker's update server ("https://host/"); empty: no update information.
+      Txt("txtUpdateServer", "").Hidden(),
+      Lbl("lblMsg"),
+      Lbl("lblCopyRight"),
+  };
+  return f;
+}
+
+}  // namespace bp::forms

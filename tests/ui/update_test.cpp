@@ -1,0 +1,133 @@
+// The product update check with a fake page fetcher and a fake clock.
+#include <chrono>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/os/os.h"
+#include "platform/toolkit/toolkit.h"
+#include "runtime/programend.h"
+#include "runtime/state.h"
+#include "support/testenv.h"
+#include "ui/forms/forms.h"
+#include "ui/mainwindow.h"
+#include "ui/update.h"
+
+namespace bp {
+namespace {
+
+class Update : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRuntimeState();
+    ResetForms();
+    ConnectMainWindow();
+    gDataFolder = home_.Root().string() + "/";
+    gDebugFolder = gDataFolder;
+    gDebugLevel = 0;
+    gIniFile = gDataFolder + "Brindlepost.ini";
+    gVersion = "3.2.13 ";
+    gVersionPadded = "0003.0002.0000.0013";
+    dialogs_ = std::make_shared<ScriptedDialogs>();
+    SetDialogProvider(dialogs_);
+    SetShellOps({.start = {}, .open = [this](const std::string& t) {
+                   opened_.push_back(t);
+                   return 42;
+                 }});
+    SetWebFetcher([this](const std::string& url) -> std::optional<std::string> {
+      fetched_.push_back(url);
+      return page_;
+    });
+    frmProductUpdate().Load();
+    frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example");
+  }
+  void TearDown() override {
+    SetDialogProvider(nullptr);
+    ResetToolkitState();
+    os::SetClock(nullptr);
+  }
+  std::string Shown() const { return dialogs_->Messages().empty() ? "" : dialogs_->Messages()[0].text; }
+
+  test::TempHome home_;
+  std::shared_ptr<ScriptedDialogs> dialogs_;
+  std::optional<std::string> page_;
+  std::vector<std::string> fetched_, opened_;
+};
+
+TEST(Versions, ComparedPartByPartAsWholeNumbers) {
+  struct Case {
+    std::string published, own;
+    bool newer;
+  };
+  const std::vector<Case> cases = {
+      {"3.2.0.14", "3.2.0.13", true},  {"3.2.0.13", "3.2.0.13", false}, {"3.10", "3.9.9.9", true},
+      {"3.2", "3.2.0.0", false},       {"3.2.0.1", "3.2", true},        {"12345.0", "9999.9", true},
+      {"2.99", "3.0", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VersionIsNewer(c.published, c.own), c.newer) << c.published << " " << c.own;
+  EXPECT_EQ(PaddedVersion("3.2.0.14"), "0003.0002.0000.0014");
+  EXPECT_EQ(PaddedVersion("12345.1"), "12345.0001");
+}
+
+TEST_F(Update, PublishedVersionsAgainstTheProgram) {
+  struct Case {
+    std::optional<std::string> page;
+    std::vector<int> answers;
+    std::string first;
+    bool ends;
+    size_t opened;
+  };
+  const std::vector<Case> cases = {
+      {"3.2.0.13", {}, "There is no update available - this is the latest version 3.2.13 ", false, 0},
+      {"", {}, "Update information is not available at this time", false, 0},
+      {"<html><body>3.2.0.14|Fixes</body></html>", {vbNo}, "There is an update availble (3.2.0.14). Do you want to download it?",
+       false, 0},
+      {"3.2.0.14|Fixes", {vbYes, vbCancel}, "There is an update availble (3.2.0.14). Do you want to download it?", false, 0},
+      {"3.2.0.14|Fixes", {vbYes, vbNo}, "There is an update availble (3.2.0.14). Do you want to download it?", false, 1},
+      {"3.3", {vbYes, vbYes}, "There is an update availble (3.3). Do you want to download it?", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page.value_or("(none)"));
+    page_ = c.page;
+    dialogs_->ClearRecord();
+    opened_.clear();
+    for (int a : c.answers) dialogs_->QueueAnswer(a);
+    bool ended = false;
+    try {
+      frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+    } catch (const ProgramEnd&) {
+      ended = true;
+    }
+    EXPECT_EQ(Shown(), c.first);
+    EXPECT_EQ(ended, c.ends);
+    ASSERT_EQ(opened_.size(), c.opened);
+    if (c.opened) {
+      EXPECT_EQ(opened_[0], "https://updates.example/downloads/BrindlepostUpdate.exe");
+    }
+  }
+  EXPECT_EQ(fetched_.back(), "https://updates.example/VerCtl/GetVerCtl.php?fn=Brindlepost");
+}
+
+TEST_F(Update, NoServerOrPlainHttpFetchesNothing) {
+  for (const char* server : {"", "http://updates.example"}) {
+    frmProductUpdate().Text("txtUpdateServer").SetText(server);
+    page_ = "9.9";
+    dialogs_->ClearRecord();
+    fetched_.clear();
+    frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+    EXPECT_TRUE(fetched_.empty()) << server;
+    EXPECT_EQ(Shown(), "Update information is not available at this time");
+  }
+}
+
+TEST_F(Update, APageThatNeverArrivesTimesOut) {
+  page_ = std::nullopt;
+  auto now = std::chrono::system_clock::now();
+  os::SetClock([&now] { return now += std::chrono::seconds(61); });
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  EXPECT_EQ(gMsg, "Time out attempting to get version info ");
+  EXPECT_EQ(Shown(), "Update information is not available at this time");
+}
+
+}  // namespace
+}  // namespace bp
