@@ -10,38 +10,39 @@ constexpr const char* kInvoice = "2007_Invoice_With_Sales_Tax_Preferenceon.iif";
 class ImportRun : public E2E {};
 
 TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
-  Company("Acme Supply");
+  const fs::path company = Company("Acme Supply");
   Settings({});
   fs::copy_file(Sample(kInvoice), In() / "inv.iif");
   RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"});
   const std::string log = ErrLogs();
-  // Sections whose importer is not connected yet: one WARNING each, counted.
-  for (const char* section : {"ACCNT", "INVITEM", "CUST", "VEND", "TRNS", "SPL", "ENDTRNS"})
-    EXPECT_EQ(CountOf(log, std::string("\t\tRecords of section ") + section + " are not imported yet"), 1) << section;
   EXPECT_NE(log.find("Opening file " + (In() / "inv.iif").string() + " for import into QB Company Acme Supply"),
             std::string::npos);
-  EXPECT_NE(log.find("Records not imported (no importer connected yet): ACCNT=4 CUST=1 ENDTRNS=1 INVITEM=2 SPL=3 "
-                     "TRNS=1 VEND=1"),
-            std::string::npos);
-  EXPECT_NE(log.find("Complete File =inv.iif, records in file = 28, Items = 0, Trans =0"), std::string::npos);
+  // The lists and the invoice land; its INFO line ends in " OK ".
+  EXPECT_NE(log.find("InvoiceAdd for RefNo=10, Name=Customer, Date=8/2/2006, Amt=10.25 OK "), std::string::npos) << log;
+  EXPECT_NE(log.find("Complete File =inv.iif, records in file = 28, Items = 2, Trans =1"), std::string::npos) << log;
+  EXPECT_EQ(log.find("are not imported yet"), std::string::npos) << log;
   EXPECT_NE(DebugLogs().find("Do It Exit True"), std::string::npos);
-  // "Don't Do Anything" leaves the file; warnings only: exit status 0.
+  const std::string dump = Dump(company);
+  EXPECT_NE(dump.find("<InvoiceRet>"), std::string::npos);
+  EXPECT_NE(dump.find("<RefNumber>10</RefNumber>"), std::string::npos);
+  // "Don't Do Anything" leaves the file. The sample's tax row names a tax
+  // item the new company lacks: an ERROR, so the status is 1.
   EXPECT_TRUE(fs::exists(In() / "inv.iif"));
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
 }
 
 TEST_F(ImportRun, FileAndCloseInOneArgument) {
-  Company("Acme Supply");
+  const fs::path company = Company("Acme Supply");
   Settings({});
-  fs::copy_file(Sample(kInvoice), In() / "inv.iif");
-  RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string() + "/CLOSE"});
-  EXPECT_NE(ErrLogs().find("Opening file " + (In() / "inv.iif").string() + " for import into QB Company Acme Supply"),
+  WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\n");
+  RunResult r = Brindlepost({"/FILE=" + (In() / "ship.iif").string() + "/CLOSE"});
+  EXPECT_NE(ErrLogs().find("Opening file " + (In() / "ship.iif").string() + " for import into QB Company Acme Supply"),
             std::string::npos);
+  EXPECT_NE(Dump(company).find("<Name>River Barge</Name>"), std::string::npos);
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(ImportRun, LineEndRepairGivesTheSameRecords) {
-  Company("Acme Supply");
   Settings({});
   const std::string crlf = ReadAll(Sample(kInvoice));
   auto with = [&](const std::string& end) {
@@ -70,10 +71,14 @@ TEST_F(ImportRun, LineEndRepairGivesTheSameRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearLogs();
+    // Each file goes into a company of its own, so every run adds the same.
+    Company(std::string("Acme ") + c.name);
     WriteAll(In() / c.name, c.text);
     Brindlepost({"/FILE=" + (In() / c.name).string(), "/CLOSE"});
     const std::string log = ErrLogs();
-    size_t at = log.find("Records not imported");
+    // What was imported; the record count may differ by the empty last line
+    // a rewritten copy ends with.
+    size_t at = log.find("Items =");
     ASSERT_NE(at, std::string::npos) << log;
     std::string summary = log.substr(at, log.find('\n', at) - at);
     if (expected.empty()) expected = summary;
@@ -83,7 +88,7 @@ TEST_F(ImportRun, LineEndRepairGivesTheSameRecords) {
 }
 
 TEST_F(ImportRun, PerRecordRules) {
-  Company("Acme Supply");
+  const fs::path company = Company("Acme Supply");
   Settings({});
   const std::string hdr = "!ACCNT\tNAME\tACCNTTYPE\r\n";
   std::string fields152;
@@ -95,8 +100,10 @@ TEST_F(ImportRun, PerRecordRules) {
     const char* notExpect;   // never in the error log
   };
   const std::vector<Case> cases = {
-      {"short.iif", hdr + "AB\r\n\t\t\t\tX\r\n,,,,X\r\nACCNT\tCash\tBANK\r\n", "ACCNT=1", "Unknown Type"},
-      {"quoted.iif", "\"!ACCNT\tNAME\tACCNTTYPE\"\r\n\"ACCNT\tCash\tBANK\"\r\n", "ACCNT=1", "Unknown Type"},
+      {"short.iif", hdr + "AB\r\n\t\t\t\tX\r\n,,,,X\r\nACCNT\tCash\tBANK\r\n",
+       "Complete File =short.iif, records in file = 5", "Unknown Type"},
+      {"quoted.iif", "\"!ACCNT\tNAME\tACCNTTYPE\"\r\n\"ACCNT\tPetty Cash\tBANK\"\r\n",
+       "Complete File =quoted.iif, records in file = 2", "Unknown Type"},
       {"wide.iif", hdr + fields152 + "\r\nACCNT\tCash\tBANK\r\n", "Input incorrect, CR or LF may be missing",
        "Complete File ="},
       {"empty.iif", "", "Complete File =empty.iif, records in file = 0", "Input incorrect"},
@@ -112,6 +119,10 @@ TEST_F(ImportRun, PerRecordRules) {
       EXPECT_EQ(log.find(c.notExpect), std::string::npos) << log;
     }
   }
+  // The short and quoted lines' accounts landed; the wide file's did not.
+  const std::string dump = Dump(company);
+  EXPECT_NE(dump.find("<FullName>Cash</FullName>"), std::string::npos);
+  EXPECT_NE(dump.find("<FullName>Petty Cash</FullName>"), std::string::npos);
 }
 
 TEST_F(ImportRun, BareFileNameIsImportedThenTheProgramEnds) {
