@@ -93,6 +93,7 @@ void ConnectMainWindow() {
   BindImportResults();
   BindSplashAndAbout();
   BindProductUpdate();
+  BindTestingCommands();
   // The windows that hold no settings, found by name by the runtime (Main shows the splash).
   h.FormByName = [](const std::string& name) -> Form* {
     if (name == "frmSplash") return &frmSplash();

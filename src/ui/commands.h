@@ -38,4 +38,9 @@ void lblWorkingFolder_DblClick();
 // Binds the pickers to frmMain's controls.
 void BindMainPickers();
 
+// ---- testing commands -------------------------------------------------------------
+void cmdTest_Click();
+void cmdSpecial_Click();
+void BindTestingCommands();
+
 }  // namespace bp

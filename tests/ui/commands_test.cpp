@@ -296,6 +296,16 @@ TEST_F(Commands, FileListClickEnablesGoOnlyWithASelection) {
   EXPECT_TRUE(go.Enabled());  // a click never disables Go
 }
 
+TEST_F(Commands, SpecialRunAsksItsDatesThroughTheDialogs) {
+  dialogs_->QueueAnswer(vbNo);
+  frmMain().Button("cmdSpecial").RaiseClick();
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text, "Special Dates 01/01/2007 to 12/31/2008");
+  dialogs_->QueueAnswer(vbYes);
+  frmMain().Button("cmdSpecial").RaiseClick();
+  EXPECT_EQ(Asked("not available in this build"), 1u);
+}
+
 class Pickers : public Commands {
  protected:
   void SetUp() override {
