@@ -170,7 +170,9 @@ TEST_F(TicketStore, MachineEntriesAndDeletes) {
   ResetDebugLog();
   ASSERT_FALSE(log.empty());
   const std::string logText = os::ReadFileBytes(log);
-  EXPECT_NE(logText.find("Get qbOE Registry Exit MorvilIIF"), std::string::npos);
+  // The exit line is written, with the login masked like every secret.
+  EXPECT_NE(logText.find("Get qbOE Registry Exit "), std::string::npos);
+  EXPECT_EQ(logText.find("MorvilIIF"), std::string::npos);
   EXPECT_EQ(logText.find("machine-ticket"), std::string::npos);
 
   PutTicket("ConnTktAcme", "01 ");
