@@ -29,7 +29,7 @@
 #include "transactions/capture/capture.h"
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/payments.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 
 namespace {

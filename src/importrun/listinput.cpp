@@ -11,7 +11,7 @@
 #include "importrun/run_text.h"
 #include "importrun/state.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

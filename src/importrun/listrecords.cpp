@@ -14,7 +14,7 @@
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -19,7 +19,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -17,7 +17,7 @@
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -4,7 +4,7 @@
 
 #include "platform/toolkit/toolkit.h"
 #include "runtime/hooks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::ui {
 

@@ -11,7 +11,7 @@
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 namespace {

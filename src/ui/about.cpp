@@ -8,7 +8,7 @@
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -12,7 +12,7 @@
 #include "runtime/state.h"
 #include "ui/about.h"
 #include "ui/commands.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 #include "ui/results.h"
 #include "ui/settingswin.h"

@@ -12,7 +12,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "ui/commands.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 namespace {

@@ -14,8 +14,8 @@
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "runtime/markers.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/results_methods.h"
+#include "forms/forms.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 namespace {

@@ -10,7 +10,7 @@
 #include "runtime/settings.h"
 #include "runtime/windows.h"
 #include "ui/commands.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

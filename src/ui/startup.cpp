@@ -22,7 +22,7 @@
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 
 namespace bp {

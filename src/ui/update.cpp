@@ -15,7 +15,7 @@
 #include "runtime/settings.h"
 #include "runtime/strutil.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

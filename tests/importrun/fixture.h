@@ -19,7 +19,7 @@
 #include "runtime/errlog.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 

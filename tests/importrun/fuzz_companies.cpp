@@ -14,7 +14,7 @@
 #include "qb/session/state.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;

@@ -8,7 +8,7 @@
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "runtime/settings.h"
 #include "runtime/startup.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/windows.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

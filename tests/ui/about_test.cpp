@@ -10,7 +10,7 @@
 #include "runtime/state.h"
 #include "support/testenv.h"
 #include "ui/about.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 
 namespace bp {

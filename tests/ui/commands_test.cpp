@@ -19,7 +19,7 @@
 #include "runtime/state.h"
 #include "support/testenv.h"
 #include "ui/commands.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 #include "ui/settingswin.h"
 #include "vb/vb.h"

@@ -13,7 +13,7 @@
 #include "qb/session/state.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 
 namespace bp {

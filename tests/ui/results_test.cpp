@@ -10,8 +10,8 @@
 #include "runtime/hooks.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/results_methods.h"
+#include "forms/forms.h"
+#include "forms/results_methods.h"
 #include "ui/mainwindow.h"
 #include "ui/results.h"
 

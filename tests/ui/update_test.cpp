@@ -9,7 +9,7 @@
 #include "runtime/programend.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/mainwindow.h"
 #include "ui/update.h"
 

@@ -12,8 +12,8 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/results_methods.h"
+#include "forms/forms.h"
+#include "forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp::items {

@@ -6,7 +6,7 @@
 #include "qb/lists/state.h"
 #include "qb/maintenance/routes.h"
 #include "transactions/capture/hooks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -13,7 +13,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
-#include "ui/forms/results_methods.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 

@@ -3,7 +3,7 @@
 #include "qb/lists/accounts.h"
 #include "qb/lists/common.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

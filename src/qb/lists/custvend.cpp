@@ -15,7 +15,7 @@
 #include "runtime/strutil.h"
 #include "runtime/uiseam.h"
 #include "platform/toolkit/form.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -12,7 +12,7 @@
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

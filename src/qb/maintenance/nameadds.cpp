@@ -10,7 +10,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
-#include "ui/forms/results_methods.h"
+#include "forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -12,8 +12,8 @@
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/methods.h"
+#include "forms/forms.h"
+#include "forms/methods.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -5,8 +5,8 @@
 #include "qb/queries/invcache.h"
 #include "qb/queries/queries.h"
 #include "runtime/hooks.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/methods.h"
+#include "forms/forms.h"
+#include "forms/methods.h"
 
 namespace bp {
 

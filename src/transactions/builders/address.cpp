@@ -12,7 +12,7 @@
 #include "runtime/state.h"
 #include "transactions/builders/builders.h"
 #include "transactions/builders/frame.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

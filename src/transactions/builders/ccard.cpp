@@ -13,7 +13,7 @@
 #include "transactions/builders/frame.h"
 #include "transactions/builders/purchase_rules.h"
 #include "transactions/builders/purchase_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -11,7 +11,7 @@
 #include "transactions/builders/deposit.h"
 #include "transactions/builders/frame.h"
 #include "transactions/builders/purchase_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -8,7 +8,7 @@
 #include "transactions/builders/builders.h"
 #include "transactions/builders/frame.h"
 #include "transactions/builders/sales_util.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -15,7 +15,7 @@
 #include "transactions/builders/purchase.h"
 #include "transactions/builders/purchase_rules.h"
 #include "transactions/builders/purchase_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -6,7 +6,7 @@
 #include "runtime/state.h"
 #include "transactions/builders/frame.h"
 #include "transactions/builders/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp::sales {

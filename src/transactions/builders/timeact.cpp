@@ -14,7 +14,7 @@
 #include "transactions/builders/frame.h"
 #include "transactions/builders/purchase_state.h"
 #include "transactions/builders/timeact.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -20,7 +20,7 @@
 #include "transactions/capture/capture.h"
 #include "transactions/capture/hooks.h"
 #include "transactions/capture/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -18,8 +18,8 @@
 #include "transactions/capture/rowrules.h"
 #include "transactions/capture/state.h"
 #include "transactions/capture/submit.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/results_methods.h"
+#include "forms/forms.h"
+#include "forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -10,7 +10,7 @@
 #include "platform/toolkit/controls.h"
 #include "qb/lists/common.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -29,7 +29,7 @@
 #include "transactions/capture/hooks.h"
 #include "transactions/capture/rowrules.h"
 #include "transactions/capture/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

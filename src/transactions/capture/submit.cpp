@@ -22,7 +22,7 @@
 #include "transactions/capture/rowrules.h"
 #include "transactions/capture/state.h"
 #include "transactions/capture/submit.h"
-#include "ui/forms/results_methods.h"
+#include "forms/results_methods.h"
 #include "vb/vb.h"
 
 namespace bp {

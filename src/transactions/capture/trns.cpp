@@ -24,7 +24,7 @@
 #include "transactions/capture/hooks.h"
 #include "transactions/capture/rowrules.h"
 #include "transactions/capture/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -13,7 +13,7 @@
 #include "runtime/state.h"
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/billpay_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -19,7 +19,7 @@
 #include "transactions/payments/billpay_paths.h"
 #include "transactions/payments/billpay_state.h"
 #include "transactions/payments/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

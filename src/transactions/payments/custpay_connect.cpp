@@ -5,8 +5,8 @@
 #include "transactions/capture/hooks.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/methods.h"
+#include "forms/forms.h"
+#include "forms/methods.h"
 
 namespace bp {
 

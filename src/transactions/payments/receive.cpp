@@ -21,8 +21,8 @@
 #include "transactions/payments/internal.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
-#include "ui/forms/forms.h"
-#include "ui/forms/methods.h"
+#include "forms/forms.h"
+#include "forms/methods.h"
 #include "vb/vb.h"
 
 namespace bp {

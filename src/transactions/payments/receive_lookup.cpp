@@ -18,7 +18,7 @@
 #include "transactions/payments/internal.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp {

@@ -6,7 +6,7 @@
 #include "transactions/builders/state.h"
 #include "transactions/capture/state.h"
 #include "transactions/payments/payments.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 

@@ -8,7 +8,7 @@
 #include "qb/lists/common.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

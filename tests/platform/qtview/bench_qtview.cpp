@@ -10,7 +10,7 @@
 
 #include "platform/qtview/qtview.h"
 #include "platform/toolkit/toolkit.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "fixture.h"
 #include "platform/toolkit/toolkit.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::qtview::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "qb/session/session.h"
 #include "qb/session/standin.h"
 #include "qb/session/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 

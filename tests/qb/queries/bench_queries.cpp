@@ -17,7 +17,7 @@
 #include "qb/queries/queries.h"
 #include "qb/session/session.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

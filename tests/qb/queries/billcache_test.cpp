@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "platform/os/os.h"
 #include "qb/queries/billcache.h"
-#include "ui/forms/methods.h"
+#include "forms/methods.h"
 
 namespace bp::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/toolkit/form.h"
 #include "qb/queries/invcache.h"
 #include "runtime/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "vb/vb.h"
 
 namespace bp::test {

@@ -5,7 +5,7 @@
 #include "qb/session/state.h"
 #include "transactions/builders/ccard.h"
 #include "transactions/builders/deposit.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "purchase_fixture.h"
 #include "qb/lists/state.h"
 #include "transactions/builders/journal.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

@@ -2,7 +2,7 @@
 // samples and small rows, sent to a stand-in company and read back.
 #include "purchase_fixture.h"
 #include "transactions/builders/purchase.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

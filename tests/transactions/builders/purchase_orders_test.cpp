@@ -5,7 +5,7 @@
 #include "transactions/builders/deposit.h"
 #include "transactions/builders/journal.h"
 #include "transactions/builders/purchase.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp::test {
 namespace {

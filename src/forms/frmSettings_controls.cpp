@@ -1,6 +1,6 @@
 // frmSettings, "Settings": replacements for missing values, transaction-type
 // replacement, overrides of customer fields and accounts.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -1,6 +1,6 @@
 // frmSettingsBase, "Base Settings (Performance, etc.)": list loading, list
 // and transaction caches, log deletion ages, rounding formats.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

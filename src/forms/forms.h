@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/toolkit/form.h"
-#include "ui/forms/methods.h"
+#include "forms/methods.h"
 
 namespace bp {
 

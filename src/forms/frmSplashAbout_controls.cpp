@@ -1,6 +1,6 @@
 // frmSplash, shown while the program starts, and frmAbout, the Help menu's
 // about box: product, build, maker, folders and the open company's facts.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -1,6 +1,6 @@
 // frmMain: the tab frames, the command column, the status lines, the timer,
 // the Open box and the menus; and the window as a whole.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

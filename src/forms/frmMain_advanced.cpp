@@ -1,7 +1,7 @@
 // frmMain, "Advanced Settings" tab (index 2): which record kinds are imported,
 // item and list options, tax and payment substitutes, the inventory
 // adjustment account and the item kinds of an item import.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

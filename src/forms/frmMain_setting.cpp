@@ -1,6 +1,6 @@
 // frmMain, "Setting" tab (index 1): sales tax, account look-up, customer adds,
 // miscellaneous, duplicate-number checks, payment application and bill payments.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -1,6 +1,6 @@
 // frmProductUpdate, "Product Update": never shown; it hosts the hidden browser
 // that reads the maker's version page, and the update server's address.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

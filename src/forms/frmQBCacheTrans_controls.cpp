@@ -1,6 +1,6 @@
 // frmQBCacheTrans, "Morvil Cache Trans": the invoice cache's mode, file,
 // folder, date range and page size, and its Build and Load buttons.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/forms/methods.h"
+#include "forms/methods.h"
 
 namespace bp {
 

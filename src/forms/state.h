@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/toolkit/form.h"
-#include "ui/forms/methods.h"
+#include "forms/methods.h"
 
 namespace bp::forms_state {
 

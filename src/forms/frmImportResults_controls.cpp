@@ -1,7 +1,7 @@
 // frmImportResults, "Import Results": one page per kind of result (transactions,
 // customers, items, other lists), a fixed-pitch list on each, and the See in QB,
 // Clear and Clear All commands.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

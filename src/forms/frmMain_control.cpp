@@ -2,7 +2,7 @@
 // (indexes 3 to 6): the jump buttons, the unattended company file and
 // companies file, dates, clipboard, logging, input file disposition and
 // folder monitoring.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

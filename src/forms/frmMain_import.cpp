@@ -1,7 +1,7 @@
 // frmMain, "Import" tab (index 0): input files, input type, country, online
 // mode, class, current company, stop level, auto-increment numbers and the
 // error-log options.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

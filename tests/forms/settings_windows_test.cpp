@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "ui/forms/forms.h"
-#include "ui/forms/window_test_util.h"
+#include "forms/forms.h"
+#include "forms/window_test_util.h"
 
 namespace bp {
 namespace {

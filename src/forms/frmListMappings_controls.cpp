@@ -1,7 +1,7 @@
 // frmListMappings, "List Column Mapping": file column titles paired with IIF
 // headings for account and vendor lists, and account-type words paired with
 // IIF account-type codes.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

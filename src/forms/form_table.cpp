@@ -1,5 +1,5 @@
 // Row builders of the declaration tables.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -1,15 +1,15 @@
 // Builds the settings windows from their declaration tables and keeps them
 // as program-wide objects.
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string_view>
 
-#include "ui/forms/form_table.h"
-#include "ui/forms/results_methods.h"
-#include "ui/forms/state.h"
+#include "forms/form_table.h"
+#include "forms/results_methods.h"
+#include "forms/state.h"
 
 namespace bp {
 

@@ -1,7 +1,7 @@
 // frmQBFiles, "QuickBooks Files (Set default IIF Folder per Company file)":
 // seven rows binding a company file to an IIF folder and a file pattern, and
 // the delimiter that names a company from an input file's name.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 

@@ -2,7 +2,7 @@
 // ResetForms; the main window's methods raise a clear error until bound.
 #include <gtest/gtest.h>
 
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace bp {
 namespace {

@@ -1,6 +1,6 @@
 // frmInternal, "Internal": the debug level, file reader and splitter
 // switches, query switches and the payment look-up choices.
-#include "ui/forms/form_table.h"
+#include "forms/form_table.h"
 
 namespace bp::forms {
 
