@@ -85,6 +85,9 @@ void LevelsDiffer(const ListType& t, const std::string& oldName, const std::stri
   }
 }
 
+// Set by an action the user stopped with Cancel: the file ends there.
+bool gActionStopped = false;
+
 // Step 3: the FUNCTION action. Returns true when the record is done (direct exit).
 bool DoAction(const ListType& t) {
   if (gRecFunction.empty()) return false;
@@ -112,8 +115,11 @@ bool DoAction(const ListType& t) {
     return true;
   }
   if (gRecFunction == "DELETE") {
-    if (Services().ListDelSub) Services().ListDelSub(gLastListID, gLastEditSeq, t.deleteType);
-    else ReportUnhandled(t.type);
+    if (!Services().ListDelSub) {
+      ReportUnhandled(t.type);
+    } else if (!Services().ListDelSub(gLastListID, gLastEditSeq, t.deleteType) && gMsgAnswer == ans::Cancel) {
+      gActionStopped = true;  // Cancel at the in-use or locked question
+    }
     return true;
   }
   return false;
@@ -152,7 +158,8 @@ RowExit DoListRecord(const std::string& typeWord) {
     return RowExit::Common;
   }
   bool groupLine = std::string(t->type) == "INVITEM" && ItemPrelude();
-  if (!groupLine && DoAction(*t)) return RowExit::Direct;
+  gActionStopped = false;
+  if (!groupLine && DoAction(*t)) return gActionStopped ? RowExit::Abandon : RowExit::Direct;
 
   if (t->verify && frmMainMethods().VerifyAllListsInLists.Bound()) {
     if (!frmMainMethods().VerifyAllListsInLists(std::string(t->type))) {

@@ -80,6 +80,19 @@ TEST_F(ListRecords, ARecordWithoutNameIsADataError) {
   EXPECT_EQ(gRunCounts[0], 1);
 }
 
+// Cancel at a delete's in-use or locked question ends the file; a refused
+// delete answered otherwise goes on with the next row.
+TEST_F(ListRecords, ACancelledDeleteEndsTheFile) {
+  for (int answer : {6, 2}) {
+    SCOPED_TRACE(answer);
+    Services().ListDelSub = [answer](const std::string&, const std::string&, int) {
+      gMsgAnswer = answer;
+      return false;
+    };
+    EXPECT_EQ(Feed({"!ACCNT\tNAME\tFunction", "ACCNT\tCash\tDELETE"}), answer != 2);
+  }
+}
+
 TEST_F(ListRecords, AFailedImportEndsTheFileOnlyOnCancel) {
   importResult_ = false;
   for (const char* type : {"CUST", "EMP", "VEND"}) {
