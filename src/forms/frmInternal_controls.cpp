@@ -50,6 +50,7 @@ void AddPaymentsTab(std::vector<ControlDecl>& c) {
   const std::string rp = "fraPayments";
   const std::string bp = "fraBillPayments";
   const std::string bpApply = "fraBillPaymentsApply";
+  const std::string td = "fraTermsDisc";
   c.insert(c.end(), {
       Chk("chkIgnoreNoMatchInvoiceBill", "Ignore No Matching Invoice/Bill", false).In(tab),
       Chk("chkRPAAifErr", "RP Auto Apply If Err", false).Hidden().Tip("for testing").In(tab),
@@ -73,6 +74,19 @@ void AddPaymentsTab(std::vector<ControlDecl>& c) {
           .Hidden().Tip("IF negative payment, write to log then ignore (For Testing Only)").In(bpApply),
       Chk("chkTryOtherSPLsIf", "Do other SPLs if not found", false).In(tab),
       Chk("chkDisplayInQB", "Display In QB", false).Tip("(for testing only)").In(tab),
+
+      // Terms discounts of customer payments: a payment row naming the
+      // discount account becomes a credit memo of the discount item. Empty
+      // (the default): no row is a terms discount.
+      Fra(td, "Terms Discount").In(tab),
+      Lbl("lblTermsDisc", "Discount Account").Idx(0).In(td),
+      Txt("txtTermsDiscAccnt").In(td),
+      Lbl("lblTermsDisc", "Discount Item").Idx(1).In(td),
+      Txt("txtTermsDiscItem").In(td),
+      Lbl("lblTermsDisc", "A/R Account").Idx(2).In(td),
+      Txt("txtTermsDiscARAccnt").In(td),
+      Lbl("lblTermsDisc", "Default Class").Idx(3).In(td),
+      Txt("txtTermsDiscClass").In(td),
   });
 }
 

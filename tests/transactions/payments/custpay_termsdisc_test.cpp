@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "custpay_fixture.h"
+#include "forms/forms.h"
 #include "platform/toolkit/dialogs.h"
 #include "importrun/mainwin.h"
 #include "importrun/state.h"
@@ -21,8 +22,9 @@ class TermsDiscount : public PaymentTest {
                "<SalesOrPurchase><AccountRef><FullName>Discounts Given</FullName></AccountRef></SalesOrPurchase>"));
     Invoice("Payer", "7001", "100.00");
     Mode("optRPApplyByTrans");
-    gPayApply.TermsDiscAccnt = "Discounts Given";
-    gPayApply.TermsDiscItem = "Terms Disc";
+    // The internal options window holds the terms-discount settings.
+    frmInternal().Text("txtTermsDiscAccnt").SetText("Discounts Given");
+    frmInternal().Text("txtTermsDiscItem").SetText("Terms Disc");
     gRunCounts[10] = gRunCounts[11] = 0;
   }
   // The discount row first, then the payment row of the invoice.
