@@ -75,8 +75,8 @@ TEST_F(TermsDiscount, NotConfiguredOrWithoutItemNoCreditMemo) {
   };
   for (const Cfg& c : {Cfg{"", "Terms Disc"}, Cfg{"Discounts Given", ""}}) {
     SCOPED_TRACE(c.account + "/" + c.item);
-    gPayApply.TermsDiscAccnt = c.account;
-    gPayApply.TermsDiscItem = c.item;
+    frmInternal().Text("txtTermsDiscAccnt").SetText(c.account);
+    frmInternal().Text("txtTermsDiscItem").SetText(c.item);
     ASSERT_TRUE(FeedLines(PaymentFile({{"Payer", "10.00", "N1", {S{"-10.00", "7001", "", "", c.account}}}})));
     EXPECT_EQ(CreditMemos(), 0u);
   }
