@@ -34,7 +34,10 @@ cat > "$work/lists.xml" <<'XML'
 </QBXMLMsgsRq></QBXML>
 XML
 "$bin/qbhost" do "$company" "$work/lists.xml" > /dev/null
-printf '[frmMain]\r\nfilText=%s/\r\ncboZeroTaxItem=Out of State\r\n[]\r\n' "$work/in" > "$data/Brindlepost.ini"
+# BENCH_DUPCHECK=1 turns the invoice duplicate-number check on (Error).
+dup=""
+[[ "${BENCH_DUPCHECK:-0}" = 1 ]] && dup=$'optDupReceivablesErr=True\r\noptDupReceivablesNone=False\r\n'
+printf '[frmMain]\r\nfilText=%s/\r\ncboZeroTaxItem=Out of State\r\n%s[]\r\n' "$work/in" "$dup" > "$data/Brindlepost.ini"
 
 file="$work/in/invoices.iif"
 awk -v n="$count" 'BEGIN {
