@@ -7,14 +7,7 @@
 set -eu
 build=$(cd "${1:?usage: bench_inventory.sh BUILD_DIR [N]}" && pwd)
 count=${2:-10000}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config"
-data="$XDG_DATA_HOME/Morvil/Brindlepost"
-mkdir -p "$data" "$home/in"
-
-"$build/src/app/qbhost" new "$home/bench.qbw" --company "Bench Co" > /dev/null
-"$build/src/app/qbhost" open "$home/bench.qbw" > /dev/null
+. "$(dirname "$0")/../../../scripts/bench-home.sh"
 printf '[frmMain]\r\ncboZeroTaxItem=Out of State\r\nfilText=%s/in/\r\n[]\r\n' "$home" > "$data/Brindlepost.ini"
 
 awk -v n="$count" 'BEGIN {

@@ -9,11 +9,7 @@
 set -eu
 build=$(cd "${1:?usage: bench_custpay.sh BUILD_DIR [N]}" && pwd)
 count=${2:-1000}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config"
-data="$XDG_DATA_HOME/Morvil/Brindlepost"
-mkdir -p "$data" "$home/in"
+. "$(dirname "$0")/../../../scripts/bench-home.sh"
 
 # The company: accounts, an item, ten customers and N open invoices.
 awk -v n="$count" 'BEGIN {
