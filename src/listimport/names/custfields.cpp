@@ -155,7 +155,9 @@ bool DoCustomerAddModCommonIIF(const qbfc::ObjectPtr& request, const ColMap& map
       SetValue(request, "SalesTaxCodeRef", "FullName", taxable ? "TAX" : "NON");
     }
     if (names::HasColumn(map, row, gColIds::LIMIT))
-      SetValue(request, "CreditLimit", nullptr, row[static_cast<std::size_t>(map[gColIds::LIMIT])], modify);
+      // An amount cannot be sent blank (the host refuses ""): a blank LIMIT
+      // leaves the credit limit as it is, also in a modify.
+      SetValue(request, "CreditLimit", nullptr, row[static_cast<std::size_t>(map[gColIds::LIMIT])]);
     SetColumn(request, {"ResaleNumber", nullptr, gColIds::RESALENUM, true, ColumnField::kAny}, map, row, modify);
     const std::string rep = Field(map, row, gColIds::REP);
     if (!rep.empty())
