@@ -13,29 +13,10 @@
 #include "platform/qbhost/store.h"
 #include "platform/toolkit/dialogs.h"
 #include "qb/lists/fixture.h"
+#include "support/list_row.h"
 #include "runtime/state.h"
 
 namespace bp::test {
-
-// A row of a list section: column 0 holds the record type, then one column
-// per heading given, in order.
-struct Row {
-  ColMap map;
-  Record fields;
-  Row(const std::string& type, std::initializer_list<std::pair<int16_t, std::string>> cells)
-      : map(kHeadingSlots, kColNotInHeader), fields{type} {
-    for (const auto& [id, value] : cells) {
-      map[static_cast<std::size_t>(id)] = static_cast<int16_t>(fields.size());
-      fields.push_back(value);
-    }
-  }
-  // Makes it the current record of its section.
-  void MakeCurrent() const {
-    gRecFields = fields;
-    gRecFieldsUB = static_cast<int>(fields.size()) - 1;
-    gHdrColMap = map;
-  }
-};
 
 class ItemsFixture : public ListsTest {
  protected:
@@ -51,16 +32,7 @@ class ItemsFixture : public ListsTest {
     ListsTest::TearDown();
   }
   // The stored record (its Ret element text) of an item; "" when none.
-  std::string ItemRet(const std::string& fullName) {
-    qbhost::Store store = qbhost::Store::Open(companyPath_);
-    auto r = store.ByName("item", fullName);
-    return r ? r->ret : "";
-  }
-  std::string ShownText() const {
-    std::string all;
-    for (const std::string& s : Shown()) all += s + "\n";
-    return all;
-  }
+  std::string ItemRet(const std::string& fullName) { return StoredRet("item", fullName); }
   void Answer(int answer, int times = 1) {
     for (int i = 0; i < times; ++i) dialogs_->QueueAnswer(answer);
   }

@@ -12,28 +12,10 @@
 #include "listimport/names/state.h"
 #include "platform/qbhost/store.h"
 #include "qb/lists/fixture.h"
+#include "support/list_row.h"
 #include "runtime/debuglog.h"
 
 namespace bp::test {
-
-// A row of a list section: column 0 holds the record type, then one column
-// per heading given, in order.
-struct Row {
-  ColMap map;
-  Record fields;
-  Row(const std::string& type, std::initializer_list<std::pair<int16_t, std::string>> cells)
-      : map(kHeadingSlots, kColNotInHeader), fields{type} {
-    for (const auto& [id, value] : cells) {
-      map[static_cast<std::size_t>(id)] = static_cast<int16_t>(fields.size());
-      fields.push_back(value);
-    }
-  }
-  // Makes it the current record of its section.
-  void MakeCurrent() const {
-    gRecFields = fields;
-    gHdrColMap = map;
-  }
-};
 
 class NamesFixture : public ListsTest {
  protected:
@@ -44,21 +26,10 @@ class NamesFixture : public ListsTest {
     OpenCompany();
     gRecNo = gRowNo = 7;
   }
-  // The stored record (its Ret element text) of a list name; "" when none.
-  std::string Ret(const std::string& nameSpace, const std::string& fullName) {
-    qbhost::Store store = qbhost::Store::Open(companyPath_);
-    auto r = store.ByName(nameSpace, fullName);
-    return r ? r->ret : "";
-  }
-  std::string CustRet(const std::string& fullName) { return Ret("entity", fullName); }
-  std::string VendRet(const std::string& name) { return Ret("entity", name); }
-  std::string AcctRet(const std::string& fullName) { return Ret("account", fullName); }
-  // Every text the program showed, joined.
-  std::string ShownText() const {
-    std::string all;
-    for (const std::string& s : Shown()) all += s + "\n";
-    return all;
-  }
+  std::string Ret(const std::string& nameSpace, const std::string& fullName) { return StoredRet(nameSpace, fullName); }
+  std::string CustRet(const std::string& fullName) { return StoredRet("entity", fullName); }
+  std::string VendRet(const std::string& name) { return StoredRet("entity", name); }
+  std::string AcctRet(const std::string& fullName) { return StoredRet("account", fullName); }
   void Answer(int answer, int times = 1) {
     for (int i = 0; i < times; ++i) dialogs_->QueueAnswer(answer);
   }

@@ -97,6 +97,19 @@ class ListsTest : public HostTest {
     for (const auto& m : dialogs_->Messages()) out.push_back(m.text);
     return out;
   }
+  // Every text the program showed, joined.
+  std::string ShownText() const {
+    std::string all;
+    for (const std::string& s : Shown()) all += s + "\n";
+    return all;
+  }
+  // The stored record (its Ret element text) of a list name in the company
+  // file ("entity", "account", "item" ...); "" when none.
+  std::string StoredRet(const std::string& nameSpace, const std::string& fullName) const {
+    qbhost::Store store = qbhost::Store::Open(companyPath_);
+    auto r = store.ByName(nameSpace, fullName);
+    return r ? r->ret : "";
+  }
   // The status line as the program writes it.
   std::string Status() const { return MainForm() ? MainForm()->Lbl("lblMsg").Caption() : ""; }
 
