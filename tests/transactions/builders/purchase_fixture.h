@@ -20,6 +20,7 @@
 #include "runtime/strutil.h"
 #include "transactions/builders/purchase_state.h"
 #include "transactions/builders/state.h"
+#include "ret_text.h"
 
 namespace bp::test {
 
@@ -141,27 +142,12 @@ class PurchaseTest : public ListsTest {
   }
   // The text of the first element of that name in a Ret text, after `from`.
   static std::string ElementText(const std::string& ret, const std::string& name, std::size_t from = 0) {
-    const std::string open = "<" + name + ">";
-    std::size_t b = ret.find(open, from);
-    if (b == std::string::npos) return "<none>";
-    b += open.size();
-    return ret.substr(b, ret.find("</" + name + ">", b) - b);
+    return rettext::Elem(ret, name, from);
   }
-  // Every element of that name, in order.
   static std::vector<std::string> All(const std::string& ret, const std::string& name) {
-    std::vector<std::string> out;
-    const std::string open = "<" + name + ">";
-    for (std::size_t b = ret.find(open); b != std::string::npos; b = ret.find(open, b + 1)) {
-      const std::size_t s = b + open.size();
-      out.push_back(ret.substr(s, ret.find("</" + name + ">", s) - s));
-    }
-    return out;
+    return rettext::AllOf(ret, name);
   }
-  static std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-  }
+  static std::size_t Count(const std::string& text, const std::string& what) { return rettext::Count(text, what); }
 
   std::string lastRequest_;
 };
