@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,11 +171,32 @@ inline constexpr int READYSTATE_INTERACTIVE = 3;
 inline constexpr int READYSTATE_COMPLETE = 4;
 
 // What fetching an address gave: nullopt means the page never arrives (the
-// browser stays loading); otherwise the page's markup or text.
+// browser stays loading); otherwise the page's markup or text. A fetch that
+// fails raises VbError with one of the numbers of web_err; the browser then
+// completes without a document and keeps the failure.
 using WebFetcher = std::function<std::optional<std::string>(const std::string& url)>;
+
+// Why a fetch failed (the numbers the original browser's network layer used).
+namespace web_err {
+inline constexpr long kTimedOut = 12002;       // no answer within the time limit
+inline constexpr long kSchemeRefused = 12006;  // not an https address: never fetched
+inline constexpr long kNameNotResolved = 12007;
+inline constexpr long kCannotConnect = 12029;
+inline constexpr long kBadResponse = 12152;    // an HTTP error status, a page too large
+inline constexpr long kSecureFailure = 12175;  // certificate or TLS handshake refused
+}  // namespace web_err
+
 // Installs the fetcher every web browser uses (tests fill in pages; without
-// one, nothing ever arrives).
-void SetWebFetcher(WebFetcher fetcher);
+// one, nothing ever arrives). With `background` each navigation runs the
+// fetcher on a thread of its own, so the window's events go on while the
+// page loads and the ready state tells when it has arrived.
+void SetWebFetcher(WebFetcher fetcher, bool background = false);
+
+// A failed navigation: number 0 when the last one did not fail.
+struct WebFetchFailure {
+  long number = 0;
+  std::string description;
+};
 
 // Hidden web browser: navigates, reports its ready state, and gives the body
 // text of the loaded document (markup removed).
@@ -182,20 +204,31 @@ class WebBrowser : public Control {
  public:
   WebBrowser(Form& form, std::string name, int index)
       : Control(form, ControlKind::WebBrowser, std::move(name), index) {}
+  ~WebBrowser() override;  // waits for a page still loading in the background
   void Navigate(const std::string& url);
-  int ReadyState() const { return ready_state_; }
-  bool Busy() const { return ready_state_ == READYSTATE_LOADING; }
-  bool HasDocument() const { return has_document_; }
+  int ReadyState() const;
+  bool Busy() const { return ReadyState() == READYSTATE_LOADING; }
+  bool HasDocument() const;
   // The document body's text; error 91 when there is no document.
   const std::string& BodyText() const;
+  // Why the last navigation ended without a document.
+  const WebFetchFailure& FetchFailure() const;
   const std::string& LocationURL() const { return url_; }
+  // Stops waiting: a page still loading is dropped when it arrives.
   void Stop();
   std::string SavedValue() const override { return url_; }
 
  private:
-  std::string url_, body_;
-  int ready_state_ = READYSTATE_UNINITIALIZED;
-  bool has_document_ = false;
+  void Poll() const;
+  void Arrive(std::future<std::optional<std::string>>& fetch) const;
+
+  std::string url_;
+  mutable std::string body_;
+  mutable int ready_state_ = READYSTATE_UNINITIALIZED;
+  mutable bool has_document_ = false;
+  mutable WebFetchFailure failure_;
+  mutable std::future<std::optional<std::string>> pending_;  // a background fetch under way
+  std::future<std::optional<std::string>> dropped_;          // one given up by Stop
 };
 
 // The text of a page's body with markup removed and the common entities

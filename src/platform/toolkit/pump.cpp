@@ -69,6 +69,7 @@ void ResetToolkitState() {
   ts::gWindowTitles.clear();
   ts::gLastActivated.clear();
   ts::gWebFetcher = nullptr;
+  ts::gWebFetchInBackground = false;
   ts::gModalRunner = nullptr;
   ts::gExternalPump = nullptr;
   ts::gDateConverters = DateTextConverters{};

@@ -46,6 +46,8 @@ inline std::vector<std::string> gWindowTitles;
 inline std::string gLastActivated;
 // The page fetcher of web browsers; empty: nothing ever arrives.
 inline WebFetcher gWebFetcher;
+// Whether web browsers run the fetcher on a thread of their own.
+inline bool gWebFetchInBackground = false;
 // Runs a modal window; empty: Show(vbModal) returns at once.
 inline std::function<void(Form&)> gModalRunner;
 // The window system's event loop step run by DoEvents (SetExternalPump).
