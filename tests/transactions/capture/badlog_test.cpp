@@ -56,6 +56,17 @@ TEST_F(BadLog, CustomFieldEntryWithATabIsAnErrorAndSkipped) {
   EXPECT_NE(ErrLogText().find("Update Trns CF split wrong, entry 0"), std::string::npos) << ErrLogText();
 }
 
+TEST_F(BadLog, BlockCustomFieldListHoldsAnyNumberOfEntries) {
+  ClearBlockCFs();
+  for (int i = 0; i < 45; ++i) AddBlockCF("F" + std::to_string(i) + "\tv\t");
+  EXPECT_EQ(gTrnsCF.Count, 45);
+  EXPECT_EQ(gTrnsCF.Values[44], "F44\tv\t");
+  EXPECT_EQ(gTrnsCF.Names[0], "F0\tv\t");
+  ClearBlockCFs();
+  EXPECT_EQ(gTrnsCF.Count, 0);
+  EXPECT_EQ(gTrnsCF.Values[0], "");
+}
+
 TEST_F(BadLog, EachBlockKeepsOnlyItsOwnCustomFields) {
   gCFDict.NameInUse.assign(15, false);
   gCFDict.NameLabels.assign(15, "");
