@@ -146,15 +146,17 @@ void DoDispFolderBrowse() {
     std::string folder, name;
     SplitFullName(full, folder, name);
     const size_t dot = name.rfind('.');
-    const std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
     gCurFile = name;
     IIFFolderLabel().SetCaption(folder);
     FileListBox& list = FileList();
     list.SetPath(folder);
     frmMain().Refresh();
     list.Refresh();
-    frmMain().Text("txtPattern").SetText("*." + ext);
-    list.SetPattern(frmMain().Text("txtPattern").Text());
+    // A name without an extension gives no usable pattern: the pattern stays.
+    if (dot != std::string::npos) {
+      frmMain().Text("txtPattern").SetText("*." + name.substr(dot + 1));
+      list.SetPattern(frmMain().Text("txtPattern").Text());
+    }
     SelectInList(gCurFile);
     IIFFolderLabel().SetCaption(WithSep(list.Path()));
     gInputFolder = IIFFolderLabel().Caption();

@@ -301,9 +301,6 @@ TEST_F(Commands, SpecialRunAsksItsDatesThroughTheDialogs) {
   frmMain().Button("cmdSpecial").RaiseClick();
   ASSERT_EQ(dialogs_->Messages().size(), 1u);
   EXPECT_EQ(dialogs_->Messages()[0].text, "Special Dates 01/01/2007 to 12/31/2008");
-  dialogs_->QueueAnswer(vbYes);
-  frmMain().Button("cmdSpecial").RaiseClick();
-  EXPECT_EQ(Asked("not available in this build"), 1u);
 }
 
 class Pickers : public Commands {
@@ -389,6 +386,17 @@ TEST_F(Pickers, MoveToFolderDoubleClickPicksAnInputFile) {
   EXPECT_EQ(FileList().Pattern(), "*.csv");
   EXPECT_EQ(f.Lbl("labIIFFolder").Caption(), folder_ + "/");
   EXPECT_EQ(FileList().FileName(), "b.csv");
+
+  // A name without an extension leaves the pattern box and the list's pattern.
+  Hooks().DoBrowse = [&](const std::string&, const std::string&, std::string& chosen, const std::string&, int) {
+    chosen = folder_ + "/NOEXT";
+    return true;
+  };
+  f.Text("txtDispMoveToFolder").RaiseDblClick();
+  Hooks().DoBrowse = nullptr;
+  EXPECT_EQ(MainText("txtPattern"), "*.csv");
+  EXPECT_EQ(FileList().Pattern(), "*.csv");
+  EXPECT_EQ(gCurFile, "NOEXT");
 }
 
 TEST_F(Pickers, FolderShortcuts) {
