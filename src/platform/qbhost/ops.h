@@ -30,6 +30,8 @@ Answer HostQuery(Context& ctx);
 Answer CompanyQuery(Context& ctx);
 Answer PreferencesQuery(Context& ctx);
 Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx);
+// The general detail reports, grouped by vendor or customer where the report is (reports.cpp).
+Answer GeneralDetailReport(const xml::Element& rq, Context& ctx);
 
 // Payments: apply a new payment (already built as a Ret) to open transactions.
 void ApplyReceivePayment(const xml::Element& add, xml::Element& ret, const schema::Node& ret_node,

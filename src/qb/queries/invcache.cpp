@@ -260,6 +260,7 @@ bool GetInvoiceTxnID(const std::string& customer, const std::string& refNumber, 
     }
     txnIDs.emplace_back();
     indexes.resize(static_cast<std::size_t>(count + 4), 0);
+    FnDebug("Get Invoice Txn ID Cust=" + customer + ", Ref=" + refNumber + ", Found=" + std::to_string(count));
   } catch (const std::exception& e) {
     gErrNumber = 9;
     gErrDesc = e.what();

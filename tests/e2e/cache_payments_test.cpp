@@ -1,0 +1,89 @@
+// The invoice cache through the real programs: with the cache on, one run
+// imports an invoice file and then a payment file applied by transaction;
+// each payment finds its new invoice in the cache, not by asking the host
+// for the reference, and the books show the invoices paid.
+#include "e2e/harness.h"
+
+namespace bp::e2e {
+namespace {
+
+class CachePayments : public E2E {
+ protected:
+  // A company with the customer, the item and the accounts, and no invoice yet.
+  fs::path EmptyCompany(const std::string& name) {
+    fs::path co = Company(name);
+    const std::string rq =
+        "<AccountAddRq><AccountAdd><Name>Undeposited Funds</Name><AccountType>OtherCurrentAsset</AccountType>"
+        "</AccountAdd></AccountAddRq><AccountAddRq><AccountAdd><Name>Income Account</Name><AccountType>Income"
+        "</AccountType></AccountAdd></AccountAddRq><CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd>"
+        "</CustomerAddRq><ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>"
+        "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
+    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
+                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
+    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
+    return co;
+  }
+};
+
+std::string Invoice(const std::string& ref, const std::string& amount) {
+  return "TRNS\tINVOICE\t8/1/2026\tAccounts Receivable\tCustomer\t" + amount + "\t" + ref +
+         "\r\nSPL\tINVOICE\t8/1/2026\tIncome Account\t-" + amount + "\t" + amount + "\t-1\tItem\r\nENDTRNS\r\n";
+}
+
+TEST_F(CachePayments, PaymentsFindTheInvoicesOfTheSameRunInTheCache) {
+  // Cache on: every invoice added goes to the cache and each payment finds
+  // its invoice there. Cache disabled: nothing is cached, the payments ask
+  // the host by reference. The books are the same.
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "cache on" : "cache disabled");
+    ClearLogs();
+    const fs::path co = EmptyCompany(on ? "Cache On Co" : "Cache Off Co");
+    const std::map<std::string, std::string> main = {{"optDispRenameFileDone", "True"},
+                                                     {"optRPApplyByTrans", "True"},
+                                                     {"optRPApplyByAmt", "False"},
+                                                     {"optRPApplyAutoBySPL", "False"},
+                                                     {"optRPApplyAuto", "False"}};
+    Settings(main, {{"frmQBCacheTrans", {{"optCacheTransDisabled", on ? "False" : "True"},
+                                         {"optCacheTransThisRun", on ? "True" : "False"}}}});
+    WriteAll(In() / "a_invoices.iif", "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
+                                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tPRICE\tQNTY\tINVITEM\r\n!ENDTRNS\r\n" +
+                                          Invoice("2001", "100.00") + Invoice("2002", "50.00"));
+    WriteAll(In() / "b_payments.iif",
+             "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
+             "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO\r\n!ENDTRNS\r\n"
+             "TRNS\tPAYMENT\t8/10/2026\tUndeposited Funds\tCustomer\t150.00\tCK1\r\n"
+             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-100.00\t\t2001\r\n"
+             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-50.00\t\t2002\r\n"
+             "ENDTRNS\r\n");
+    const RunResult r = Brindlepost({"/IMPORT_ALL"});
+    const std::string log = ErrLogs(), debug = DebugLogs();
+    EXPECT_EQ(r.status, 0) << log << r.err;
+    EXPECT_TRUE(fs::exists(In() / "a_invoices.DONE")) << log;
+    EXPECT_TRUE(fs::exists(In() / "b_payments.DONE")) << log;
+    EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log;
+
+    // Each reference was found in the cache (with the cache on only).
+    for (const char* ref : {"2001", "2002"}) {
+      const std::string hit = std::string("Get Invoice Txn ID Cust=Customer, Ref=") + ref + ", Found=1";
+      EXPECT_EQ(debug.find(hit) != std::string::npos, on) << ref;
+    }
+
+    // The books: both invoices paid by the one payment, each applied to its invoice.
+    const std::string dump = Dump(co);
+    EXPECT_EQ(CountOf(dump, "<InvoiceRet>"), 2) << dump;
+    EXPECT_EQ(CountOf(dump, "<ReceivePaymentRet>"), 1) << dump;
+    EXPECT_EQ(CountOf(dump, "<BalanceRemaining>0.00</BalanceRemaining><IsPaid>true</IsPaid>"), 2) << dump;
+    EXPECT_NE(dump.find("<TotalAmount>150.00</TotalAmount>"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<UnusedPayment>0.00</UnusedPayment>"), std::string::npos) << dump;
+    for (const char* applied : {"<RefNumber>2001</RefNumber><BalanceRemaining>0.00</BalanceRemaining><Amount>100.00",
+                                "<RefNumber>2002</RefNumber><BalanceRemaining>0.00</BalanceRemaining><Amount>50.00"})
+      EXPECT_NE(dump.find(std::string("<TxnType>Invoice</TxnType><TxnDate>2026-08-01</TxnDate>") + applied),
+                std::string::npos)
+          << dump;
+    fs::remove(In() / "a_invoices.DONE");
+    fs::remove(In() / "b_payments.DONE");
+  }
+}
+
+}  // namespace
+}  // namespace bp::e2e
