@@ -210,15 +210,37 @@ void AppendResponse(std::string& out, const xml::Element& rq, std::string_view b
 
 }  // namespace
 
-std::string ProcessRequestText(Store& store, std::string_view request) {
+std::string ProcessRequestText(Store& store, std::string_view request, std::string_view session_call) {
+  // The whole set, from the first read to the last write, is one transaction:
+  // the company's profile and faults are read under the same lock as the
+  // writes, and a document refused before its first request changes nothing.
+  store.Begin();
+  bool open = true;
+  const auto finish = [&](bool commit) {
+    if (!open) return;
+    open = false;
+    if (commit) {
+      store.Commit();
+    } else {
+      store.Rollback();
+    }
+  };
   try {
+    std::vector<Store::Fault> armed = store.Faults();
+    // A fault armed on the session call itself fails the call before the
+    // document is read; using it up is kept.
+    for (const Store::Fault& f : armed) {
+      if (session_call.empty() || f.kind != "session" || (f.target != "*" && f.target != session_call)) continue;
+      store.SetFaultRemaining(f.id, f.remaining - 1);
+      finish(true);
+      throw VbError(f.code, HostErrorText(f.code));
+    }
     xml::Document doc;
     try {
       doc = xml::Parse(request);
     } catch (const xml::ParseError& e) {
       Fail(kParseError, std::string("QuickBooks found an error when parsing the provided XML text stream. ") + e.what());
     }
-    store.Refresh();
     const EditionInfo* ed = FindEdition(store.Profile("edition"));
     if (!ed) throw StoreError("company file has no valid edition");
     Context ctx{store, *ed, TableEdition(ed->schema_edition), 130, Stamp("%Y-%m-%dT%H:%M:%S+00:00"),
@@ -254,10 +276,9 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
     if (ed->online && msgs->Find("HostQueryRq")) {
       Fail(hresult::kPointer, "Invalid pointer: the host query is not available in QuickBooks Online Edition.");
     }
-    FaultPlan faults{store.Faults()};
+    FaultPlan faults{std::move(armed)};
     std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
     out.reserve(request.size() * 4 + 4096);  // answers of adds run about three times the request
-    store.Begin();
     bool failed = false;
     try {
       for (std::size_t i = 0; i < msgs->children.size(); ++i) {
@@ -303,20 +324,36 @@ std::string ProcessRequestText(Store& store, std::string_view request) {
         }
       }
       if (failed && on_error == "rollbackOnError") {
-        store.Rollback();
+        finish(false);
+        // The faults used up by a set rolled back stay used up.
+        if (faults.changed) {
+          store.Begin();
+          open = true;
+          faults.Save(store);
+          finish(true);
+        }
       } else {
-        store.Commit();
+        faults.Save(store);
+        finish(true);
       }
     } catch (...) {
-      store.Rollback();
-      faults.Save(store);
+      finish(false);
+      if (faults.changed) {
+        store.Begin();
+        open = true;
+        faults.Save(store);
+        finish(true);
+      }
       throw;
     }
-    faults.Save(store);
     out += "</QBXMLMsgsRs>\n</QBXML>\n";
     return out;
   } catch (const DocumentFailure& f) {
+    finish(false);
     throw VbError(f.number, f.description);
+  } catch (...) {
+    finish(false);
+    throw;
   }
 }
 

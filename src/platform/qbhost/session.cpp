@@ -137,9 +137,9 @@ void HostSession::BeginSession(std::string_view file) {
 
 std::string HostSession::ProcessRequest(std::string_view request) {
   if (!store_) Raise(hresult::kNoSession);
-  CheckFault(*store_, "DoRequests");
   try {
-    return ProcessRequestText(*store_, request);
+    // The session fault of the call is checked inside the set's transaction.
+    return ProcessRequestText(*store_, request, "DoRequests");
   } catch (const StoreError& e) {
     // A company file that cannot be read or written fails the call.
     throw VbError(hresult::kFileNotFound, e.what());

@@ -115,15 +115,19 @@ std::string NameKey(std::string_view name) {
 Store::Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 void Store::Configure() {
-  // Statement journals of the per-request savepoints stay in memory; the
-  // rollback journal keeps the file whole when a set is interrupted (a
-  // killed import leaves no half of a set), and the company stays one file.
-  // The writes are not forced to the disk at every set: an import sends one
-  // set per record, and waiting for the disk three times a record made
-  // list imports run at tens of records a second. What the stand-in does not
-  // promise is the file surviving a power cut of the machine mid-set.
+  // Statement journals of the per-request savepoints stay in memory. The
+  // write-ahead log keeps the file whole when a set is interrupted (a killed
+  // import leaves no half of a set: a set without its commit frame is
+  // ignored), and a set costs one append to it instead of a rollback journal
+  // created, filled and deleted. The last connection to close folds the log
+  // back into the company file and removes it, so a closed company is one
+  // file again. The writes are not forced to the disk at every set: an
+  // import sends one set per record, and waiting for the disk three times a
+  // record made list imports run at tens of records a second. What the
+  // stand-in does not promise is the file surviving a power cut of the
+  // machine mid-set.
   Exec("PRAGMA temp_store = MEMORY");
-  Exec("PRAGMA journal_mode = DELETE");
+  Exec("PRAGMA journal_mode = WAL");
   Exec("PRAGMA synchronous = OFF");
   // A large request set stays in the page cache until its commit.
   Exec("PRAGMA cache_size = -65536");

@@ -28,16 +28,21 @@ TEST_F(Interrupted, AKilledSetLeavesNoHalfOfItBehind) {
     ProcessRequestText(store, doc);
     _exit(0);
   }
-  // Killed once the set has begun writing (its rollback journal exists),
-  // however fast the build runs it.
+  // Killed once the set has begun writing (frames reach the write-ahead log,
+  // or a rollback journal exists), however fast the build runs it.
+  const auto writing = [&] {
+    std::error_code ec;
+    const auto wal = std::filesystem::file_size(path_ + "-wal", ec);
+    return (!ec && wal > 0) || std::filesystem::exists(path_ + "-journal");
+  };
   int status = 0;
   bool done = false;
-  for (int waited = 0; waited < 20000 && !std::filesystem::exists(path_ + "-journal"); ++waited) {
+  for (int waited = 0; waited < 200000 && !writing(); ++waited) {
     if (waitpid(child, &status, WNOHANG) == child) {
       done = true;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   if (!done) {
     kill(child, SIGKILL);
