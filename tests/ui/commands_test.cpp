@@ -278,6 +278,40 @@ TEST_F(Commands, DocumentsOpenOrAreReportedMissing) {
   EXPECT_EQ(gMsgAnswer, 42);
 }
 
+// The main window's public methods reach the commands through the method table.
+TEST_F(Commands, PublicMethodsReachTheCommands) {
+  FrmMainMethods& m = frmMainMethods();
+  fs::create_directories(gDataFolder + "in");
+  std::ofstream(gDataFolder + "in/a.iif") << "x";
+  frmMain().Button("cmdGO").SetEnabled(false);
+  dialogs_->QueueFileCancel();
+  EXPECT_FALSE(m.DoOpen("", gDataFolder + "in", "All iif files (*.iif)|*.iif", ".iif", 1));
+  EXPECT_FALSE(frmMain().Button("cmdGO").Enabled());
+  dialogs_->QueueFile(gDataFolder + "in/a.iif");
+  EXPECT_TRUE(m.DoOpen("", gDataFolder + "in", "All iif files (*.iif)|*.iif", ".iif", 1));
+  EXPECT_TRUE(frmMain().Button("cmdGO").Enabled());
+  dialogs_->QueueFile(gDataFolder + "in/a.iif");  // the file the caller already has
+  EXPECT_FALSE(m.DoOpen(gDataFolder + "in/a.iif", gDataFolder + "in", "All files (*.*)|*.*", ".iif", 1));
+
+  bool browsed = false;
+  Hooks().DoBrowse = [&](const std::string&, const std::string&, std::string&, const std::string&, int) {
+    browsed = true;
+    return false;
+  };
+  m.DoDispFolderBrowse();
+  Hooks().DoBrowse = nullptr;
+  EXPECT_TRUE(browsed);
+
+  gFormReady = true;
+  dialogs_->ClearRecord();
+  dialogs_->QueueAnswer(vbNo);
+  m.CheckCountryChange();
+  EXPECT_EQ(Asked("Changing of country requires a restart"), 1u);
+  EXPECT_TRUE(started_.empty());
+  m.mnuSeeDoc_Click();
+  EXPECT_EQ(Asked(gDataFolder + "Operations.pdf not available."), 1u);
+}
+
 TEST_F(Commands, FileListClickEnablesGoOnlyWithASelection) {
   fs::create_directories(gDataFolder + "in");
   std::ofstream(gDataFolder + "in/a.iif") << "x";

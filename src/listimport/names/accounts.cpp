@@ -18,6 +18,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 
@@ -174,7 +175,11 @@ bool AccountAddSubIIF(const ColMap& map, const std::string& name, const std::str
     if (!gRs) return entry.Done(true);
     const std::string msg = AccountMsg(fullName);
     if (gRsStatusCode == 0 || gRsStatusCode == 530) {
-      if (qbfc::ObjectPtr ret = names::FirstRecord(rs)) gAccounts.Coll.push_back(ret);
+      if (qbfc::ObjectPtr ret = names::FirstRecord(rs)) {
+        gAccounts.Coll.push_back(ret);
+        ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", TextAt(ret, {"FullName"}), "", "", "",
+                     "Account Added", "LISTID=\t" + TextAt(ret, {"ListID"}));
+      }
       return entry.Done(true);
     }
     if (gRsStatusCode == 3100 || gRsStatusCode == 3180) {

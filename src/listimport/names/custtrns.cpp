@@ -12,6 +12,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 
@@ -99,6 +100,8 @@ bool CustomerAddSubIIFTrns(const ColMap& map, const std::string& name, const std
       names::RecordCustomer(ret);
       gLastListID = TextAt(ret, {"ListID"});
       gLastEditSeq = TextAt(ret, {"EditSequence"});
+      ReportResult(frmImportResultsMethods().DoViewAddCustomers, "OK", TextAt(ret, {"FullName"}), "", "", "",
+                   "Customer", "LISTID=\t" + gLastListID);
       return entry.Done(true);
     }
     names::LogExchange(status, rs, gRqNames);

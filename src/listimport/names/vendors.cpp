@@ -12,6 +12,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 
@@ -72,6 +73,8 @@ bool VendorAddSubIIF(const ColMap& map, const Record& row) {
       gVendors.Ret = ret;
       gLastListID = TextAt(ret, {"ListID"});
       gLastEditSeq = TextAt(ret, {"EditSequence"});
+      ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", TextAt(ret, {"Name"}), "", "", "", "Vendor Added",
+                   "LISTID=\t" + gLastListID);
     } else {
       names::LogExchange(status, rs, gRqVendQuery);
       const std::string upper = UpperOf(gRsStatusMsg);

@@ -12,6 +12,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "forms/results_methods.h"
 
 namespace bp {
 
@@ -79,6 +80,8 @@ bool VendorAddSubIIFTrns(const ColMap& map, const std::string& name, const std::
       gVendors.Ret = ret;
       gLastListID = TextAt(ret, {"ListID"});
       gLastEditSeq = TextAt(ret, {"EditSequence"});
+      ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", TextAt(ret, {"Name"}), "", "", "", "Vendor Added",
+                   "LISTID=\t" + gLastListID);
       return entry.Done(true);
     }
     names::LogExchange(status, rs, gRqVendQuery);

@@ -4,7 +4,7 @@
 #include "qb/session/sender_rules.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
-#include "runtime/programend.h"
+#include "runtime/messages.h"
 #include "runtime/state.h"
 
 namespace bp {
@@ -29,6 +29,10 @@ const DisplayTexts kTxn{"TxnDisplayModRq", "TxnDisplayModType", "TxnID", "Txn Di
                         "Txn Display Mod failed - the function may not be supported by this version of ",
                         "Txn Display Mod failed - the transaction may have been deleted", "ERROR"};
 
+// A display request only shows a record: its failure is reported in an OK box
+// (and the error log) and never asks whether to end the program.
+void ReportDisplayFailure(const std::string& logLine) { DoErrors(gMsg, mb::OKOnly, logLine); }
+
 // Sends one display request on gRqListMod and judges its answer.
 bool Display(const DisplayTexts& t, const std::string& id, int type) {
   bool result = false;
@@ -51,7 +55,7 @@ bool Display(const DisplayTexts& t, const std::string& id, int type) {
         gMsg = std::string(t.deleted) + "\r\n" + gMsg;
       FnDebug(gMsg);
       FnDebug(MaskSecrets(rs->ToXMLString()));
-      DoErrorsNoReturn(gMsg, std::string(t.severity) + "\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+      ReportDisplayFailure(std::string(t.severity) + "\t\t" + gMsg);
     }
   }
   gRqListMod->ClearRequests();
@@ -72,7 +76,7 @@ bool ListDisplayModSub(const std::string& pListID, int pListType) {
         gErrDesc = d;
         gMsg = "List Display Mod sub Err " + std::to_string(n) + " " + d;
         FnDebug(gMsg);
-        DoErrorsNoReturn(gMsg, "WARNING\t\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+        ReportDisplayFailure("WARNING\t\t\t" + gMsg);
       });
   return result;
 }
@@ -88,8 +92,8 @@ bool TxnDisplayModSub(const std::string& pTxnID, int pTxnType) {
         gErrDesc = d;
         gMsg = "Txn Display Mod sub Err " + std::to_string(n) + " " + d;
         FnDebug(gMsg);
-        MyMsgBox(gMsg, mb::OKOnly + mb::Critical, kProductName);
-        CloseEnd();
+        ReportDisplayFailure("ERROR\t\t\t" + gMsg);
+        return false;
       });
 }
 

@@ -56,6 +56,9 @@ void StartPaymentBlock() {
 }
 
 void StartPaymentBlockIfNew() {
+  // The credit-apply run of the testing button starts each of its blocks
+  // itself, with the credit memo to apply already set.
+  if (gPayApply.ApplyCredit) return;
   if (gPaymentBlock != gBuilderBlock || gTrnsLines.Count <= 2) StartPaymentBlock();
 }
 

@@ -126,13 +126,13 @@ TEST_F(DisplayTest, StatusesAndTheirTexts) {
   EXPECT_EQ(Titles(), std::vector<std::string>{"Brindlepost ERROR"});
   EXPECT_EQ(gMsg.rfind("Txn Display Mod failed - the transaction may have been deleted\r\n", 0), 0u) << gMsg;
 
-  // Without a session: the list display warns, the transaction display ends the program.
+  // Without a session: both are reported in an OK box and return False; the program goes on.
   QBClose();
   dialogs_->ClearRecord();
-  dialogs_->QueueAnswer(6);
   EXPECT_FALSE(ListDisplayModSub(jane_, customerDisplay));
   EXPECT_EQ(gMsg.rfind("List Display Mod sub Err ", 0), 0u);
-  EXPECT_THROW(TxnDisplayModSub(txn_, invoiceDisplay), ProgramEnd);
+  EXPECT_NO_THROW(EXPECT_FALSE(TxnDisplayModSub(txn_, invoiceDisplay)));
+  EXPECT_EQ(gMsg.rfind("Txn Display Mod sub Err ", 0), 0u);
 }
 
 TEST_F(DisplayTest, EditionWithoutDisplay) {
