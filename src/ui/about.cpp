@@ -120,6 +120,7 @@ void BindSplashAndAbout() {
   a.Button("cmdHelpSupport").OnClick = [] {
     gMsgAnswer = ShellOpen(std::string(kMakerSite) + "Support.php/?prod=" + App().ProductName);
   };
+  a.Button("cmdSysInfo").OnClick = StartSysInfo;
   a.Lbl("lblExeFolder").OnClick = [] { OpenFolder(App().Path); };
   a.Lbl("lblWorkingFolder").OnDblClick = [] { OpenFolder(frmAbout().Lbl("lblWorkingFolder").Caption()); };
   // The about box is loaded for each showing, so it reads the current facts.

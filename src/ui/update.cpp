@@ -4,11 +4,13 @@
 // opened in the user's browser (nothing downloaded is run by the program).
 #include "ui/update.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "platform/os/os.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/webfetch.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
@@ -30,7 +32,7 @@ std::string Pgm(const std::string& p) { return p.empty() ? kProduct : p; }
 // The server's address ending in "/", or empty when none is set or it is not https.
 std::string Server() {
   std::string s = frmProductUpdate().Text("txtUpdateServer").Text();
-  if (s.rfind("https://", 0) != 0) return "";
+  if (!IsHttpsAddress(s)) return "";
   if (s.back() != '/') s += '/';
   return s;
 }
@@ -40,7 +42,8 @@ std::vector<long> Parts(const std::string& version) {
   size_t at = 0;
   while (true) {
     const size_t dot = version.find('.', at);
-    parts.push_back(static_cast<long>(Val(version.substr(at, dot - at))));
+    const double part = Val(version.substr(at, dot - at));
+    parts.push_back(static_cast<long>(std::min(part, 1e15)));  // an absurd part stays a number
     if (dot == std::string::npos) break;
     at = dot + 1;
   }
@@ -49,6 +52,55 @@ std::vector<long> Parts(const std::string& version) {
 
 long SecondsNow() {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(os::Now().time_since_epoch()).count());
+}
+
+// A published version: numbers separated by ".".
+bool IsVersion(const std::string& text) {
+  if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string::npos) return false;
+  return text.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+void ShowStatus(const std::string& text) { frmProductUpdate().Lbl("lblMsg").SetCaption(text); }
+
+void TimedOut(WebBrowser& wb) {
+  gMsg = "Time out attempting to get version info ";
+  FnDebug(gMsg);
+  ShowStatus(gMsg);
+  wb.SetVisible(false);
+}
+
+// Waits, letting the window's events run, until the page is ready; False
+// after the time limit.
+bool WaitForPage(WebBrowser& wb) {
+  const long start = SecondsNow();
+  while (wb.ReadyState() != READYSTATE_COMPLETE && wb.ReadyState() != READYSTATE_INTERACTIVE) {
+    os::SleepMs(500);
+    DoEvents();
+    if (!wb.HasDocument()) FnDebug("Get Web retry it, document is nothing, status =" + std::to_string(wb.ReadyState()));
+    const long now = SecondsNow();
+    ShowStatus("Nav Loop - Timer=" + std::to_string(now - start) + " " + std::to_string(now) +
+               ", Status = " + std::to_string(wb.ReadyState()));
+    if (now - start > kTimeOutSeconds) {
+      TimedOut(wb);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The fetch failed (refused address or certificate, no connection, no answer
+// in time): logged, kept in gMsg, and no version.
+std::string FetchFailed(WebBrowser& wb) {
+  const WebFetchFailure& f = wb.FetchFailure();
+  if (f.number == web_err::kTimedOut) {
+    TimedOut(wb);
+    return "";
+  }
+  gMsg = "Product Update Get Ver Err=" + std::to_string(f.number) + " " + f.description;
+  FnDebug(gMsg);
+  ShowStatus(gMsg);
+  wb.SetVisible(false);
+  return "";
 }
 
 void UpdateLoad() {
@@ -81,44 +133,38 @@ bool ProductUpdateRequestVer(const std::string& pPgm) {
 
 std::string ProductUpdateGetVer(const std::string& pPgm, std::string& pOutReason, std::string& pOutVerRaw,
                                 bool pDoRequestVer) {
-  frmProductUpdate().Load();
-  if (pDoRequestVer && !ProductUpdateRequestVer(pPgm)) return "";
-  if (Server().empty()) return "";
-  WebBrowser& wb = WB();
-  const long start = SecondsNow();
-  while (wb.ReadyState() != READYSTATE_COMPLETE && wb.ReadyState() != READYSTATE_INTERACTIVE) {
-    os::SleepMs(500);
-    DoEvents();
-    if (!wb.HasDocument()) FnDebug("Get Web retry it, document is nothing, status =" + std::to_string(wb.ReadyState()));
-    const long elapsed = SecondsNow() - start;
-    frmProductUpdate().Lbl("lblMsg").SetCaption("Nav Loop - Timer=" + std::to_string(elapsed) + " " +
-                                                std::to_string(SecondsNow()) +
-                                                ", Status = " + std::to_string(wb.ReadyState()));
-    if (elapsed > kTimeOutSeconds) {
-      gMsg = "Time out attempting to get version info ";
-      FnDebug(gMsg);
-      frmProductUpdate().Lbl("lblMsg").SetCaption(gMsg);
-      wb.SetVisible(false);
+  std::string result;
+  try {
+    frmProductUpdate().Load();
+    if (pDoRequestVer && !ProductUpdateRequestVer(pPgm)) return "";
+    if (Server().empty()) return "";
+    WebBrowser& wb = WB();
+    if (!WaitForPage(wb)) return "";
+    if (!wb.HasDocument()) {
+      if (wb.FetchFailure().number != 0) return FetchFailed(wb);
+      gMsg = "Get Web Document is nothing trying to get Product info from Morvil's server";
+      DoErrorsNoReturn(gMsg, "INFO\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
       return "";
     }
-  }
-  if (!wb.HasDocument()) {
-    gMsg = "Get Web Document is nothing trying to get Product info from Morvil's server";
-    DoErrorsNoReturn(gMsg, "INFO\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
-    return "";
-  }
-  std::string result;
-  const std::string body = wb.BodyText();
-  if (!body.empty()) {
-    const size_t bar = body.find('|');
-    pOutVerRaw = str::Trim(body.substr(0, bar));
-    result = PaddedVersion(pOutVerRaw);
-    if (bar != std::string::npos) {
-      const size_t second = body.find('|', bar + 1);
-      pOutReason = body.substr(bar + 1, second == std::string::npos ? std::string::npos : second - bar - 1);
+    const std::string body = wb.BodyText();
+    if (!body.empty()) {
+      const size_t bar = body.find('|');
+      const std::string raw = str::Trim(body.substr(0, bar));
+      if (!IsVersion(raw)) {
+        FnDebug("Product Update version page holds no version: " + body);
+      } else {
+        pOutVerRaw = raw;
+        result = PaddedVersion(raw);
+        if (bar != std::string::npos) {
+          const size_t second = body.find('|', bar + 1);
+          pOutReason = body.substr(bar + 1, second == std::string::npos ? std::string::npos : second - bar - 1);
+        }
+      }
     }
+    wb.SetVisible(false);
+  } catch (const VbError& e) {
+    FnDebug("Product Update Get Ver Err=" + std::to_string(e.Number()) + " " + e.Description());
   }
-  wb.SetVisible(false);
   return result;
 }
 
@@ -130,7 +176,10 @@ bool ProductUpdateCheckIfThereIsUpdate(std::string& pOutUpdateVer) {
 }
 
 bool ProductUpdateGetUpdate(const std::string& pPgm) {
-  gMsgAnswer = ShellOpen(Server() + "downloads/" + Pgm(pPgm) + "Update.exe");
+  frmProductUpdate().Load();
+  const std::string server = Server();
+  if (server.empty()) return true;  // no https server: nothing to open
+  gMsgAnswer = ShellOpen(server + "downloads/" + Pgm(pPgm) + "Update.exe");
   return true;
 }
 

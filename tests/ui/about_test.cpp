@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qbfc/msgset.h"
 #include "platform/toolkit/toolkit.h"
 #include "qb/session/state.h"
 #include "runtime/state.h"
@@ -95,6 +96,73 @@ TEST_F(About, SizesAndWarnings) {
   frmAbout().Unload();
   frmAbout().Load();
   EXPECT_EQ(frmAbout().Lbl("lblQBWSize").Caption(), "");
+}
+
+TEST_F(About, SplashNameSizeFollowsItsLength) {
+  struct Case {
+    size_t length;
+    double size;
+  };
+  for (const Case& c : std::vector<Case>{{30, 20.25}, {31, 16}}) {
+    App().ProductName = std::string(c.length, 'B');
+    frmSplash().Unload();
+    ResetForms();
+    ConnectMainWindow();
+    frmSplash().Load();
+    EXPECT_DOUBLE_EQ(frmSplash().Lbl("lblProductName").FontSize(), c.size) << c.length;
+    EXPECT_EQ(frmSplash().Lbl("lblProductName").Caption(), App().ProductName);
+  }
+}
+
+TEST_F(About, OwnerCompanyAndHostFacts) {
+  gWinRegOrg = "Acme Holdings";
+  gWinRegOwner = "Pat";
+  gQBFileName.clear();
+  gQBHostRet = qbfc::MsgSetResponse::FromXMLString(
+                   "<QBXML><QBXMLMsgsRs><HostQueryRs statusCode=\"0\" statusSeverity=\"Info\"><HostRet>"
+                   "<ProductName>QuickBooks Pro 2013</ProductName><MajorVersion>23</MajorVersion>"
+                   "<MinorVersion>0</MinorVersion><IsAutomaticLogin>true</IsAutomaticLogin>"
+                   "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>")
+                   ->ResponseList()
+                   ->GetAt(0)
+                   ->Detail();
+  frmAbout().Load();
+  Form& a = frmAbout();
+  EXPECT_EQ(a.Text("txtRegisteredOrg").Text(), "Acme Holdings");
+  EXPECT_EQ(a.Text("txtRegisteredOwner").Text(), "Pat");
+  EXPECT_EQ(a.Lbl("lblMsg").Caption(), "");
+  EXPECT_EQ(a.Lbl("lblCompany").Caption().rfind("Morvil\r\n", 0), 0u);
+  EXPECT_NE(a.Lbl("lblCompany").Caption().find("\r\nContact: "), std::string::npos);
+  EXPECT_EQ(a.Lbl("lblTitle").Caption(), "Brindlepost");
+  EXPECT_EQ(a.Lbl("lblWorkingFolder").Caption(), gDataFolder);
+  EXPECT_EQ(a.Lbl("lblQBProductName").Caption(), "QuickBooks Pro 2013");
+  EXPECT_EQ(a.Lbl("lblQBVer").Caption(), "23.0");
+  EXPECT_EQ(a.Lbl("lblQBIsUnattended").Caption(), "True");
+  EXPECT_EQ(a.Lbl("lblQBWSize").Caption(), "");  // no company file open
+  gQBHostRet = nullptr;
+}
+
+TEST_F(About, FoldersAndPagesOpenThroughTheDesktop) {
+  std::vector<std::string> opened;
+  SetShellOps({.start = {}, .open = [&](const std::string& t) {
+                 opened.push_back(t);
+                 return 33;
+               }});
+  App().Path = "/opt/brindlepost";
+  frmAbout().Load();
+  frmAbout().Lbl("lblExeFolder").RaiseClick();
+  frmAbout().Lbl("lblWorkingFolder").RaiseDblClick();
+  frmAbout().Button("cmdHelpSupport").RaiseClick();
+  frmSplash().Load();
+  frmSplash().Fra("Frame1").RaiseClick();
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[0], "/opt/brindlepost");
+  EXPECT_EQ(opened[1], gDataFolder);
+  EXPECT_NE(opened[2].find("Support.php/?prod=Brindlepost"), std::string::npos);
+  EXPECT_NE(opened[3].find("QuickBooks_Products.htm"), std::string::npos);
+  EXPECT_EQ(gMsgAnswer, 33);
+  frmAbout().Button("cmdOK").RaiseClick();
+  EXPECT_FALSE(frmAbout().IsLoaded());
 }
 
 }  // namespace

@@ -85,9 +85,21 @@ TEST_F(Update, PublishedVersionsAgainstTheProgram) {
       {"3.2.0.14|Fixes", {vbYes, vbCancel}, "There is an update availble (3.2.0.14). Do you want to download it?", false, 0},
       {"3.2.0.14|Fixes", {vbYes, vbNo}, "There is an update availble (3.2.0.14). Do you want to download it?", false, 1},
       {"3.3", {vbYes, vbYes}, "There is an update availble (3.3). Do you want to download it?", true, 1},
+      {"3.10.0.1", {vbNo}, "There is an update availble (3.10.0.1). Do you want to download it?", false, 0},
+      {"3.2.0.12345", {vbNo}, "There is an update availble (3.2.0.12345). Do you want to download it?", false, 0},
+      {"3.2.1", {vbNo}, "There is an update availble (3.2.1). Do you want to download it?", false, 0},
+      {"3.2", {}, "There is no update available - this is the latest version 3.2.13 ", false, 0},
+      {"3.2.0.9|Older", {}, "There is no update available - this is the latest version 3.2.13 ", false, 0},
+      // A bad version page: no version is read, nothing is offered.
+      {"<html><body><h1>404 Not Found</h1></body></html>", {}, "Update information is not available at this time",
+       false, 0},
+      {"3..2|x", {}, "Update information is not available at this time", false, 0},
+      {"3.x.1", {}, "Update information is not available at this time", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page.value_or("(none)"));
+    frmProductUpdate().Load();  // a Yes to the close question ends the program and unloads it
+    frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example");
     page_ = c.page;
     dialogs_->ClearRecord();
     opened_.clear();
@@ -127,6 +139,77 @@ TEST_F(Update, APageThatNeverArrivesTimesOut) {
   frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
   EXPECT_EQ(gMsg, "Time out attempting to get version info ");
   EXPECT_EQ(Shown(), "Update information is not available at this time");
+}
+
+TEST_F(Update, TheReasonLandsInTheMessageText) {
+  page_ = "3.2.0.14|New import options|ignored";
+  dialogs_->QueueAnswer(vbNo);
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  EXPECT_EQ(gMsg, "New import options");
+  EXPECT_EQ(gMsgAnswer, vbNo);
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(Update, WithoutItsOwnVersionTheProgramIsNeverOffered) {
+  gVersionPadded.clear();
+  page_ = "99.0";
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  EXPECT_EQ(Shown(), "There is no update available - this is the latest version 3.2.13 ");
+}
+
+// The transport refuses or gives up: no question, no download, the reason in gMsg.
+TEST_F(Update, AFailedFetchOffersNothing) {
+  struct Case {
+    long number;
+    std::string description, msg;
+  };
+  const std::vector<Case> cases = {
+      {web_err::kSecureFailure, "The server's certificate was refused",
+       "Product Update Get Ver Err=12175 The server's certificate was refused"},
+      {web_err::kCannotConnect, "The server could not be reached",
+       "Product Update Get Ver Err=12029 The server could not be reached"},
+      {web_err::kTimedOut, "The server did not answer in time", "Time out attempting to get version info "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    SetWebFetcher([&c](const std::string&) -> std::optional<std::string> { throw VbError(c.number, c.description); });
+    dialogs_->ClearRecord();
+    frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+    ASSERT_EQ(dialogs_->Messages().size(), 1u);
+    EXPECT_EQ(Shown(), "Update information is not available at this time");
+    EXPECT_EQ(gMsg, c.msg);
+    EXPECT_TRUE(opened_.empty());
+  }
+}
+
+// The program's own set-up: the page arrives on a thread of its own while the
+// check waits and lets the window's events run.
+TEST_F(Update, APageFetchedInTheBackground) {
+  SetWebFetcher([](const std::string&) -> std::optional<std::string> { return "3.3|Faster"; }, true);
+  dialogs_->QueueAnswer(vbNo);
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  EXPECT_EQ(Shown(), "There is an update availble (3.3). Do you want to download it?");
+  EXPECT_EQ(gMsg, "Faster");
+}
+
+// In service mode nobody answers: nothing is offered, downloaded or ended.
+TEST_F(Update, ServiceModeWaitsForNobody) {
+  std::vector<std::string> unseen;
+  SetDialogProvider(std::make_shared<NoDialogs>([&](const MessageBoxRequest& b) { unseen.push_back(b.text); }));
+  page_ = "3.3";
+  EXPECT_NO_THROW(frmMain().Mnu("mnuCheckForUpdate").RaiseClick());
+  EXPECT_EQ(unseen, std::vector<std::string>{"There is an update availble (3.3). Do you want to download it?"});
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(Update, TheDownloadNeedsAnHttpsServer) {
+  frmProductUpdate().Text("txtUpdateServer").SetText("http://updates.example");
+  EXPECT_TRUE(ProductUpdateGetUpdate(""));
+  EXPECT_TRUE(opened_.empty());
+  frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example/base/");
+  EXPECT_TRUE(ProductUpdateGetUpdate("Other"));
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://updates.example/base/downloads/OtherUpdate.exe"});
+  EXPECT_EQ(gMsgAnswer, 42);
 }
 
 }  // namespace
