@@ -13,6 +13,7 @@
 #include "platform/toolkit/dialogs.h"
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
+#include "platform/toolkit/webfetch.h"
 #include "importrun/services.h"
 #include "listimport/items/items.h"
 #include "listimport/names/names.h"
@@ -51,6 +52,7 @@ void ConnectHooks() {
   bp::ConnectItems();
   bp::ConnectTimeActivities();
   bp::ConnectMainWindow();
+  bp::SetWebFetcher(bp::CurlWebFetcher(), true);  // the update check's page fetch (HTTPS only)
 }
 
 // Without a display the main window lives on as the toolkit model: its
