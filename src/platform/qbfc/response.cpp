@@ -107,6 +107,9 @@ class Ret : public Object {
     if (schema::HasAttribute(*node_, name)) return AttributeValue(name, schema::AttributeType(*node_, name));
     if (detail::StartsWithOR(name)) return shared_from_this();
     if (name == "Type") return detail::MakeTypeInfo(Type(), Name());
+    // An element the table does not give this record, sent all the same
+    // (the tax totals of some editions): read by name, as text.
+    if (const xml::Element* child = el_->Find(name)) return MakeRet(doc_, child, nullptr);
     err::NoMember(Name(), name);
   }
 

@@ -93,5 +93,70 @@ TEST_F(CacheWindowTest, ButtonsBuildLoadSaveAndHide) {
   EXPECT_FALSE(W().Visible());
 }
 
+TEST_F(CacheWindowTest, SavedToDateAndDaysBackComeBackAtTheNextLoad) {
+  if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder);
+  gIniFile = gDataFolder + "Brindlepost.ini";
+  W().Load();
+  W().Date("dtpInvoiceCacheTo").SetValue(DateSerial(2011, 3, 31));
+  W().Text("txtCacheTransDaysBack").SetText("90");
+  W().Option("optCacheTransThisRun").SetValue(true);
+  W().Button("cmdSave").OnClick();
+  EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Settings Saved");
+  W().Unload();
+  W().Load();
+  EXPECT_DOUBLE_EQ(W().Date("dtpInvoiceCacheTo").Value(), DateSerial(2011, 3, 31));
+  EXPECT_DOUBLE_EQ(W().Date("dtpInvoiceCacheFrom").Value(), DateSerial(2010, 12, 31));
+  EXPECT_TRUE(W().Option("optCacheTransThisRun").Value());
+
+  // Close saves too, and hides the window.
+  BindCacheTransWindow();  // the reloaded window's buttons, as at start-up
+  W().Show();
+  W().Text("txtCacheTransDaysBack").SetText("30");
+  W().Button("cmdClose").OnClick();
+  EXPECT_FALSE(W().Visible());
+  EXPECT_TRUE(Has(os::ReadFileBytes(gIniFile), "txtCacheTransDaysBack=30\r\n")) << os::ReadFileBytes(gIniFile);
+}
+
+TEST_F(CacheWindowTest, BuildShowsTheHourglassAndQueriesTheDaysBackOrEveryDate) {
+  Fill(Sale("Invoice", "Acme", "100", "2024-03-01"));
+  W().Load();
+  W().Date("dtpInvoiceCacheTo").SetValue(DateSerial(2024, 3, 31));
+  struct Case {
+    const char* daysBack;
+    bool range;
+  };
+  for (const Case& c : {Case{"30", true}, Case{"", false}}) {
+    SCOPED_TRACE(c.daysBack);
+    W().Text("txtCacheTransDaysBack").SetText(c.daysBack);
+    W().Date("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 1));
+    int pointer = -1;
+    const std::size_t first = Mark();
+    host2_->before[static_cast<int>(first)] = [&] { pointer = W().MousePointer(); };
+    W().Button("cmdCacheTransBuild").OnClick();
+    EXPECT_EQ(pointer, 11);  // the hourglass while the host is asked
+    EXPECT_EQ(W().MousePointer(), 0);
+    EXPECT_EQ(Has(Sent(first), "<TxnDateRangeFilter><FromTxnDate>2024-03-01</FromTxnDate><ToTxnDate>2024-03-31"
+                               "</ToTxnDate></TxnDateRangeFilter>"),
+              c.range)
+        << Sent(first);
+    EXPECT_EQ(Has(Sent(first), "TxnDateRangeFilter"), c.range);
+  }
+}
+
+TEST_F(CacheWindowTest, StatusLineCountsWithThousandsSeparators) {
+  gCompanyName = "Lists Co";
+  gQBFileName = companyPath_;
+  W().Load();
+  std::string file = "RefNo\tDate\tTxnID\tName\tListID\tAmt\tBal\tEditSequence\t\tLists Co\t" + companyPath_ + "\r\n";
+  for (int i = 0; i < 1234; ++i)
+    file += std::to_string(i) + "\t3/1/2024\tT" + std::to_string(i) + "\tAcme\tL\t1.00\t1.00\t1" +
+            std::string(13, '\t') + "\r\n";
+  CacheTransInit();
+  os::WriteTextFile(gDataFolder + "Cache/CacheInvoices.dat", file);
+  W().Button("cmdCacheTransLoadFile").OnClick();
+  EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Invoice Cache Records 1,234");
+  EXPECT_EQ(gInvCache.Count, 1234);
+}
+
 }  // namespace
 }  // namespace bp::test

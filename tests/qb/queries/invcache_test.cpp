@@ -7,6 +7,7 @@
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 
 namespace bp::test {
@@ -139,12 +140,123 @@ TEST_F(InvoiceCacheTest, AppendsGrowTheArraysAHundredAtATime) {
   EXPECT_EQ(gInvCache.Amt[249], "25.00");
 }
 
-TEST_F(InvoiceCacheTest, ANameWithATabIsLeftOutOfTheFile) {
-  Fill(Named("Customer", "Tab\tName") + Sale("Invoice", "Tab\tName", "T1", "2024-03-04"));
-  dialogs_->QueueAnswer(vbYes);
+TEST_F(InvoiceCacheTest, ANameWithATabOrALineBreakIsLeftOutAndItsPaymentAsksTheHost) {
+  for (const std::string name : {"Tab\tName", "Line\nName"}) {
+    SCOPED_TRACE(name);
+    Fill(Named("Customer", name) + Sale("Invoice", name, "T1", "2024-03-04"));
+    dialogs_->ClearRecord();
+    BuildInvoiceCache();
+    EXPECT_EQ(gInvCache.Count, 3);  // the three invoices of the set-up only
+    ASSERT_FALSE(dialogs_->Messages().empty());
+    EXPECT_TRUE(Has(dialogs_->Messages().back().text, "Invoice T1 of " + name + " is left out of the invoice cache"));
+    EXPECT_TRUE(Has(dialogs_->Messages().back().title, "WARNING"));
+    // Every row has its 21 fields.
+    for (const std::string& row : str::Split(os::ReadFileBytes(Path()), "\r\n"))
+      if (!row.empty()) {
+        EXPECT_GE(str::Split(row, "\t").size(), 11u) << row;
+      }
+    std::vector<std::string> txnIDs;
+    std::vector<long> idx;
+    long count = 0;
+    EXPECT_FALSE(GetInvoiceTxnID(name, "T1", txnIDs, count, idx));  // the payment then queries the host
+  }
+}
+
+TEST_F(InvoiceCacheTest, BuildAndLoadFailuresNameThePathAndLeaveTheCacheEmpty) {
   BuildInvoiceCache();
-  EXPECT_EQ(gInvCache.Count, 3);
-  EXPECT_TRUE(Has(dialogs_->Messages().back().text, "Invoice T1 of Tab\tName is left out of the invoice cache"));
+  os::WriteTextFile(gDataFolder + "plain", "a file, not a folder");
+  struct Case {
+    const char* what;
+    std::string folder, file;  // window texts
+    std::string contents;      // written to the file before a load ("": none)
+    bool build;
+    const char* severity;
+    std::string shown;
+  };
+  const std::string cache = gDataFolder + "Cache/";
+  const Case cases[] = {
+      {"folder cannot be created", gDataFolder + "plain/sub/", "CacheInvoices.dat", "", true, "ERROR",
+       "The invoice cache file " + gDataFolder + "plain/sub/CacheInvoices.dat cannot be written"},
+      {"short header", cache, "CacheInvoices.dat", "RefNo\tDate\r\n", false, "ERROR",
+       "The invoice cache file " + cache + "CacheInvoices.dat has no valid header line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmQBCacheTrans().Text("txtCacheTransFolder").SetText(cache);
+    frmQBCacheTrans().Text("txtCacheTransFn").SetText("CacheInvoices.dat");
+    BuildInvoiceCache();
+    ASSERT_EQ(gInvCache.Count, 3);  // the cache holds rows before
+    dialogs_->ClearRecord();
+    frmQBCacheTrans().Text("txtCacheTransFolder").SetText(c.folder);
+    frmQBCacheTrans().Text("txtCacheTransFn").SetText(c.file);
+    if (!c.contents.empty()) os::WriteTextFile(c.folder + c.file, c.contents);
+    if (c.build) {
+      BuildInvoiceCache();
+    } else {
+      LoadInvoiceCache(false);
+    }
+    EXPECT_EQ(gInvCache.Count, 0);
+    ASSERT_FALSE(dialogs_->Messages().empty());
+    EXPECT_TRUE(Has(dialogs_->Messages().back().text, c.shown)) << dialogs_->Messages().back().text;
+    EXPECT_TRUE(Has(dialogs_->Messages().back().title, c.severity)) << dialogs_->Messages().back().title;
+  }
+
+  // Damaged rows are WARNINGs naming the file and line; the good rows load.
+  frmQBCacheTrans().Text("txtCacheTransFolder").SetText(cache);
+  frmQBCacheTrans().Text("txtCacheTransFn").SetText("CacheInvoices.dat");
+  BuildInvoiceCache();
+  std::string damaged = os::ReadFileBytes(Path());
+  damaged.replace(damaged.find("\t50.00\t50.00\t"), 13, "\t50.00\tabc\t");
+  os::WriteTextFile(Path(), damaged + "short\trow\r\n");
+  dialogs_->ClearRecord();
+  LoadInvoiceCache(false);
+  EXPECT_EQ(gInvCache.Count, 2);
+  std::vector<std::string> warnings;
+  for (const auto& m : dialogs_->Messages())
+    if (Has(m.title, "WARNING")) warnings.push_back(m.text.substr(0, m.text.find("\r\n")));
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Invoice cache file " + Path() + " line 2 has a balance that is no number (abc), skipped",
+                          "Invoice cache file " + Path() + " line 5 has fewer than 8 fields, skipped"}));
+}
+
+TEST_F(InvoiceCacheTest, AFailedLookUpEmptiesTheCache) {
+  BuildInvoiceCache();
+  ASSERT_EQ(gInvCache.Count, 3);
+  gInvCache.Name.resize(1);  // a table damaged behind the cache's back
+  std::vector<std::string> txnIDs;
+  std::vector<long> idx;
+  long count = 0;
+  EXPECT_FALSE(GetInvoiceTxnID("Acme", "101", txnIDs, count, idx));
+  ASSERT_FALSE(dialogs_->Messages().empty());
+  EXPECT_TRUE(Has(dialogs_->Messages().back().text, "Trans Cache Disabled due to error \r\nGet Invoice Txn ID Err=9 "));
+  EXPECT_EQ(gInvCache.Count, 0);  // the payments now ask the host
+  EXPECT_EQ(gInvCache.Name.size(), gInvCache.TxnID.size());
+}
+
+TEST_F(InvoiceCacheTest, TotalsByEditionAndInvoicesWithoutATxnID) {
+  const std::string answer =
+      "<?xml version=\"1.0\" ?>\n<QBXML><QBXMLMsgsRs><InvoiceQueryRs statusCode=\"0\" statusSeverity=\"Info\" "
+      "statusMessage=\"Status OK\"><InvoiceRet><TxnID>T-1</TxnID><EditSequence>7</EditSequence><CustomerRef><ListID>"
+      "C-1</ListID><FullName>Acme</FullName></CustomerRef><TxnDate>2024-03-01</TxnDate><RefNumber>500</RefNumber>"
+      "<Subtotal>100.00</Subtotal><SalesTaxTotal>0.00</SalesTaxTotal><Tax1Total>5.00</Tax1Total><Tax2Total>2.50"
+      "</Tax2Total><BalanceRemaining>107.50</BalanceRemaining></InvoiceRet><InvoiceRet><EditSequence>8</EditSequence>"
+      "<CustomerRef><ListID>C-1</ListID><FullName>Acme</FullName></CustomerRef><TxnDate>2024-03-02</TxnDate>"
+      "<RefNumber>501</RefNumber><Subtotal>9.00</Subtotal><BalanceRemaining>9.00</BalanceRemaining></InvoiceRet>"
+      "</InvoiceQueryRs></QBXMLMsgsRs></QBXML>\n";
+  const std::string keep = gCountry;
+  for (const auto& [country, amt] : {std::pair{"CA", "107.50"}, std::pair{"US", "100.00"}}) {
+    SCOPED_TRACE(country);
+    gCountry = country;
+    frmQBCacheTrans().Text("txtCacheTransIterationMax").SetText("0");
+    host2_->canned.push_back(answer);
+    BuildInvoiceCache();
+    const std::string text = os::ReadFileBytes(Path());
+    EXPECT_TRUE(Has(text, std::string("\r\n500\t3/1/2024\tT-1\tAcme\tC-1\t") + amt + "\t107.50\t7\t")) << text;
+    EXPECT_FALSE(Has(text, "\r\n501\t"));  // no TxnID: not written
+    ASSERT_EQ(gInvCache.Count, 1);
+    EXPECT_EQ(gInvCache.Amt[0], amt);
+  }
+  gCountry = keep;
 }
 
 }  // namespace
