@@ -52,6 +52,17 @@ TEST_F(OnlineRepair, MissingCustomerOrVendorIsAddedByItsOption) {
   }
 }
 
+// The edition names a missing payment method by its list: it is added and
+// the sale sent again.
+TEST_F(OnlineRepair, MissingPaymentMethodIsAddedFromTheListReference) {
+  ASSERT_TRUE(FeedLines(File({"CASH SALE", "Undeposited Funds", "Customer", "", "Cloud Coins"}, "451")));
+  const auto held = Held("SalesReceipt", false);
+  ASSERT_EQ(held.size(), 1u) << ErrLogText() << ShownText();
+  EXPECT_EQ(salesfx::Elem(salesfx::Elem(held[0], "PaymentMethodRef"), "FullName"), "Cloud Coins");
+  EXPECT_NE(ListName("PaymentMethod", "Cloud Coins"), "");
+  EXPECT_EQ(Sends("SalesReceipt"), 2u);
+}
+
 TEST_F(OnlineRepair, WithoutTheOptionTheUserIsAskedToAddIt) {
   Select("optAddCustomersDont");
   gClipboardOff = true;
