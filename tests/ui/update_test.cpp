@@ -1,5 +1,6 @@
 // The product update check with a fake page fetcher and a fake clock.
 #include <chrono>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,20 @@ TEST_F(Update, TheDownloadNeedsAnHttpsServer) {
   EXPECT_TRUE(ProductUpdateGetUpdate("Other"));
   EXPECT_EQ(opened_, std::vector<std::string>{"https://updates.example/base/downloads/OtherUpdate.exe"});
   EXPECT_EQ(gMsgAnswer, 42);
+}
+
+// The server's address is a setting of the settings file, read when the
+// window loads.
+TEST_F(Update, TheServerAddressComesFromTheSettingsFile) {
+  frmProductUpdate().Unload();
+  {
+    std::ofstream ini(gIniFile, std::ios::binary);
+    ini << "[frmProductUpdate]\r\ntxtUpdateServer=https://saved.example/\r\n";
+  }
+  page_ = "3.2.0.13";
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  ASSERT_FALSE(fetched_.empty());
+  EXPECT_EQ(fetched_.back(), "https://saved.example/VerCtl/GetVerCtl.php?fn=Brindlepost");
 }
 
 }  // namespace
