@@ -1,6 +1,7 @@
 // The splash window and the about box: texts, folders, file sizes and warnings.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/qbfc/msgset.h"
 #include "platform/toolkit/toolkit.h"
 #include "qb/session/state.h"
+#include "runtime/debuglog.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
 #include "ui/about.h"
@@ -163,6 +165,17 @@ TEST_F(About, FoldersAndPagesOpenThroughTheDesktop) {
   EXPECT_EQ(gMsgAnswer, 33);
   frmAbout().Button("cmdOK").RaiseClick();
   EXPECT_FALSE(frmAbout().IsLoaded());
+}
+
+TEST_F(About, SplashUnloadIsLogged) {
+  gDebugLevel = 5;
+  ResetDebugLog();
+  frmSplash().Load();
+  frmSplash().Unload();
+  std::ifstream in(DebugLogPath());
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("frm Spash Unloading"), std::string::npos) << log;
+  ResetDebugLog();
 }
 
 }  // namespace
