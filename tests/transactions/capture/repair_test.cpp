@@ -130,5 +130,43 @@ TEST_F(Repair, AutomaticResendsStopAtTheRetryLimit) {
   }
 }
 
+// A reference the user is to fix by hand: Yes sends the block again, No
+// drops it into the bad-transaction log, Cancel ends the file.
+TEST_F(Repair, FixByHandAnswers) {
+  Select("optAddCustomersDont");
+  gClipboardOff = true;
+  struct Case {
+    const char* what;
+    std::vector<int> answers;
+    bool fileGoesOn;
+    size_t sends;
+    const char* status;  // the status line afterwards ("" : not checked)
+  };
+  const Case cases[] = {
+      {"no", {vbNo}, true, 1, ""},
+      {"yes, then no", {vbYes, vbNo}, true, 2, ""},
+      {"cancel", {vbCancel}, false, 1, "Operation Stopped (221)"},
+  };
+  int ref = 800;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_->ClearRecord();
+    for (int a : c.answers) dialogs_->QueueAnswer(a);
+    const size_t before = Sends("Invoice");
+    const std::string mine = std::to_string(++ref);
+    EXPECT_EQ(FeedLines(File({"INVOICE", "Accounts Receivable", "Hand Made Co", "", ""}, mine)), c.fileGoesOn);
+    EXPECT_EQ(Sends("Invoice") - before, c.sends);
+    EXPECT_EQ(Shown().size(), c.answers.size());
+    EXPECT_EQ(dialogs_->PendingAnswers(), 0u);
+    EXPECT_TRUE(Held("Invoice").empty());
+    EXPECT_EQ(ListName("Customer", "Hand Made Co"), "");
+    if (*c.status) {
+      EXPECT_EQ(frmMain().Lbl("lblMsg").Caption(), c.status);
+    }
+    // Skipped blocks go to the bad-transaction log; a stopped one does not.
+    EXPECT_EQ(ErrLogText().find("Hand Made Co\t10.00\t" + mine + "\t") != std::string::npos, c.fileGoesOn);
+  }
+}
+
 }  // namespace
 }  // namespace bp::test
