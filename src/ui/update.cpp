@@ -31,7 +31,7 @@ std::string Pgm(const std::string& p) { return p.empty() ? kProduct : p; }
 
 // The server's address ending in "/", or empty when none is set or it is not https.
 std::string Server() {
-  std::string s = frmProductUpdate().Text("txtUpdateServer").Text();
+  std::string s = str::Trim(frmProductUpdate().Text("txtUpdateServer").Text());
   if (!IsHttpsAddress(s)) return "";
   if (s.back() != '/') s += '/';
   return s;
@@ -184,6 +184,14 @@ bool ProductUpdateGetUpdate(const std::string& pPgm) {
 }
 
 void ProductUpdateCheck() {
+  // The wait lets the window's events run; a second "Check for Update"
+  // meanwhile is ignored, as the window and its browser serve one check.
+  static bool checking = false;
+  if (checking) return;
+  checking = true;
+  struct Done {
+    ~Done() { checking = false; }
+  } done;
   std::string raw;
   ProductUpdateRequestVer(kProduct);
   const std::string published = ProductUpdateGetVer("", gMsg, raw, false);

@@ -142,6 +142,17 @@ TEST_F(Update, APageThatNeverArrivesTimesOut) {
   EXPECT_EQ(Shown(), "Update information is not available at this time");
 }
 
+// While a check waits, the window's events run; a second check meanwhile is ignored.
+TEST_F(Update, OneCheckAtATime) {
+  page_ = std::nullopt;
+  auto now = std::chrono::system_clock::now();
+  os::SetClock([&now] { return now += std::chrono::seconds(61); });
+  PostEvent([] { frmMain().Mnu("mnuCheckForUpdate").RaiseClick(); });
+  frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
+  EXPECT_EQ(fetched_.size(), 1u);
+  EXPECT_EQ(dialogs_->Messages().size(), 1u);
+}
+
 TEST_F(Update, TheReasonLandsInTheMessageText) {
   page_ = "3.2.0.14|New import options|ignored";
   dialogs_->QueueAnswer(vbNo);
