@@ -17,10 +17,10 @@ namespace bp::test {
 namespace {
 
 const FormSpec& BrowserSpec() {
-  static const FormSpec spec{.name = "frmProductUpdate",
+  static const FormSpec form{.name = "frmProductUpdate",
                              .caption = "Product Update",
                              .controls = {{.name = "WB", .kind = ControlKind::WebBrowser, .visible = false}}};
-  return spec;
+  return form;
 }
 
 using WebFetchTest = ToolkitTest;
