@@ -156,6 +156,8 @@ std::string DoDupCheck(const std::string& refNo) {
     const LookUp found = LookUpRef(refNo, &names);
     const std::string rec = std::to_string(gRecNo - 1);
     if (found == LookUp::Failed) {
+      // Cancel at the look-up's own question stops the import: nothing more is asked.
+      if (gMsgAnswer == ans::Cancel) return "";
       // A look-up that failed proves nothing: the block goes on, with a warning.
       gMsg = "Duplicate " + type + " Number " + refNo + " could not be checked, Name=" + name + ", rec#=" + rec;
       std::string msg = gMsg;

@@ -74,6 +74,16 @@ TEST_F(PurchasesQueryTest, BillsComeInChunksOrUnpagedWhenTheIteratorIsRefused) {
   EXPECT_TRUE(Has(Sent(mark + 2), "iterator=\"Continue\""));
   EXPECT_TRUE(Has(Sent(mark + 2), "<MaxReturned>2</MaxReturned>"));
 
+  // A continuation the host refuses ends the call: the first chunk is kept
+  // and not walked again, and nothing further is sent.
+  host2_->before[static_cast<int>(Mark()) + 1] = [this] { ArmStatus("BillQuery", 3210, "Warn"); };
+  mark = Mark();
+  const TxnQueryResult failed = BillQuerySub(a);
+  EXPECT_TRUE(failed.Failed());
+  EXPECT_EQ(Mark() - mark, 2u);
+  EXPECT_EQ(IDsOf(gBillRets), (std::vector<std::string>{bills_[0], bills_[1]}));
+  EXPECT_EQ(HostBoxes(), 0);
+
   // A version without iterators: one request without a chunk size.
   gRqItems = std::make_shared<qbfc::MsgSetRequest>("US", 1, 1, false);
   mark = Mark();
@@ -86,6 +96,8 @@ TEST_F(PurchasesQueryTest, BillsComeInChunksOrUnpagedWhenTheIteratorIsRefused) {
 
 TEST_F(PurchasesQueryTest, BillPaidFilterAndLastFound) {
   Fill(PayBill("Vend A", bills_[0], "40.00", "CHK1"));
+  gSPLItem = "held";
+  gLastTxnLineID = "line";
   BillQueryArgs a;
   a.vendor = "Vend A";
   a.paidStatus = "2";
@@ -93,6 +105,8 @@ TEST_F(PurchasesQueryTest, BillPaidFilterAndLastFound) {
   EXPECT_TRUE(BillQuerySub(a).Found());
   EXPECT_EQ(IDsOf(gBillRets), std::vector<std::string>{bills_[2]});
   EXPECT_EQ(gLastTxnID, bills_[2]);
+  EXPECT_EQ(gSPLItem, "");  // emptied for every bill walked
+  EXPECT_EQ(gLastTxnLineID, "line");
 
   // Only paid bills came back and only unpaid ones are wanted: True, none kept.
   const std::vector<std::string> paidOne{bills_[0]};
@@ -273,6 +287,54 @@ TEST_F(PurchasesQueryTest, PurchaseOrderHostDownAsksOnceAndNeverRetriesBlindly) 
   PurchaseOrderQueryArgs a;
   a.refNumber = "P1";
   EXPECT_THROW(PurchaseOrderQuerySub(a), ProgramEnd);
+}
+
+// The answers of the purchase order and vendor credit queries, each by its
+// own status table: the outcome and how many boxes or questions it shows.
+TEST_F(PurchasesQueryTest, PurchaseOrderAndVendorCreditAnswers) {
+  using O = TxnQueryResult::Outcome;
+  struct Case {
+    long code;
+    const char* severity;
+    bool online;
+    O order, credit;    // outcome per member
+    int orderBoxes, creditBoxes;
+  };
+  const std::vector<Case> cases = {
+      {0, "", false, O::kFound, O::kFound, 0, 0},
+      {1, "", false, O::kNone, O::kNone, 0, 0},
+      {500, "Error", false, O::kNone, O::kFailed, 0, 1},
+      {530, "Warn", false, O::kFound, O::kFound, 0, 0},
+      {3120, "Error", false, O::kFailed, O::kFailed, 1, 1},
+      {3120, "Warn", false, O::kFailed, O::kFailed, 1, 0},  // the order's CRITICAL question reads no severity
+      {438, "Error", true, O::kFailed, O::kFailed, 0, 1},   // only the order query passes 438 over quietly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.severity + (c.online ? " online" : ""));
+    gQBOE = c.online;
+    dialogs_->ClearRecord();
+    if (c.code) ArmStatus("PurchaseOrderQuery", c.code, c.severity);
+    if (c.orderBoxes) dialogs_->QueueAnswer(vbYes);
+    PurchaseOrderQueryArgs p;
+    p.refNumber = "P1";
+    const TxnQueryResult order = PurchaseOrderQuerySub(p);
+    EXPECT_EQ(order.outcome, c.order);
+    EXPECT_EQ(static_cast<bool>(order), c.order == O::kFound);
+    EXPECT_EQ(dialogs_->Messages().size(), static_cast<std::size_t>(c.orderBoxes));
+    if (c.orderBoxes) {
+      EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Purchase Order StatusCode=3120 ", 0), 0u);
+    }
+
+    dialogs_->ClearRecord();
+    if (c.code) ArmStatus("VendorCreditQuery", c.code, c.severity);
+    VendorCreditQueryArgs v;
+    v.refNumber = "C1";
+    const TxnQueryResult credit = VendorCreditQuerySub(v);
+    EXPECT_EQ(credit.outcome, c.credit);
+    EXPECT_EQ(static_cast<bool>(credit), c.credit == O::kFound);
+    EXPECT_EQ(HostBoxes(), c.creditBoxes);
+  }
+  gQBOE = false;
 }
 
 }  // namespace
