@@ -112,7 +112,7 @@ TEST_F(DisplayTest, StatusesAndTheirTexts) {
   EXPECT_TRUE(TxnDisplayModSub(txn_, invoiceDisplay));
   EXPECT_EQ(gRqListMod->RequestCount(), 0);
 
-  dialogs_->QueueAnswer(6);
+  dialogs_->QueueAnswer(1);  // the OK of the report
   EXPECT_FALSE(ListDisplayModSub("80000099-1", customerDisplay));
   ASSERT_EQ(Titles(), std::vector<std::string>{"Brindlepost WARNING"});
   EXPECT_EQ(gMsg.rfind("List Display Failed - This list item may have been deleted \r\nList Display Mod sub failed - 3120 ",
@@ -121,7 +121,7 @@ TEST_F(DisplayTest, StatusesAndTheirTexts) {
       << gMsg;
 
   dialogs_->ClearRecord();
-  dialogs_->QueueAnswer(6);
+  dialogs_->QueueAnswer(1);  // the OK of the report
   EXPECT_FALSE(TxnDisplayModSub("999-1", invoiceDisplay));
   EXPECT_EQ(Titles(), std::vector<std::string>{"Brindlepost ERROR"});
   EXPECT_EQ(gMsg.rfind("Txn Display Mod failed - the transaction may have been deleted\r\n", 0), 0u) << gMsg;
@@ -140,7 +140,7 @@ TEST_F(DisplayTest, EditionWithoutDisplay) {
   const std::string au = MakeCompany("AU", "Down Under");
   gQBCountry = "AU";
   ASSERT_TRUE(QBOpen());
-  dialogs_->QueueAnswer(6);
+  dialogs_->QueueAnswer(1);  // the OK of the report
   EXPECT_FALSE(ListDisplayModSub("80000001-1", EnumOf("ListDisplayModType", "Customer")));
   EXPECT_EQ(gMsg.rfind("List Display Failed - This function may not be supported by your version of QuickBooks\r\n"
                        "List Display Mod sub failed - 3110 ",
