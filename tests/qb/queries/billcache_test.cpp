@@ -1,6 +1,8 @@
 // The bill and vendor-credit look-up tables: the builds' files from a
 // stand-in company, and the look-ups (bound on the main window) on tables
 // filled by hand.
+#include <algorithm>
+
 #include "fixture.h"
 #include "platform/os/os.h"
 #include "qb/queries/billcache.h"
@@ -49,6 +51,26 @@ TEST_F(BillCacheTest, LookUpsThroughTheMainWindow) {
   for (int i = 0; i < 40000; ++i) gVendCreditCache.Add("C" + std::to_string(i), "", "X" + std::to_string(i), "V", "", "1");
   EXPECT_TRUE(frmMainMethods().GetVendorCreditTxnID("v", "c39999", out, ""));
   EXPECT_EQ(out, (std::vector<std::string>{"X39999", ""}));
+}
+
+TEST_F(BillCacheTest, ANameWithATabOrALineBreakIsLeftOutOfTheFiles) {
+  Fill(Named("Vendor", "Tab\tVend") + Named("Vendor", "Line\nVend") + Purchase("Bill", "Tab\tVend", "B9") +
+       Purchase("VendorCredit", "Line\nVend", "C9") + Purchase("Bill", "Vend A", "B1"));
+  BuildBillsTxnCache();
+  std::vector<std::string> shown;
+  for (const auto& m : dialogs_->Messages())
+    if (Has(m.title, "WARNING")) shown.push_back(m.text.substr(0, m.text.find("\r\nHit")));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Transaction B9 of Tab\tVend is left out of the look-up file: a TAB or line break in its name "
+                       "or reference",
+                       "Transaction C9 of Line\nVend is left out of the look-up file: a TAB or line break in its name "
+                       "or reference"}));
+  const std::string bills = os::ReadFileBytes(gDataFolder + "BillsTxn.Dat");
+  EXPECT_EQ(std::count(bills.begin(), bills.end(), '\n'), 2);  // the header and B1
+  EXPECT_TRUE(Has(bills, "\r\nB1\t"));
+  EXPECT_EQ(std::count(bills.begin(), bills.end(), '\t'), 10);
+  const std::string credits = os::ReadFileBytes(gDataFolder + "VendorCreditsTxn.Dat");
+  EXPECT_EQ(std::count(credits.begin(), credits.end(), '\n'), 1);  // the header only
 }
 
 }  // namespace
