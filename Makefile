@@ -29,7 +29,8 @@ bench: deps
 	@find build/bench/tests -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do echo "== $$b"; "$$b"; done
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBP_TESTS=OFF -DBP_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O2 \
+	  -DBP_TESTS=OFF -DBP_FUZZ=ON
 	@echo "fuzz targets: build/fuzz/tests/*/fuzz_*"
 	cmake --build build/fuzz -j $(JOBS)
 

@@ -15,6 +15,15 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
+void CopyRecord(Record& to, const Record& from) {
+  if (to.size() != from.size()) {
+    to = from;
+    return;
+  }
+  for (size_t i = 0; i < from.size(); ++i)
+    if (!to[i].empty() || !from[i].empty()) to[i] = from[i];
+}
+
 bool GetIfThere(std::string& value, const ColMap& map, int id, const Record& record, bool upper, int offset,
                 bool& found, bool trim) {
   value.clear();

@@ -27,6 +27,10 @@ bool SetIfThere(const std::string& value, const ColMap& map, int id, Record& rec
 bool GetFld(std::string& value, int id, bool upper = false);
 bool PutFld(const std::string& value, int id);
 
+// to = from, slot by slot: slots empty in both are left alone, so copying a
+// record of 201 mostly empty slots costs little.
+void CopyRecord(Record& to, const Record& from);
+
 // Blanks (spaces only) removed at both ends; tabs and other white space stay.
 std::string_view TrimBlanks(std::string_view s);
 std::string Trim(std::string_view s);

@@ -9,6 +9,9 @@
 #include "runtime/state.h"
 
 namespace bp {
+
+bool gSplitQuietFault = false;
+
 namespace {
 
 const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
@@ -50,7 +53,10 @@ void MarkImportStopped() {
 
 // Reports a CSV line the splitter could not read to its end.
 void ReportCsvLine(const std::string& severity, const std::string& message) {
-  if (gSplitQuiet) return;  // reported at the line's own record
+  if (gSplitQuiet) {  // reported at the line's own record
+    gSplitQuietFault = true;
+    return;
+  }
   gMsg = message;
   DoErrorsNoReturn(gMsg, severity + "\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
                    ans::No);
@@ -60,7 +66,10 @@ void ReportCsvLine(const std::string& severity, const std::string& message) {
 void ReportFailure(const char* label, const VbError& e) {
   gErrNumber = e.Number();
   gErrDesc = e.Description();
-  if (gSplitQuiet) return;  // reported at the line's own record
+  if (gSplitQuiet) {  // reported at the line's own record
+    gSplitQuietFault = true;
+    return;
+  }
   gMsg = std::string(label) + std::to_string(e.Number()) + " " + e.Description();
   DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
 }
@@ -70,7 +79,8 @@ void ReportFailure(const char* label, const VbError& e) {
 bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int first, bool grow) {
   try {
     if (fields.empty()) fields.resize(101);
-    for (std::string& f : fields) f.clear();
+    for (std::string& f : fields)
+      if (!f.empty()) f.clear();
     if (first < 0) SubscriptError();
     bool grown = false;
     gRecFieldsUB = first;

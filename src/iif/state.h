@@ -43,7 +43,7 @@ extern int16_t gHdrMaxId;                                 // highest id stored (
 extern Record gRecFields;       // fields of the line being processed (slots 0..175 start-up, 0..200 per file)
 extern int gRecFieldsUB;        // index of the last field of the current line (-1: empty CSV line)
 extern Record gTrnsFields;      // the TRNS row of the block being captured (slots 0..175)
-extern Record gSavedRecFields;  // copy of the current line as it was split, kept by the record loop
+extern Record gSavedRecFields;  // copy of the current line as it was split, kept by the record loop for list files (their adaptation reads it)
 extern ColMap gHdrColMap;       // map of the current line's section
 extern ColMap gTrnsColMap;      // map of the !TRNS header, kept for the block's TRNS row
 extern std::string gDelim;      // delimiter of the current file: TAB, "," or "" (not decided yet)
@@ -67,6 +67,8 @@ extern std::vector<std::string> gSectionsWarned;
 // While set, the splitters report nothing: the dispatcher's look-ahead splits
 // the next line, which is reported at its own record when its turn comes.
 extern bool gSplitQuiet;
+// Set when a splitter left a report out because gSplitQuiet was set.
+extern bool gSplitQuietFault;
 // Record number of the header line whose unknown headings were reported
 // (a header line mapped twice is reported once); -1 none. Reset per file.
 extern long gHeadingsWarnedRec;

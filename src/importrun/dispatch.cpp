@@ -28,51 +28,7 @@ namespace {
 using run_text::kPromptStop;
 using run_text::UpperAscii;
 
-constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its end
-
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
-std::vector<std::string> PlainSplit(const std::string& line, const std::string& delim) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = line.find(delim, start);
-    if (at == std::string::npos) break;
-    out.push_back(line.substr(start, at - start));
-    start = at + delim.size();
-  }
-  out.push_back(line.substr(start));
-  return out;
-}
-
-// Step 6: the next line that will be dispatched, split like the record.
-void LookAhead() {
-  size_t size = gRecFields.empty() ? kHeadingSlots : gRecFields.size();
-  gNextRecFields.assign(size, std::string());
-  // The dispatched lines are in file order: a binary search keeps this
-  // per-line step from growing with the file.
-  auto it = std::lower_bound(gDispatchedLines.begin(), gDispatchedLines.end(), gCurFileLine);
-  if (it != gDispatchedLines.end() && *it == gCurFileLine && it + 1 != gDispatchedLines.end()) {
-    long nextIdx = *(it + 1);
-    if (nextIdx >= 0 && nextIdx < static_cast<long>(gFileLines.size())) {
-      int keepUB = gRecFieldsUB;
-      // The next line's faults are reported at its own record, not here.
-      struct Quiet {
-        Quiet() { gSplitQuiet = true; }
-        ~Quiet() { gSplitQuiet = false; }
-      } quiet;
-      try {
-        ParseLine(gFileLines[static_cast<size_t>(nextIdx)], gNextRecFields, gDelim);
-      } catch (const VbError& e) {
-        gErrNumber = e.Number();
-        gErrDesc = e.Description();
-        if (e.Number() != 0)
-          FnDebug("Process it Trns Recs AR Error " + std::to_string(e.Number()) + " " + e.Description());
-      }
-      gRecFieldsUB = keepUB;
-    }
-  }
-}
 
 // Step 8: queued price-level requests go out when the record type changes.
 void FlushPriceLevels() {
@@ -183,29 +139,19 @@ bool ProcessItBody(const std::string& line) {
   gAccntSplitName.clear();
   if (gDelim.empty()) gDelim = DecideDelimiter(line);
   if (gDelim.size() == 1 && line.compare(0, 4, std::string(4, gDelim[0])) == 0) return true;
-  FnDebug("Go - Doing rec #" + std::to_string(gRecNo));
-
-  gSplitParts = PlainSplit(line, gDelim);
-  if (static_cast<int>(gSplitParts.size()) - 1 > kMaxFieldIndex) {
-    gMsg = "Input incorrect, CR or LF may be missing";
-    std::string msg = gMsg;
-    FnDebug(msg);
-    DoErrorsNoReturn(msg, "CRITICAL\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
-    gMsgAnswer = ans::Cancel;
-    return false;
-  }
-  LookAhead();
-  ParseLine(line, gRecFields, gDelim);
-  gSavedRecFields = gRecFields;
-  if (!gRecFields.empty()) gRecFields[0] = UpperAscii(gRecFields[0]);
-  CurRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
+  // The routine label is kept even when the line is not logged; the message
+  // is built into it rather than into a temporary for every record.
+  gRoutineLabel.assign("Go - Doing rec #").append(std::to_string(gRecNo));
+  if (DebugOn()) FnDebug(gRoutineLabel);
+  const bool listInput = IsListInput();
+  if (!SplitRecord(line, listInput)) return false;
   FlushPriceLevels();
   ProgressLine();
   gRecFunction.clear();
   if (!gHdrColMap.empty()) {
     GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
   }
-  if (IsListInput()) AdaptListRecord();
+  if (listInput) AdaptListRecord();
 
   switch (Dispatch()) {
     case RowExit::Abandon:

@@ -10,6 +10,17 @@ namespace bp {
 // False: the file ends now (no end-of-file work, no disposition).
 bool ProcessIt(const std::string& line);
 
+// The split step of a line: the field-count check (more than 151 fields: a
+// CRITICAL report and False), the look-ahead at the next dispatched line,
+// the line split into gRecFields (the look-ahead's split of it taken when it
+// has one), with keepSplitCopy the record as split copied to gSavedRecFields
+// (the list-file adaptation reads it), field 0 upper-cased and CurRecType.
+// No line is split twice.
+bool SplitRecord(const std::string& line, bool keepSplitCopy);
+
+// The look-ahead forgets what it kept (a new file's lines).
+void ForgetLookAhead();
+
 // How a record handler leaves the dispatcher.
 enum class RowExit {
   Common,   // the record is done: LastRecType takes its type, True

@@ -26,13 +26,6 @@ namespace bp {
 namespace {
 
 using run_text::kPromptStop;
-using run_text::UpperAscii;
-
-size_t CharCount(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -40,27 +33,9 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The lines the reader hands on, as a line-by-line read at LF gives them:
-// one CR before an LF dropped, the end of the text ending the last line (no
-// empty line after a last LF).
-std::vector<std::string> SplitAtLf(const std::string& text) {
-  std::vector<std::string> out;
-  out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t stop = text.find('\n', start);
-    size_t end = stop == std::string::npos ? text.size() : stop;
-    size_t cut = (stop != std::string::npos && end > start && text[end - 1] == '\r') ? end - 1 : end;
-    out.emplace_back(text, start, cut - start);
-    if (stop == std::string::npos) break;
-    start = stop + 1;
-  }
-  return out;
-}
-
 // The CR LF copy of a file with other line ends, written in pieces so that
 // the whole copy is never held in memory beside the lines.
-void WriteCrLfCopy(const std::string& path, const std::vector<std::string>& lines) {
+void WriteCrLfCopy(const std::string& path, const FileLines& lines) {
   constexpr size_t kPiece = 1 << 20;
   std::string piece;
   bool first = true;
@@ -69,8 +44,8 @@ void WriteCrLfCopy(const std::string& path, const std::vector<std::string>& line
     first = false;
     piece.clear();
   };
-  for (const std::string& l : lines) {
-    piece.append(l).append("\r\n");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    piece.append(lines[i]).append("\r\n");
     if (piece.size() >= kPiece) flush();
   }
   if (!piece.empty() || first) flush();
@@ -114,18 +89,22 @@ bool PrepareDictionaryFile() {
 
 }  // namespace
 
-std::vector<std::string> ReadInputLines(std::string& path, const std::string& copyPath) {
-  // The file is held once: its text until it is split, then its lines.
+FileLines ReadInputLines(std::string& path, const std::string& copyPath) {
   std::string text = RetryLocked([&] { return os::ReadTextFile(path); });
   const std::string sep = LineSeparatorOf(text);
-  if (sep == "\r\n") return SplitAtLf(text);
+  FileLines lines = SplitIntoLines(std::move(text), sep);
+  if (sep == "\r\n") return lines;
   // Rewritten with CR LF ends into the "~" copy, which is what is read: its
   // lines are the lines split at the file's own separator.
-  std::vector<std::string> lines = SplitFileLines(text, sep);
-  text = std::string();
   path = copyPath;
   RetryLocked([&] { WriteCrLfCopy(path, lines); });
   return lines;
+}
+
+void IndexDispatchedLines(const FileLines& lines, bool dictionaryPass) {
+  gDispatchedLines.clear();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (LineReachesDispatcher(lines[i], dictionaryPass)) gDispatchedLines.push_back(static_cast<long>(i));
 }
 
 namespace {
@@ -152,30 +131,32 @@ bool ReadOneFile(const std::string& path) {
     if (gMsgAnswer == ans::Cancel) SetStatus("Canceled " + msg);
     return false;
   }
-  std::vector<std::string> read = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile);
+  gFileLines.clear();  // the last file's lines go before this file is read: one file held at a time
+  gFileLines = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile);  // the look-ahead reads them too
   gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
                ? "\t"
                : "";
-  gFileLines = std::move(read);  // the look-ahead works on the lines as read
-  const std::vector<std::string>& lines = gFileLines;
-  const bool dictPass = DictFilePass;
-  gDispatchedLines.clear();
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (LineReachesDispatcher(lines[i], dictPass)) gDispatchedLines.push_back(static_cast<long>(i));
+  const FileLines& lines = gFileLines;
+  IndexDispatchedLines(lines, DictFilePass);
+  ForgetLookAhead();
 
   size_t next = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     InputAtEnd = (i + 1 == lines.size());
     ++gRecNo;
-    gCurLine = lines[i];
     gRowNo = gRecNo;
-    if (gCurLine.empty()) continue;
+    if (lines[i].empty()) {
+      gCurLine.clear();
+      continue;
+    }
     ++gLineCount;
-    gRowNo = gRecNo;
     YieldToWindow();
     // The skip rules were applied once, above, when the look-ahead list was made.
-    if (next >= gDispatchedLines.size() || gDispatchedLines[next] != static_cast<long>(i)) continue;
-    gCurLine = StripWholeLineQuotes(gCurLine);
+    if (next >= gDispatchedLines.size() || gDispatchedLines[next] != static_cast<long>(i)) {
+      gCurLine.assign(lines[i]);
+      continue;
+    }
+    gCurLine.assign(StripWholeLineQuotes(lines[i]));
     gCurFileLine = gDispatchedLines[next++];
     if (!ProcessIt(gCurLine)) return false;
     ++gLineNdx;
@@ -325,21 +306,28 @@ std::vector<std::string> SplitFileLines(const std::string& text, const std::stri
   return out;
 }
 
-bool LineReachesDispatcher(const std::string& line, bool dictionaryPass) {
-  if (line.empty() || CharCount(line) < 4) return false;
+bool LineReachesDispatcher(std::string_view line, bool dictionaryPass) {
+  // At least 4 characters (a byte that continues a character is no character).
+  size_t chars = 0;
+  for (size_t i = 0; i < line.size() && chars < 4; ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++chars;
+  if (chars < 4) return false;
   if (line.compare(0, 4, "\t\t\t\t") == 0 || line.compare(0, 4, ",,,,") == 0) return false;
-  std::string head = UpperAscii(line.substr(0, 20));
+  char buf[20];
+  const size_t n = std::min(line.size(), sizeof buf);
+  for (size_t i = 0; i < n; ++i) buf[i] = (line[i] >= 'a' && line[i] <= 'z') ? static_cast<char>(line[i] - 32) : line[i];
+  const std::string_view head(buf, n);
   if (dictionaryPass) {
-    if (head.find("CUSTNAMEDICT") == std::string::npos && head.find("CUSTITEMDICT") == std::string::npos)
+    if (head.find("CUSTNAMEDICT") == std::string_view::npos && head.find("CUSTITEMDICT") == std::string_view::npos)
       return false;
-    if (head.find("ENDCUSTNAMEDICT") != std::string::npos) return false;
+    if (head.find("ENDCUSTNAMEDICT") != std::string_view::npos) return false;
   }
-  return head.find("ENDCUSTITEMDICT") == std::string::npos;
+  return head.find("ENDCUSTITEMDICT") == std::string_view::npos;
 }
 
-std::string StripWholeLineQuotes(const std::string& line) {
+std::string_view StripWholeLineQuotes(std::string_view line) {
   if (line.size() >= 2 && line.front() == '"' && line.back() == '"' &&
-      line.substr(1, line.size() - 2).find('"') == std::string::npos)
+      line.substr(1, line.size() - 2).find('"') == std::string_view::npos)
     return line.substr(1, line.size() - 2);
   return line;
 }

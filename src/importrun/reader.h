@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "importrun/filelines.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 
@@ -28,11 +30,15 @@ std::vector<std::string> SplitFileLines(const std::string& text, const std::stri
 // True when a line read from the file reaches the dispatcher: not empty, at
 // least 4 characters, not 4 tabs or 4 commas, not an end-of-dictionary line,
 // and (while the dictionary file is read) a dictionary line.
-bool LineReachesDispatcher(const std::string& line, bool dictionaryPass);
+bool LineReachesDispatcher(std::string_view line, bool dictionaryPass);
+
+// gDispatchedLines made from the lines: the index of every line that reaches
+// the dispatcher (see LineReachesDispatcher).
+void IndexDispatchedLines(const FileLines& lines, bool dictionaryPass);
 
 // The quote rule: a line wholly inside double quotes, with no other double
-// quote, loses the outer two.
-std::string StripWholeLineQuotes(const std::string& line);
+// quote, loses the outer two. The result points into `line`.
+std::string_view StripWholeLineQuotes(std::string_view line);
 
 // Starts the error log of gCurFile ("REOPEN"). A command-line run names its
 // logs by the second it started them, so a later file of the same run would
@@ -62,8 +68,9 @@ auto RetryLocked(F&& step) {
 // The lines of an input file as the reader dispatches them: CR LF files
 // split at LF (one CR before it dropped); a file with other line ends is
 // split at its own separator and rewritten with CR LF ends to copyPath,
-// which then becomes `path`. A locked file is offered for retry.
-std::vector<std::string> ReadInputLines(std::string& path, const std::string& copyPath);
+// which then becomes `path`. A locked file is offered for retry. The text is
+// held once, in the result.
+FileLines ReadInputLines(std::string& path, const std::string& copyPath);
 
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "iif/state.h"
+#include "importrun/filelines.h"
 #include "qb/lists/state.h"  // gAccntSep, gCompaniesRun, gTrnsBad live with the lists
 
 namespace bp {
@@ -28,7 +29,7 @@ extern bool gRunBusy;  // an import run (Go, timer pass, batch, command line) is
 extern std::string gReadPath;              // path being read: dictionary file, input file or its "~" copy
 extern std::string gFileExt;               // lower-case extension of gCurFile; "" without a "."
 extern long gLineCount;                    // non-empty lines read in the current file
-extern std::vector<std::string> gFileLines;  // the whole file split at its line separator
+extern FileLines gFileLines;               // the whole file split at its line separator (held once)
 extern long gLineNdx;                      // lines the dispatcher accepted in the current file
 extern std::vector<long> gDispatchedLines;  // index in gFileLines of every line handed to the dispatcher
 extern long gCurFileLine;                  // index in gFileLines of the line being dispatched
@@ -42,8 +43,18 @@ extern bool ListRqPending;         // price-level requests wait in the items req
 extern std::string CurRecType;     // field 0 of the record being handled
 extern std::string LastRecType;    // field 0 of the last record that reached the common end
 extern long RecsSinceStatus;       // records since the last progress line (runs on across files)
-extern Record gSplitParts;         // the raw line split on gDelim (field count; list adaptation scratch)
 extern Record gNextRecFields;      // the next line that will be dispatched, split like gRecFields
+// What the look-ahead knows between records (forgotten per file by ForgetLookAhead).
+struct LookAheadMemory {
+  size_t at = 0;              // position in gDispatchedLines of the line last looked ahead from
+  bool kept = false;          // gNextRecFields holds a split of line `line` that reported nothing
+  long line = -1;             // index in gFileLines of that line
+  unsigned long serial = 0;   // gFileLines.Serial() when it was split
+  std::string delim;          // gDelim it was split with
+  size_t startSlots = 0;      // slots the record had before that split (the split's growth depends on it)
+  int ub = 0;                 // gRecFieldsUB that split gave
+};
+extern LookAheadMemory gLookAhead;
 extern std::string gRecFunction;   // FUNCTION field of the current record, trimmed and upper-cased
 extern std::string gTrnsHdrLine;   // raw text of the last "!TRNS" header line
 extern std::string gSplHdrLine;    // raw text of the last "!SPL" header line

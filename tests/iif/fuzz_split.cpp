@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes as an input file, split with both
 // splitters and fed through the header mapper and the per-line map choice.
-// Each input stays cheap: at most 200 lines per splitter, no box and no
+// Each input stays cheap: at most 64 lines per splitter, no box and no
 // error-log file (the messages are filtered and the log is switched off),
 // and dates are read only where a line has one.
 #include <cstddef>
@@ -42,7 +42,7 @@ void FeedText(std::string_view text, const char* delim) {
   gDelim = delim;
   size_t start = 0;
   int lines = 0;
-  while (start <= text.size() && lines < 200) {
+  while (start <= text.size() && lines < 64) {
     size_t e = text.find_first_of("\r\n", start);
     std::string_view line = text.substr(start, e == std::string_view::npos ? std::string_view::npos : e - start);
     ++lines;

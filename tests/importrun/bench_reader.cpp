@@ -1,8 +1,11 @@
 // Reading speed and memory of an input file: read + split + map of a
-// generated IIF file of about 66 MB, beside a count of its lines as `wc -l`
-// makes it (the same page-cached file, read in 64 KB blocks). The figures to
-// compare are bytes_per_second of the two; peak_MB is the process's peak
-// resident size after the reading, file_MB the file's size.
+// generated IIF file of about 66 MB through the reader's own steps (the file
+// read and decoded once, the skip rules, the quote rule, the dispatcher's
+// split step with its look-ahead, the header maps and two fields read per
+// row), beside a count of its lines as `wc -l` makes it (the same
+// page-cached file, read in 64 KB blocks). The figures to compare are
+// bytes_per_second of the two; peak_MB is the process's peak resident size
+// after the reading, file_MB the file's size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,7 +20,9 @@
 #include "iif/record.h"
 #include "iif/split.h"
 #include "iif/state.h"
+#include "importrun/dispatch.h"
 #include "importrun/reader.h"
+#include "importrun/state.h"
 #include "runtime/state.h"
 
 namespace {
@@ -78,11 +83,17 @@ void BM_ReadSplitMap(benchmark::State& state) {
   std::string name, amount;
   for (auto _ : state) {
     std::string path = file;
-    std::vector<std::string> lines = ReadInputLines(path, path + ".copy");
+    gFileLines.clear();
+    gFileLines = ReadInputLines(path, path + ".copy");
+    IndexDispatchedLines(gFileLines, false);
+    ForgetLookAhead();
     ResetIifFileState();
+    gRecFields.assign(kHeadingSlots, std::string());
     gDelim = "\t";
-    for (const std::string& line : lines) {
-      ParseLine(line, gRecFields, "\t");
+    for (long idx : gDispatchedLines) {
+      gCurLine.assign(StripWholeLineQuotes(gFileLines[static_cast<size_t>(idx)]));
+      gCurFileLine = idx;
+      SplitRecord(gCurLine, false);
       if (gRecFields[0][0] == '!') {
         if (gRecFields[0] != "!ENDTRNS") DoCommonDefHdr(gHdrColMap, gRecFields, gRecFieldsUB);
       } else {
@@ -96,6 +107,7 @@ void BM_ReadSplitMap(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
   state.counters["file_MB"] = static_cast<double>(size) / 1048576.0;
   state.counters["peak_MB"] = PeakMB();
+  gFileLines.clear();
 }
 BENCHMARK(BM_ReadSplitMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -62,7 +62,7 @@ TEST_F(InputLines, ReadAsTheDispatcherSeesThem) {
     if (os::FileExists(copy)) os::DeleteFile(copy);
     os::WriteTextFile(file, c.bytes);
     std::string path = file;
-    EXPECT_EQ(ReadInputLines(path, copy), c.lines);
+    EXPECT_EQ(ReadInputLines(path, copy).Strings(), c.lines);
     EXPECT_EQ(path, c.copy ? copy : file);
     if (c.copy) {
       EXPECT_EQ(os::ReadFileBytes(copy), c.copy);

@@ -1,6 +1,8 @@
 #include "platform/os/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace bp::text {
 namespace {
@@ -124,6 +126,15 @@ std::u32string ToCodePoints(std::string_view s) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of plain ASCII, eight bytes at a time.
+    if (i + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     char32_t cp;
     bool ok;
     i += DecodeAt(bytes, i, cp, ok);

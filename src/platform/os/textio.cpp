@@ -1,10 +1,12 @@
 // Reading files (bytes, decoded text, line by line) and writing them,
 // including the atomic write through a temporary file.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/os/errors.h"
@@ -29,13 +31,38 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Large buffers are asked to be backed by huge pages: filling a file-sized
+// buffer then costs a few hundred page faults instead of one per 4 KB page.
+void AdviseHugePages(char* data, std::size_t size) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  if (size < 2 * kHuge) return;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 std::string ReadFileBytes(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFileError(errno, path);
+  // The buffer is sized once from the file's size, so the bytes are read
+  // straight into it and never copied to a bigger one.
   std::string out;
-  char buf[1 << 16];
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    AdviseHugePages(out.data(), out.capacity());
+  }
+  char spare[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const std::size_t at = out.size();
+    const bool room = out.capacity() > at;
+    if (room) out.resize(out.capacity());
+    const ssize_t n = room ? ::read(fd, out.data() + at, out.size() - at) : ::read(fd, spare, sizeof spare);
+    if (room) out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
@@ -43,7 +70,7 @@ std::string ReadFileBytes(const std::string& path) {
       ThrowFileError(e, path);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    if (!room) out.append(spare, static_cast<std::size_t>(n));  // the file grew, or has no size
   }
   ::close(fd);
   return out;
