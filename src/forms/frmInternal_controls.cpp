@@ -74,6 +74,9 @@ void AddPaymentsTab(std::vector<ControlDecl>& c) {
           .Hidden().Tip("IF negative payment, write to log then ignore (For Testing Only)").In(bpApply),
       Chk("chkTryOtherSPLsIf", "Do other SPLs if not found", false).In(tab),
       Chk("chkDisplayInQB", "Display In QB", false).Tip("(for testing only)").In(tab),
+      // The maker's update server ("https://host/"); empty: no update
+      // information. Kept here so "Save Settings" writes it back.
+      Txt("txtUpdateServer", "").Hidden().In(tab),
 
       // Terms discounts of customer payments: a payment row naming the
       // discount account becomes a credit memo of the discount item. Empty

@@ -1,5 +1,5 @@
 // frmProductUpdate, "Product Update": never shown; it hosts the hidden browser
-// that reads the maker's version page, and the update server's address.
+// that reads the maker's version page (the server's address is an internal setting).
 #include "forms/form_table.h"
 
 namespace bp::forms {
@@ -13,8 +13,6 @@ FormDecl FrmProductUpdateDecl() {
   wb.kind = ControlKind::WebBrowser;
   f.controls = {
       wb.Hidden(),
-      // The maker's update server ("https://host/"); empty: no update information.
-      Txt("txtUpdateServer", "").Hidden(),
       Lbl("lblMsg"),
       Lbl("lblCopyRight"),
   };

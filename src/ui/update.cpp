@@ -31,7 +31,7 @@ std::string Pgm(const std::string& p) { return p.empty() ? kProduct : p; }
 
 // The server's address ending in "/", or empty when none is set or it is not https.
 std::string Server() {
-  std::string s = str::Trim(frmProductUpdate().Text("txtUpdateServer").Text());
+  std::string s = str::Trim(frmInternal().Text("txtUpdateServer").Text());
   if (!IsHttpsAddress(s)) return "";
   if (s.back() != '/') s += '/';
   return s;

@@ -1,6 +1,7 @@
 // The product update check with a fake page fetcher and a fake clock.
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/os/os.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/programend.h"
+#include "runtime/settings.h"
 #include "runtime/state.h"
 #include "support/testenv.h"
 #include "forms/forms.h"
@@ -40,7 +42,7 @@ class Update : public ::testing::Test {
       return page_;
     });
     frmProductUpdate().Load();
-    frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example");
+    frmInternal().Text("txtUpdateServer").SetText("https://updates.example");
   }
   void TearDown() override {
     SetDialogProvider(nullptr);
@@ -100,7 +102,7 @@ TEST_F(Update, PublishedVersionsAgainstTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page.value_or("(none)"));
     frmProductUpdate().Load();  // a Yes to the close question ends the program and unloads it
-    frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example");
+    frmInternal().Text("txtUpdateServer").SetText("https://updates.example");
     page_ = c.page;
     dialogs_->ClearRecord();
     opened_.clear();
@@ -123,7 +125,7 @@ TEST_F(Update, PublishedVersionsAgainstTheProgram) {
 
 TEST_F(Update, NoServerOrPlainHttpFetchesNothing) {
   for (const char* server : {"", "http://updates.example"}) {
-    frmProductUpdate().Text("txtUpdateServer").SetText(server);
+    frmInternal().Text("txtUpdateServer").SetText(server);
     page_ = "9.9";
     dialogs_->ClearRecord();
     fetched_.clear();
@@ -215,23 +217,27 @@ TEST_F(Update, ServiceModeWaitsForNobody) {
 }
 
 TEST_F(Update, TheDownloadNeedsAnHttpsServer) {
-  frmProductUpdate().Text("txtUpdateServer").SetText("http://updates.example");
+  frmInternal().Text("txtUpdateServer").SetText("http://updates.example");
   EXPECT_TRUE(ProductUpdateGetUpdate(""));
   EXPECT_TRUE(opened_.empty());
-  frmProductUpdate().Text("txtUpdateServer").SetText("https://updates.example/base/");
+  frmInternal().Text("txtUpdateServer").SetText("https://updates.example/base/");
   EXPECT_TRUE(ProductUpdateGetUpdate("Other"));
   EXPECT_EQ(opened_, std::vector<std::string>{"https://updates.example/base/downloads/OtherUpdate.exe"});
   EXPECT_EQ(gMsgAnswer, 42);
 }
 
-// The server's address is a setting of the settings file, read when the
-// window loads.
-TEST_F(Update, TheServerAddressComesFromTheSettingsFile) {
-  frmProductUpdate().Unload();
-  {
-    std::ofstream ini(gIniFile, std::ios::binary);
-    ini << "[frmProductUpdate]\r\ntxtUpdateServer=https://saved.example/\r\n";
-  }
+// The server's address is a setting of the settings file, kept with the
+// internal options: saving writes it and the next start reads it back.
+TEST_F(Update, TheServerAddressIsSavedAndReadBackWithTheSettings) {
+  frmInternal().Text("txtUpdateServer").SetText("https://saved.example/");
+  SaveSettings("frmInternal", true, true);
+  std::ifstream in(gIniFile, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("[frmInternal]\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("txtUpdateServer=https://saved.example/\r\n"), std::string::npos);
+
+  frmInternal().Text("txtUpdateServer").SetText("");
+  ReadIni("frmInternal", false);
   page_ = "3.2.0.13";
   frmMain().Mnu("mnuCheckForUpdate").RaiseClick();
   ASSERT_FALSE(fetched_.empty());
