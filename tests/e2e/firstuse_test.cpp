@@ -53,6 +53,11 @@ TEST_F(FirstUse, ExitStatusOfCommandLinesAndFaults) {
        "Connector was not installed"},
       {"session open refused", {"session", "OpenConnection", "0x80040312", "5"}, kAccounts,
        {"/FILE=@", "/CLOSE"}, 2, "does not support qbcountry code"},
+      // Start-up's list queries run before the first file: the accounts
+      // query refused for a lock is an error of the run, though the file
+      // itself imports cleanly.
+      {"locked list query", {"lock", "AccountQuery", "1"}, kAccounts, {"/FILE=@", "/CLOSE"}, 1,
+       "Complete File =x.iif"},
   };
   const fs::path company = Company("Acme Supply");
   for (const Case& c : cases) {
@@ -75,6 +80,9 @@ TEST_F(FirstUse, ExitStatusOfCommandLinesAndFaults) {
     EXPECT_NE((r.err + ErrLogs()).find(c.said), std::string::npos) << r.err << ErrLogs();
     if (std::string(c.name) == "connector missing") {
       EXPECT_EQ(DebugLogs().find("opening the download page"), std::string::npos);
+    }
+    if (std::string(c.name) == "locked list query") {
+      EXPECT_NE((r.err + ErrLogs() + DebugLogs()).find("locked"), std::string::npos) << r.err << ErrLogs();
     }
     if (std::string(c.name) == "CRITICAL abandon") {
       // The unseen box's text goes to standard error; the log has the message once.

@@ -2,7 +2,7 @@
 // into every settings window with the not-found report on (lines without
 // "=", unknown keys and values, bracket lines, indexes, moved keys). The
 // report is filtered and the error log switched off, so each input stays
-// cheap: one small file written and read.
+// cheap: one small file written and read into windows made once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";
     gIniFile = gDataFolder + "Brindlepost.ini";
     FillMovedKeys();
+    // The windows are made once: making every settings window anew for each
+    // input cost far more than reading the file (a few inputs a second).
+    for (Form* f : SettingsForms()) f->Load();
     return true;
   }();
   (void)once;
-  ResetForms();
-  for (Form* f : SettingsForms()) f->Load();
   frmMain().Option("optStopOnNone").SetValue(true);
   frmMain().Check("chkWriteErrsToLog").SetValue(0);
   {

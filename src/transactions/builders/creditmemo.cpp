@@ -142,7 +142,9 @@ bool CreditMemoLineAddSubIIF(std::string& amount, const std::string& ref, bool a
     for (auto [path, heading] : {std::pair{"ItemRef", id::INVITEM}, std::pair{"Desc", id::MEMO},
                                  std::pair{"Quantity", id::QNTY}, std::pair{"ClassRef", id::CLASS}}) {
       const bool ref = std::string_view(path).ends_with("Ref");
-      LoggedStep(label, [&] { QBSetValCommonLine(ref ? Field(line, {path, "FullName"}) : Field(line, {path}), heading); });
+      LoggedStep(label, [&, path = path, heading = heading] {
+        QBSetValCommonLine(ref ? Field(line, {path, "FullName"}) : Field(line, {path}), heading);
+      });
     }
     gTrace = "CMLAS, amt ";
     const std::string text = amount.empty() ? SplFld(id::AMOUNT) : amount;
