@@ -33,9 +33,11 @@ size=$(stat -c %s "$file")
 
 /usr/bin/time -f '%e %M' -o "$home/time.txt" "$build/src/app/brindlepost" "/FILE=$file" /CLOSE < /dev/null \
   > /dev/null 2> "$home/stderr.txt" || true
-read -r seconds peak_kb < "$home/time.txt"
+# /usr/bin/time puts "Command exited with non-zero status N" first when so.
+read -r seconds peak_kb < <(tail -n 1 "$home/time.txt")
+records=$(grep -o 'records in file = [0-9]*' "$data"/*Err.Log 2> /dev/null | tail -n 1 || true)
 limit_kb=$(( (2 * size) / 1024 + 64 * 1024 ))
-awk -v s="$seconds" -v m="$peak_kb" -v l="$limit_kb" -v f="$size" 'BEGIN {
-  printf "file %.1f MB read in %.2f s; peak memory %.1f MB; limit 2 x file + 64 MB = %.1f MB: %s\n",
-         f / 1048576, s, m / 1024, l / 1024, (m <= l) ? "within" : "OVER"
+awk -v r="${records:-no summary}" -v s="$seconds" -v m="$peak_kb" -v l="$limit_kb" -v f="$size" 'BEGIN {
+  printf "file %.1f MB read in %.2f s (%s); peak memory %.1f MB; limit 2 x file + 64 MB = %.1f MB: %s\n",
+         f / 1048576, s, r, m / 1024, l / 1024, (m <= l) ? "within" : "OVER"
 }'
