@@ -22,6 +22,17 @@ std::string Object::GetAsString() const { Unsupported("GetAsString"); }
 bool Object::IsSet() const { Unsupported("IsSet"); }
 int Object::GetMaxLength() const { Unsupported("GetMaxLength"); }
 int Object::GetMaxLengthByEdition(int) const { Unsupported("GetMaxLengthByEdition"); }
+Object::MaxLengthAnswer Object::AskMaxLength(const int* edition_code) const {
+  MaxLengthAnswer a;
+  try {
+    a.length = edition_code ? GetMaxLengthByEdition(*edition_code) : GetMaxLength();
+    a.has = true;
+  } catch (const VbError& e) {
+    a.number = e.Number();
+    a.description = e.Description();
+  }
+  return a;
+}
 int Object::Count() const { Unsupported("Count"); }
 ObjectPtr Object::GetAt(int) const { Unsupported("GetAt"); }
 ObjectPtr Object::Append() { Unsupported("Append"); }
@@ -175,6 +186,16 @@ class Field : public Object {
   }
   int GetMaxLength() const override { return MaxFor(ctx_->edition); }
   int GetMaxLengthByEdition(int code) const override { return MaxFor(EditionOfCode(code)); }
+  MaxLengthAnswer AskMaxLength(const int* edition_code) const override {
+    // A field that is no text has no length (whatever the valid code).
+    if (schema::NodeOf(*c_).type != schema::ValueType::kStr && (!edition_code || (*edition_code >= 0 && *edition_code <= 4))) {
+      MaxLengthAnswer a;
+      a.number = err::kNoSuchMember;
+      a.description = "Object doesn't support this property or method: " + Name() + ".GetMaxLength";
+      return a;
+    }
+    return Object::AskMaxLength(edition_code);
+  }
 
  private:
   int MaxFor(schema::Edition e) const {

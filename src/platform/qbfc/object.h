@@ -59,6 +59,17 @@ class Object : public std::enable_shared_from_this<Object> {
   // 4 AU/NZ); 0 when the host gives none.
   virtual int GetMaxLength() const;
   virtual int GetMaxLengthByEdition(int edition_code) const;
+  // The same question without raising: GetMaxLengthByEdition(code), or
+  // GetMaxLength() when no code is given. A field without a length answers
+  // `has` false with the error the raising form would give (the setters
+  // ask it of every field they fill; a raised error each time is slow).
+  struct MaxLengthAnswer {
+    bool has = false;
+    int length = 0;
+    long number = 0;          // the error, when !has
+    std::string description;
+  };
+  virtual MaxLengthAnswer AskMaxLength(const int* edition_code) const;
 
   // Lists: count, element by 0-based index, append a new element (or a new
   // choice of a repeatable choice), add a value (lists of values).

@@ -129,8 +129,10 @@ void Store::Configure() {
   Exec("PRAGMA temp_store = MEMORY");
   Exec("PRAGMA journal_mode = WAL");
   Exec("PRAGMA synchronous = OFF");
-  // A large request set stays in the page cache until its commit.
-  Exec("PRAGMA cache_size = -65536");
+  // Pages read lately stay in memory between sets; a request set larger
+  // than the cache spills its pages into the write-ahead log, where they
+  // count only once its commit is written.
+  Exec("PRAGMA cache_size = -16384");
 }
 
 Store::Store(Store&& other) noexcept
@@ -212,22 +214,23 @@ void Store::Refresh() {
   profile_.clear();
 }
 
+// The transaction statements are prepared once (every request set runs them).
 void Store::Begin() {
   Refresh();
-  Exec("BEGIN IMMEDIATE");
+  Step("BEGIN IMMEDIATE");
   counters_.clear();
   dirty_.clear();
 }
 void Store::Commit() {
   FlushCounters();
-  Exec("COMMIT");
+  Step("COMMIT");
 }
 void Store::Rollback() {
   ForgetLists();
   counters_.clear();
   dirty_.clear();
   profile_.clear();
-  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
 }
 
 void Store::FlushCounters() {

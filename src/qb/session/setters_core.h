@@ -22,18 +22,33 @@ inline constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate
 // The option "Exceeds Max Len Is Err" (checked by design).
 inline bool ExceedsIsErr() { return MainOption("chkExceedsMaxLenIsErr", true); }
 
+// GetMaxLengthByEdition(*edition) (GetMaxLength() when edition is null);
+// nothing, with the field's error in `refusal`, when the field has none. A
+// field that can say so without raising (the host SDK's) is asked that way.
+template <class F>
+std::optional<long> AskMaxLength(F& field, const int* edition, VbError& refusal) {
+  if constexpr (requires(const F& f) { f.AskMaxLength(static_cast<const int*>(nullptr)); }) {
+    auto a = field.AskMaxLength(edition);
+    if (a.has) return a.length;
+    refusal = VbError(a.number, std::move(a.description));
+    return std::nullopt;
+  } else {
+    try {
+      return edition ? field.GetMaxLengthByEdition(*edition) : field.GetMaxLength();
+    } catch (const VbError& e) {
+      refusal = e;
+      return std::nullopt;
+    }
+  }
+}
+
 // Asks the field for its maximum length in the open edition, falling back to
 // the plain maximum; a field that answers neither has no limit (0).
 template <class F>
 long MaxLengthOf(F& field, int edition) {
-  try {
-    return field.GetMaxLengthByEdition(edition);
-  } catch (const VbError&) {
-  }
-  try {
-    return field.GetMaxLength();
-  } catch (const VbError&) {
-  }
+  VbError refusal(0, {});
+  if (auto n = AskMaxLength(field, &edition, refusal)) return *n;
+  if (auto n = AskMaxLength(field, nullptr, refusal)) return *n;
   return 0;
 }
 
@@ -78,15 +93,16 @@ long SetVal(F& field, const std::optional<std::string>& value, bool allowEmpty, 
     long maxLen = 0;
     gErrNumber = 0;
     gErrDesc.clear();
-    try {
-      maxLen = field.GetMaxLengthByEdition(edition);
-    } catch (const VbError& e) {
-      gErrNumber = e.Number();
-      gErrDesc = e.Description();
-      try {
-        maxLen = field.GetMaxLength();
-      } catch (const VbError& e2) {
-        if (e2.Number() != err::kObjectDoesntSupport) throw;
+    VbError refusal(0, {});
+    if (auto n = AskMaxLength(field, &edition, refusal)) {
+      maxLen = *n;
+    } else {
+      gErrNumber = refusal.Number();
+      gErrDesc = refusal.Description();
+      if (auto plain = AskMaxLength(field, nullptr, refusal)) {
+        maxLen = *plain;
+      } else {
+        if (refusal.Number() != err::kObjectDoesntSupport) throw refusal;
         result = err::kObjectDoesntSupport;  // no length check; the field is still written
       }
     }
