@@ -10,14 +10,14 @@
 #include "vb/vb.h"
 
 namespace bp {
-namespace {
 
-// The stand-in hive of a root; none for roots it does not keep.
-std::optional<reg::Hive> HiveOf(long root) {
+std::optional<reg::Hive> RegHiveOf(long root) {
   if (root == HKEY_LOCAL_MACHINE) return reg::Hive::kMachine;
   if (root == HKEY_CURRENT_USER) return reg::Hive::kUser;
   return std::nullopt;
 }
+
+namespace {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -45,7 +45,7 @@ bool Listed(const std::string& name, const std::string& search, const std::strin
 }  // namespace
 
 bool RegKeyExists(long root, const std::string& key) {
-  auto hive = HiveOf(root);
+  auto hive = RegHiveOf(root);
   return hive && reg::KeyExists(*hive, key);
 }
 
@@ -53,7 +53,7 @@ std::string RegQueryAKey(long root, const std::string& key, const std::string& v
                          bool cutAtNul, long* type, bool /*fallBack*/) {
   if (type) *type = REG_NONE;
   try {
-    auto hive = HiveOf(root);
+    auto hive = RegHiveOf(root);
     if (!hive) return "";
     reg::Value v;
     if (reg::QueryValue(*hive, key, valueName, v) != reg::kSuccess) return "";
@@ -89,7 +89,7 @@ int RegistryScan(const std::string& search, std::vector<std::string>& names, lon
   names.assign(201, "");
   positions.assign(201, 0);
   try {
-    auto hive = HiveOf(root);
+    auto hive = RegHiveOf(root);
     std::vector<std::string> found;
     long status = reg::kNotFound;
     if (hive) {
@@ -132,7 +132,7 @@ int RegistryScan(const std::string& search, std::vector<std::string>& names, lon
 
 long RegSetAKeyValue(long root, const std::string& key, const std::string& valueName,
                      const std::string& value, long type) {
-  auto hive = HiveOf(root);
+  auto hive = RegHiveOf(root);
   if (!hive) return reg::kAccessDenied;
   long created = reg::CreateKey(*hive, key);
   if (created != reg::kSuccess) return created;
@@ -152,24 +152,24 @@ long RegSetAKeyValue(long root, const std::string& key, const std::string& value
 
 long RegSetAKeyBytes(long root, const std::string& key, const std::string& valueName,
                      const std::vector<std::uint8_t>& bytes) {
-  auto hive = HiveOf(root);
+  auto hive = RegHiveOf(root);
   if (!hive) return reg::kAccessDenied;
   return reg::SetValue(*hive, key, valueName,
                        reg::Value::Binary(std::string(bytes.begin(), bytes.end())));
 }
 
 void RegCreateKeyOnly(long root, const std::string& key) {
-  if (auto hive = HiveOf(root)) reg::CreateKey(*hive, key);
+  if (auto hive = RegHiveOf(root)) reg::CreateKey(*hive, key);
 }
 
 bool RegDeleteValueIfKey(long root, const std::string& key, const std::string& valueName) {
   if (!RegKeyExists(root, key)) return false;
-  return reg::DeleteValue(*HiveOf(root), key, valueName) == reg::kSuccess;
+  return reg::DeleteValue(*RegHiveOf(root), key, valueName) == reg::kSuccess;
 }
 
 bool RegDeleteKeyIfKey(long root, const std::string& parentKey, const std::string& subkey) {
   if (!RegKeyExists(root, parentKey)) return false;
-  return reg::DeleteKey(*HiveOf(root), parentKey, subkey) == reg::kSuccess;
+  return reg::DeleteKey(*RegHiveOf(root), parentKey, subkey) == reg::kSuccess;
 }
 
 std::string BytesToHexText(const std::vector<std::uint8_t>& bytes) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/registry/registry.h"
 
 namespace bp {
 
@@ -19,6 +22,9 @@ inline constexpr long REG_NONE = 0;
 inline constexpr long REG_SZ = 1;
 inline constexpr long REG_BINARY = 3;
 inline constexpr long REG_DWORD = 4;
+
+// The stand-in hive of a root; none for roots it does not keep.
+std::optional<reg::Hive> RegHiveOf(long root);
 
 // True when the key exists.
 bool RegKeyExists(long root, const std::string& key);

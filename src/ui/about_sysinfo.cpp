@@ -16,12 +16,6 @@
 namespace bp {
 namespace {
 
-std::optional<reg::Hive> HiveOf(long root) {
-  if (root == HKEY_LOCAL_MACHINE) return reg::Hive::kMachine;
-  if (root == HKEY_CURRENT_USER) return reg::Hive::kUser;
-  return std::nullopt;
-}
-
 // A registry value naming a program may be written in double quotes.
 std::string Unquoted(std::string path) {
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
@@ -48,7 +42,7 @@ bool StartIfPresent(const std::string& path) {
 
 bool GetKeyValue(long KeyRoot, const std::string& KeyName, const std::string& SubKeyRef, std::string& KeyVal) {
   try {
-    const std::optional<reg::Hive> hive = HiveOf(KeyRoot);
+    const std::optional<reg::Hive> hive = RegHiveOf(KeyRoot);
     // Only values are read: a missing key is never created.
     if (!hive || !reg::KeyExists(*hive, KeyName)) {
       KeyVal.clear();

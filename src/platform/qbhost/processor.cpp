@@ -277,6 +277,14 @@ std::string ProcessRequestText(Store& store, std::string_view request, std::stri
       Fail(hresult::kPointer, "Invalid pointer: the host query is not available in QuickBooks Online Edition.");
     }
     FaultPlan faults{std::move(armed)};
+    // The faults used up by a set rolled back stay used up.
+    const auto keep_used_faults = [&] {
+      if (!faults.changed) return;
+      store.Begin();
+      open = true;
+      faults.Save(store);
+      finish(true);
+    };
     std::string out = "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n";
     out.reserve(request.size() * 4 + 4096);  // answers of adds run about three times the request
     bool failed = false;
@@ -325,25 +333,14 @@ std::string ProcessRequestText(Store& store, std::string_view request, std::stri
       }
       if (failed && on_error == "rollbackOnError") {
         finish(false);
-        // The faults used up by a set rolled back stay used up.
-        if (faults.changed) {
-          store.Begin();
-          open = true;
-          faults.Save(store);
-          finish(true);
-        }
+        keep_used_faults();
       } else {
         faults.Save(store);
         finish(true);
       }
     } catch (...) {
       finish(false);
-      if (faults.changed) {
-        store.Begin();
-        open = true;
-        faults.Save(store);
-        finish(true);
-      }
+      keep_used_faults();
       throw;
     }
     out += "</QBXMLMsgsRs>\n</QBXML>\n";

@@ -1,29 +1,15 @@
 // Every kind of answer the stand-in writes validates against the host's
 // published schema (xmllint, run by argv).
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
 #include "fixture.h"
-
-extern char** environ;
+#include "support/xmllint.h"
 
 namespace bp::qbhost::test {
 namespace {
 
-// Runs xmllint on a file; its exit status, or -1 when it cannot be started.
-int Xmllint(const std::string& schema, const std::string& file) {
-  std::vector<std::string> args = {"xmllint", "--noout", "--schema", schema, file};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xmllint", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using bp::test::Xmllint;
 
 class SchemaValid : public HostTest {
  protected:

@@ -2,33 +2,17 @@
 // answers it takes and refuses (the program goes on), and the titles and
 // rows placed by column id, from the stand-in's open payables report and
 // from answers written by hand.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
 #include "fixture.h"
+#include "support/xmllint.h"
 #include "qb/queries/report.h"
 #include "qb/session/state.h"
 #include "support/testenv.h"
 
-extern char** environ;
-
 namespace bp::test {
 namespace {
-
-// xmllint's exit status on a file against a schema; -1 when it cannot run.
-int Xmllint(const std::string& schema, const std::string& file) {
-  std::vector<std::string> args = {"xmllint", "--noout", "--schema", schema, file};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xmllint", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 std::string Answer(const std::string& body) {
   return "<?xml version=\"1.0\" ?>\n<QBXML><QBXMLMsgsRs>" + body + "</QBXMLMsgsRs></QBXML>\n";
