@@ -29,7 +29,6 @@ Answer DataExtDefQuery(const xml::Element& rq, Context& ctx);
 Answer HostQuery(Context& ctx);
 Answer CompanyQuery(Context& ctx);
 Answer PreferencesQuery(Context& ctx);
-Answer ReportQuery(const xml::Element& rq, std::string_view report, Context& ctx);
 // The general detail reports, grouped by vendor or customer where the report is (reports.cpp).
 Answer GeneralDetailReport(const xml::Element& rq, Context& ctx);
 
