@@ -9,7 +9,7 @@ set -eu
 build=$(cd "${1:?usage: bench_billpay.sh BUILD_DIR [N]}" && pwd)
 count=${2:-1000}
 . "$(dirname "$0")/../../../scripts/bench-home.sh"
-printf '[frmMain]\r\ncboZeroTaxItem=Out of State\r\nfilText=%s/in/\r\n[]\r\n' "$home" > "$data/Brindlepost.ini"
+bench_settings
 
 awk -v n="$count" 'BEGIN {
   printf "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq onError=\"continueOnError\">"
@@ -30,12 +30,9 @@ awk -v n="$count" 'BEGIN {
   }
 }' > "$home/in/billpmt.iif"
 
-start=$(date +%s.%N)
-"$build/src/app/brindlepost" "/FILE=$home/in/billpmt.iif" /CLOSE < /dev/null > /dev/null 2> "$home/stderr.txt" || true
-end=$(date +%s.%N)
+bench_import "$home/in/billpmt.iif"
 
 paid=$("$build/src/app/qbhost" dump "$home/bench.qbw" BillPaymentCheck | grep -c '<BillPaymentCheckRet>' || true)
-awk -v s="$start" -v e="$end" -v n="$count" -v k="$paid" 'BEGIN {
-  t = e - s
+awk -v t="$seconds" -v n="$count" -v k="$paid" 'BEGIN {
   printf "blocks in file: %d, bill payments stored: %d, seconds: %.1f, rate: %.1f blocks/s\n", n, k, t, k / t
 }'

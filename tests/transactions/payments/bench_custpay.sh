@@ -31,27 +31,27 @@ awk -v n="$count" 'BEGIN {
   }
 }' > "$home/payments.iif"
 
-# One run: a fresh company, the mode's settings, the import; prints blocks/s.
+# run MODE SETTING...: a fresh company, the mode's settings, the import;
+# prints blocks/s.
 run() {
-  co="$home/$1.qbw"
-  "$build/src/app/qbhost" new "$co" --company "Bench $1" > /dev/null
+  mode=$1
+  shift
+  co="$home/$mode.qbw"
+  "$build/src/app/qbhost" new "$co" --company "Bench $mode" > /dev/null
   "$build/src/app/qbhost" do "$co" "$home/seed.xml" > /dev/null
   "$build/src/app/qbhost" open "$co" > /dev/null
-  printf '[frmMain]\r\ncboZeroTaxItem=Out of State\r\nfilText=%s/in/\r\n%s\r\n[]\r\n' "$home" "$2" > "$data/Brindlepost.ini"
-  cp "$home/payments.iif" "$home/in/$1.iif"
-  start=$(date +%s.%N)
-  "$build/src/app/brindlepost" "/FILE=$home/in/$1.iif" /CLOSE < /dev/null > /dev/null 2> "$home/stderr.txt" || true
-  end=$(date +%s.%N)
+  bench_settings "$@"
+  cp "$home/payments.iif" "$home/in/$mode.iif"
+  bench_import "$home/in/$mode.iif"
   dump=$("$build/src/app/qbhost" dump "$co")
   paid=$(printf '%s\n' "$dump" | grep -o '<IsPaid>true</IsPaid>' | wc -l)
   payments=$(printf '%s\n' "$dump" | grep -o '<ReceivePaymentRet>' | wc -l)
-  awk -v s="$start" -v e="$end" -v n="$count" -v p="$payments" -v k="$paid" -v m="$1" 'BEGIN {
-    t = e - s
+  awk -v t="$seconds" -v n="$count" -v p="$payments" -v k="$paid" -v m="$mode" 'BEGIN {
     printf "%s: blocks %d, payments stored %d, invoices paid %d, seconds %.1f, rate %.1f blocks/s\n", m, n, p, k, t, p / t
   }' >&2
-  awk -v s="$start" -v e="$end" -v p="$payments" 'BEGIN { printf "%.3f", p / (e - s) }'
+  awk -v t="$seconds" -v p="$payments" 'BEGIN { printf "%.3f", p / t }'
 }
 
-ref=$(run by-reference "optRPApplyByTrans=True\r\noptRPApplyAuto=False")
-auto=$(run auto "optRPApplyAuto=True\r\noptRPApplyByTrans=False")
+ref=$(run by-reference optRPApplyByTrans=True optRPApplyAuto=False)
+auto=$(run auto optRPApplyAuto=True optRPApplyByTrans=False)
 awk -v r="$ref" -v a="$auto" 'BEGIN { printf "by reference %.1f blocks/s, Auto %.1f blocks/s, ratio Auto/by reference %.2f\n", r, a, a / r }'
