@@ -7,23 +7,16 @@ set -euo pipefail
 build=${1:-build/release}
 count=${2:-10000}
 root=$(cd "$(dirname "$0")/.." && pwd)
+[[ "$build" = /* ]] || build="$root/$build"
 bin="$build/src/app"
-[[ "$bin" = /* ]] || bin="$root/$bin"
 for prog in brindlepost qbhost; do
   [[ -x "$bin/$prog" ]] || { echo "bench-import: $bin/$prog is not built" >&2; exit 2; }
 done
 command -v /usr/bin/time > /dev/null || { echo "bench-import: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brindlepost-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
-data="$XDG_DATA_HOME/Morvil/Brindlepost"
-mkdir -p "$HOME" "$data" "$work/in"
-
-company="$work/Bench.qbw"
-"$bin/qbhost" new "$company" --company "Bench" > /dev/null
-"$bin/qbhost" open "$company" > /dev/null
-cat > "$work/lists.xml" <<'XML'
+source "$root/scripts/bench-home.sh"
+company="$home/bench.qbw"
+cat > "$home/lists.xml" <<'XML'
 <?xml version="1.0"?>
 <?qbxml version="13.0"?>
 <QBXML><QBXMLMsgsRq onError="continueOnError">
@@ -33,13 +26,13 @@ cat > "$work/lists.xml" <<'XML'
 <ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>Out of State</Name><TaxRate>0</TaxRate></ItemSalesTaxAdd></ItemSalesTaxAddRq>
 </QBXMLMsgsRq></QBXML>
 XML
-"$bin/qbhost" do "$company" "$work/lists.xml" > /dev/null
+"$bin/qbhost" do "$company" "$home/lists.xml" > /dev/null
 # BENCH_DUPCHECK=1 turns the invoice duplicate-number check on (Error).
-dup=""
-[[ "${BENCH_DUPCHECK:-0}" = 1 ]] && dup=$'optDupReceivablesErr=True\r\noptDupReceivablesNone=False\r\n'
-printf '[frmMain]\r\nfilText=%s/\r\ncboZeroTaxItem=Out of State\r\n%s[]\r\n' "$work/in" "$dup" > "$data/Brindlepost.ini"
+dup=()
+[[ "${BENCH_DUPCHECK:-0}" = 1 ]] && dup=(optDupReceivablesErr=True optDupReceivablesNone=False)
+bench_settings "${dup[@]}"
 
-file="$work/in/invoices.iif"
+file="$home/in/invoices.iif"
 awk -v n="$count" 'BEGIN {
   printf "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
   printf "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tPRICE\tQNTY\tINVITEM\tTAXABLE\r\n"
@@ -52,8 +45,8 @@ awk -v n="$count" 'BEGIN {
 }' > "$file"
 size=$(stat -c %s "$file")
 
-/usr/bin/time -f '%e %M' -o "$work/time.txt" "$bin/brindlepost" "/FILE=$file" /CLOSE < /dev/null 2> "$work/stderr.txt" || true
-read -r seconds peak_kb < "$work/time.txt"
+/usr/bin/time -f '%e %M' -o "$home/time.txt" "$bin/brindlepost" "/FILE=$file" /CLOSE < /dev/null 2> "$home/stderr.txt" || true
+read -r seconds peak_kb < "$home/time.txt"
 held=$("$bin/qbhost" dump "$company" | grep -c '^<InvoiceRet>' || true)
 limit_kb=$(( (2 * size) / 1024 + 64 * 1024 ))
 awk -v n="$held" -v s="$seconds" -v m="$peak_kb" -v l="$limit_kb" -v f="$size" 'BEGIN {
