@@ -100,24 +100,9 @@ void LogLine(const std::string& line) { WriteErr(line); }
 
 void Step(const std::function<void()>& step) { SkipStep(step); }
 
-bool MainBox(const char* name, bool designValue) {
-  Form& f = frmMain();
-  return f.HasControl(name) ? f.Check(name).Checked() : designValue;
-}
-
-bool MainOptionSelected(const char* name, bool designValue) {
-  Form& f = frmMain();
-  return f.HasControl(name) ? f.Option(name).Value() : designValue;
-}
-
 std::string MainText(const char* name) {
   Form& f = frmMain();
   return f.HasControl(name) ? f.Text(name).Text() : "";
-}
-
-std::string SettingsText(const char* name) {
-  Form& f = frmSettings();
-  return f.HasControl(name) ? f.Combo(name).Text() : "";
 }
 
 void Status(const std::string& text) { SetMainStatus(text); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "iif/state.h"
+#include "listimport/names/common.h"
 #include "qb/session/qbfc_types.h"
 
 namespace bp::items {
@@ -58,11 +59,12 @@ void LogLine(const std::string& line);
 // lacks abandons the step, other errors reach the caller.
 void Step(const std::function<void()>& step);
 
-// Options of the windows, read when they are needed.
-bool MainBox(const char* name, bool designValue);
-bool MainOptionSelected(const char* name, bool designValue);
+// Options of the windows, read when they are needed (the option readers are
+// the name import's: a control the window lacks reads as its design value).
+using names::MainBox;
+using names::MainOptionSelected;
+using names::SettingsText;
 std::string MainText(const char* name);
-std::string SettingsText(const char* name);
 void Status(const std::string& text);
 
 // The existing item of a full name, read from the host (its EditSequence is
