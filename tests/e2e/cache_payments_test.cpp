@@ -18,9 +18,7 @@ class CachePayments : public E2E {
         "</AccountType></AccountAdd></AccountAddRq><CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd>"
         "</CustomerAddRq><ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>"
         "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
-    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
-                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
+    HostDo(co, rq);
     return co;
   }
 };

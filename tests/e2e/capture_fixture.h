@@ -30,10 +30,7 @@ class CaptureRun : public E2E {
     fs::path co = Company("Kit Co");
     Settings(options);
     Import(Sample(kLists), "lists.iif");
-    WriteAll(home_.Root() / "items.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
-                                         "onError=\"continueOnError\">" + std::string(kItems) +
-                                         "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "items.xml").string() + "'").status, 0);
+    HostDo(co, kItems, "items.xml");
     return co;
   }
   RunResult Import(const fs::path& from, const std::string& as) {

@@ -110,6 +110,15 @@ class E2E : public ::testing::Test {
     return file;
   }
 
+  // Sends qbXML requests (continue on error) straight to a stand-in company,
+  // through a request file of that name in the private home.
+  void HostDo(const fs::path& company, const std::string& requests, const std::string& file = "seed.xml") {
+    const fs::path rq = home_.Root() / file;
+    WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
+                 "onError=\"continueOnError\">" + requests + "</QBXMLMsgsRq></QBXML>\n");
+    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + company.string() + "' '" + rq.string() + "'").status, 0);
+  }
+
   std::string Dump(const fs::path& company) {
     Shell(Bin("qbhost") + " dump '" + company.string() + "'");
     return lastOut_;

@@ -23,9 +23,7 @@ class BillPayments : public E2E {
         "<VendorCreditAddRq><VendorCreditAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01"
         "</TxnDate><RefNumber>VC1</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName></AccountRef>"
         "<Amount>30.00</Amount></ExpenseLineAdd></VendorCreditAdd></VendorCreditAddRq>";
-    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
-                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
+    HostDo(co, rq);
     return co;
   }
 };

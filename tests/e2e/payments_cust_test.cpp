@@ -23,9 +23,7 @@ class CustomerPayments : public E2E {
         "</CustomerAddRq><ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>"
         "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>" +
         invoice("1001", "100.00") + invoice("1002", "50.00");
-    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
-                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status, 0);
+    HostDo(co, rq);
     return co;
   }
   RunResult ImportText(const std::string& text, const std::string& as) {

@@ -68,10 +68,7 @@ class DupCheckRun : public E2E {
         "</ItemSalesTaxAddRq><BillAddRq><BillAdd><VendorRef><FullName>Supply Co</FullName></VendorRef><TxnDate>"
         "2026-07-01</TxnDate><RefNumber>B-1</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
         "</AccountRef><Amount>100.00</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
-    WriteAll(home_.Root() / "seed.xml", "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
-                                        "onError=\"continueOnError\">" + rq + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + co.string() + "' '" + (home_.Root() / "seed.xml").string() + "'").status,
-              0);
+    HostDo(co, rq);
     // Every group set to Error; a bill payment returns no names, so the
     // checks group compares numbers only.
     Settings({{"optDupReceivablesErr", "True"}, {"optDupReceivablesNone", "False"},
