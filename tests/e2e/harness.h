@@ -64,32 +64,35 @@ class E2E : public ::testing::Test {
     fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
     std::string line = "cd '" + home_.Root().string() + "' && timeout " + std::to_string(seconds) + " " + cmd +
                        " < /dev/null > '" + out.string() + "' 2> '" + err.string() + "'";
-    int raw = std::system(line.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = ReadAll(err);
-    lastOut_ = ReadAll(out);
-    return r;
+    return RunLine(line, out, err);
   }
 
   RunResult Brindlepost(const std::vector<std::string>& args, int seconds = 60) {
-    std::string cmd = Bin("brindlepost");
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    return Shell(cmd, seconds);
+    return Shell(BrindlepostCommand(args), seconds);
   }
 
   // A run that is expected to stay open: it is stopped once its standard
   // error or its debug log holds `text` (status 124, as if its time had run
   // out) or when it ends by itself. The limit only guards against a hang.
   RunResult BrindlepostUntil(const std::vector<std::string>& args, const std::string& text, int seconds = 300) {
+    const std::string err = (home_.Root() / "stderr.txt").string(), out = (home_.Root() / "stdout.txt").string();
+    std::string line = "cd '" + home_.Root().string() + "' && { " + BrindlepostCommand(args) + " < /dev/null > '" +
+                       out + "' 2> '" + err + "' & pid=$!; i=0; while kill -0 $pid 2>/dev/null && ! grep -qsF '" +
+                       text + "' '" + err + "' '" + DataFolder().string() + "'/Debug_*.Log && [ $i -lt " +
+                       std::to_string(seconds * 10) + " ]; do sleep 0.1; i=$((i+1)); done; if kill -0 $pid 2>/dev/null; "
+                       "then kill $pid; wait $pid; exit 124; fi; wait $pid; }";
+    return RunLine(line, out, err);
+  }
+
+  // The command line of a brindlepost run with these arguments.
+  static std::string BrindlepostCommand(const std::vector<std::string>& args) {
     std::string cmd = Bin("brindlepost");
     for (const std::string& a : args) cmd += " '" + a + "'";
-    const std::string err = (home_.Root() / "stderr.txt").string(), out = (home_.Root() / "stdout.txt").string();
-    std::string line = "cd '" + home_.Root().string() + "' && { " + cmd + " < /dev/null > '" + out + "' 2> '" + err +
-                       "' & pid=$!; i=0; while kill -0 $pid 2>/dev/null && ! grep -qsF '" + text + "' '" + err +
-                       "' '" + DataFolder().string() + "'/Debug_*.Log && [ $i -lt " + std::to_string(seconds * 10) +
-                       " ]; do sleep 0.1; i=$((i+1)); done; if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; "
-                       "exit 124; fi; wait $pid; }";
+    return cmd;
+  }
+
+  // Runs a shell line that sends its output to the files `out` and `err`.
+  RunResult RunLine(const std::string& line, const fs::path& out, const fs::path& err) {
     int raw = std::system(line.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
