@@ -25,6 +25,8 @@ void ResetReportQueryState() {
 
 namespace {
 
+using txnq::CountOf;
+
 constexpr int kReportResponseType = 1148;  // the general detail report's answer
 constexpr long kTxnTypeAll = 0;            // the transaction-type filter's "All"
 constexpr long kOpenBalanceToday = 1;      // open balances as of today
@@ -70,27 +72,25 @@ bool ValueOf(const qbfc::ObjectPtr& rec, std::string& out) {
   return true;
 }
 
-int Count(const qbfc::ObjectPtr& list) { return list ? list->Count() : 0; }
-
 void ReadTitles(const qbfc::ObjectPtr& report, std::vector<std::string>& titles) {
   const qbfc::ObjectPtr cols = report->Member("ColDescList");
-  for (int i = 0; i < Count(cols); ++i) {
+  for (int i = 0; i < CountOf(cols); ++i) {
     const qbfc::ObjectPtr col = cols->GetAt(i);
     const std::size_t id = ColumnIndex(col, titles.size());
     const qbfc::ObjectPtr list = col->Member("ColTitleList");
     std::string value;
-    for (int t = 0; t < Count(list); ++t)
+    for (int t = 0; t < CountOf(list); ++t)
       if (ValueOf(list->GetAt(t), value)) titles[id] = value;  // the last title row wins
   }
 }
 
 void ReadRows(const qbfc::ObjectPtr& entries, ReportRows& rows) {
-  for (int r = 0; r < Count(entries); ++r) {
+  for (int r = 0; r < CountOf(entries); ++r) {
     const qbfc::ObjectPtr row = entries->GetAt(r)->Member("DataRow");
     if (!row) continue;  // text, subtotal and total rows keep their position empty
     const qbfc::ObjectPtr values = row->Member("ColDataList");
     std::string value;
-    for (int c = 0; c < Count(values); ++c) {
+    for (int c = 0; c < CountOf(values); ++c) {
       const qbfc::ObjectPtr col = values->GetAt(c);
       if (ValueOf(col, value)) rows[ColumnIndex(col, rows.size())][static_cast<std::size_t>(r)] = value;
     }
@@ -125,9 +125,9 @@ bool GenDetailRepQSub(GenDetailRepArgs& a) {
     const qbfc::ObjectPtr report = gRs->Detail();
     const qbfc::ObjectPtr data = report ? report->Member("ReportData") : nullptr;
     const qbfc::ObjectPtr entries = data ? data->Member("ORReportDataList") : nullptr;
-    const std::size_t columns = static_cast<std::size_t>(report ? Count(report->Member("ColDescList")) : 0) + 1;
+    const std::size_t columns = static_cast<std::size_t>(report ? CountOf(report->Member("ColDescList")) : 0) + 1;
     titles.assign(columns, std::string());
-    rows.assign(columns, std::vector<std::string>(static_cast<std::size_t>(Count(entries)) + 1));
+    rows.assign(columns, std::vector<std::string>(static_cast<std::size_t>(CountOf(entries)) + 1));
     if (report) ReadTitles(report, titles);
     ReadRows(entries, rows);
     return true;
