@@ -147,26 +147,16 @@ TEST_F(ChecksQueryTest, BillPaymentCheckAsksAboutBothRangesModifiedFirst) {
 }
 
 TEST_F(ChecksQueryTest, BillPaymentCheckAnswers) {
-  struct Case {
-    long code;
-    const char* severity;
-    TxnQueryResult::Outcome outcome;
-    int boxes;
-  };
-  for (const Case& c : {Case{1, "", TxnQueryResult::kNone, 0}, Case{500, "", TxnQueryResult::kNone, 0},
-                        Case{530, "Warn", TxnQueryResult::kFailed, 0}, Case{530, "Error", TxnQueryResult::kFailed, 1},
-                        Case{3120, "Error", TxnQueryResult::kFailed, 1}}) {
-    SCOPED_TRACE(std::to_string(c.code) + c.severity);
-    dialogs_->ClearRecord();
-    ArmStatus("BillPaymentCheckQuery", c.code, c.severity);
-    BillPaymentCheckQueryArgs a;
-    a.refNumber = "CHK1";
-    const TxnQueryResult r = BillPaymentCheckQuerySub(a);
-    EXPECT_EQ(r.outcome, c.outcome);
-    EXPECT_FALSE(r);
-    EXPECT_EQ(HostBoxes(), c.boxes);
-    EXPECT_TRUE(Logged("BillPaymentCheck Query sub failed "));
-  }
+  ExpectStatusAnswers(
+      "BillPaymentCheckQuery",
+      {{1, "", TxnQueryResult::kNone, 0}, {500, "", TxnQueryResult::kNone, 0}, {530, "Warn", TxnQueryResult::kFailed, 0},
+       {530, "Error", TxnQueryResult::kFailed, 1}, {3120, "Error", TxnQueryResult::kFailed, 1}},
+      [] {
+        BillPaymentCheckQueryArgs a;
+        a.refNumber = "CHK1";
+        return BillPaymentCheckQuerySub(a);
+      },
+      [this] { EXPECT_TRUE(Logged("BillPaymentCheck Query sub failed ")); });
   EXPECT_TRUE(Logged("BillPaymentCheck Query Sub No BillPaymentChecks were found within  range"));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -135,6 +136,30 @@ class QueriesTest : public ListsTest {
     int n = 0;
     for (const auto& m : dialogs_->Messages()) n += m.title == "Message from QuickBooks";
     return n;
+  }
+
+  // A row of a status table: the status armed on the request, the outcome of
+  // the query and the "Message from QuickBooks" boxes it shows.
+  struct StatusCase {
+    long code;
+    const char* severity;
+    TxnQueryResult::Outcome outcome;
+    int boxes;
+  };
+  // Arms each row's status on `request` in turn and runs `query`: the outcome
+  // is the row's, the value False, the boxes the row's; `each` checks more.
+  void ExpectStatusAnswers(const std::string& request, std::initializer_list<StatusCase> cases,
+                           const std::function<TxnQueryResult()>& query, const std::function<void()>& each = {}) {
+    for (const StatusCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.code) + c.severity);
+      dialogs_->ClearRecord();
+      ArmStatus(request, c.code, c.severity);
+      const TxnQueryResult r = query();
+      EXPECT_EQ(r.outcome, c.outcome);
+      EXPECT_FALSE(r);
+      EXPECT_EQ(HostBoxes(), c.boxes);
+      if (each) each();
+    }
   }
 
   std::shared_ptr<QueriesHost> host2_;

@@ -53,24 +53,14 @@ TEST_F(OtherQueryTest, JournalEntries) {
                               "<AccountFilter><FullNameWithChildren>Checking</FullNameWithChildren></AccountFilter>"
                               "<RefNumberRangeFilter><FromRefNumber>J1</FromRefNumber></RefNumberRangeFilter>"));
 
-  struct Case {
-    long code;
-    const char* severity;
-    TxnQueryResult::Outcome outcome;
-    int boxes;
-  };
-  for (const Case& c : {Case{1, "", TxnQueryResult::kNone, 0}, Case{500, "", TxnQueryResult::kNone, 0},
-                        Case{3120, "Warn", TxnQueryResult::kFailed, 0}, Case{3120, "Error", TxnQueryResult::kFailed, 1}}) {
-    SCOPED_TRACE(c.code);
-    dialogs_->ClearRecord();
-    ArmStatus("JournalEntryQuery", c.code, c.severity);
-    JournalEntryQueryArgs r;
-    r.refNumber = "J1";
-    const TxnQueryResult res = JournalEntryQuerySub(r);
-    EXPECT_EQ(res.outcome, c.outcome);
-    EXPECT_FALSE(res);
-    EXPECT_EQ(HostBoxes(), c.boxes);
-  }
+  ExpectStatusAnswers("JournalEntryQuery",
+                      {{1, "", TxnQueryResult::kNone, 0}, {500, "", TxnQueryResult::kNone, 0},
+                       {3120, "Warn", TxnQueryResult::kFailed, 0}, {3120, "Error", TxnQueryResult::kFailed, 1}},
+                      [] {
+                        JournalEntryQueryArgs r;
+                        r.refNumber = "J1";
+                        return JournalEntryQuerySub(r);
+                      });
   EXPECT_TRUE(Logged("JournalEntry Query Sub No JournalEntrys were found within  range"));
 }
 
