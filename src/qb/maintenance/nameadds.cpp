@@ -1,6 +1,7 @@
 // Single-name list adds: vendor, ship method, customer message, payment
 // method and standard terms, each from a name.
 #include "iif/state.h"
+#include "qb/lists/common.h"
 #include "qb/maintenance/common.h"
 #include "qb/session/main_window.h"
 #include "qb/session/sender.h"
@@ -20,12 +21,8 @@ namespace {
 // Lists a record just added on the results window's page of other lists.
 void ListAdded(const std::string& type, const qbfc::ObjectPtr& ret) {
   if (!ret) return;
-  auto text = [&](const char* member) {
-    qbfc::ObjectPtr m = ret->Member(member);
-    return m ? m->GetAsString() : std::string();
-  };
-  ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", text("Name"), "", "", "", type + " Added",
-               "LISTID=\t" + text("ListID"));
+  ReportResult(frmImportResultsMethods().DoViewAddOther, "OK", TextAt(ret, {"Name"}), "", "", "", type + " Added",
+               "LISTID=\t" + TextAt(ret, {"ListID"}));
 }
 
 constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
