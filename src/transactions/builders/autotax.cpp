@@ -3,6 +3,7 @@
 // to the host, or sets the zero-rate item and adds an explicit tax line; on
 // the Online Edition the amount is kept for the block's tax line.
 #include <cmath>
+#include <utility>
 
 #include "qb/lists/common.h"
 #include "qb/lists/accounts.h"
@@ -34,12 +35,7 @@ constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate, Cance
 // logged with the request text (secrets masked) and the routine goes on.
 template <class F>
 void HostStep(F&& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    if (e.Number() != kErrNotSupported && e.Number() != kErrNoMember) throw;
-    FnDebug("Do Auto Stax Not supported " + LogXml(gRqTxn));
-  }
+  if (!Step(std::forward<F>(f))) FnDebug("Do Auto Stax Not supported " + LogXml(gRqTxn));
 }
 
 void ReportA(const std::string& severity, const std::string& prompt, int buttons, long terminate,
