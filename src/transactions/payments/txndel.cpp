@@ -5,6 +5,7 @@
 #include "platform/toolkit/pump.h"
 #include "qb/lists/common.h"
 #include "qb/session/session.h"
+#include "qb/session/setters.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
@@ -16,16 +17,6 @@
 namespace bp {
 
 namespace {
-
-// The text of the first element `name` in the response text ("" when none).
-std::string ElementText(const std::string& xml, const std::string& name) {
-  const std::string open = "<" + name + ">";
-  const size_t at = xml.find(open);
-  if (at == std::string::npos) return "";
-  const size_t from = at + open.size();
-  const size_t end = xml.find("</" + name + ">", from);
-  return end == std::string::npos ? "" : xml.substr(from, end - from);
-}
 
 // The credit memo is in the books with all of its credit left: no payment
 // used it. False when it is gone, used, or the host cannot say.
@@ -39,9 +30,12 @@ bool CreditMemoUnused(const std::string& txnID) {
     qbfc::ResponseSetPtr rs = gQBSessionMgr->DoRequests(gRqTxnDel);
     const auto& list = rs ? rs->ResponseList() : nullptr;
     if (!list || list->Count() == 0 || list->GetAt(0)->StatusCode() != 0) return false;
-    const std::string xml = rs->ToXMLString();
-    const std::string total = ElementText(xml, "TotalAmount");
-    const std::string left = ElementText(xml, "CreditRemaining");
+    const qbfc::ObjectPtr rets = list->GetAt(0)->Detail();
+    if (!rets || rets->Count() == 0) return false;
+    const qbfc::ObjectPtr memo = rets->GetAt(0);
+    std::string total, left;
+    GetQBValue(memo->Member("TotalAmount"), total);
+    GetQBValue(memo->Member("CreditRemaining"), left);
     return !total.empty() && !left.empty() && ToCents(Val(total)) == ToCents(Val(left));
   } catch (const VbError& e) {
     FnDebug("Credit memo check err=" + std::to_string(e.Number()) + " " + e.Description());
