@@ -5,6 +5,7 @@
 
 #include "iif/colids.h"
 #include "iif/dates.h"
+#include "platform/os/text.h"
 #include "qb/session/session.h"
 #include "qb/session/setters.h"
 #include "qb/session/state.h"
@@ -28,27 +29,12 @@ namespace col = gColIds;
 
 constexpr std::size_t kCheckNumberChars = 11;
 
-// The first n characters of a UTF-8 text (a cut never splits a character).
-std::string LeftChars(const std::string& s, std::size_t n, bool& cut) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-    if (chars++ == n) {
-      cut = true;
-      return s.substr(0, i);
-    }
-  }
-  cut = false;
-  return s;
-}
-
 // The row's DOCNUM cut to the check number's 11 characters; a cut is logged
 // as a WARNING line (no question). No DOCNUM column: an empty number.
 std::string CheckNumber() {
   const std::string full = RowText(col::DOCNUM);
-  bool cut = false;
-  std::string ref = LeftChars(full, kCheckNumberChars, cut);
-  if (cut) WriteErr("WARNING\t" + std::to_string(gRecNo) + "\t" + ref + " truncated from \t" + full);
+  const std::string ref = text::CutChars(full, kCheckNumberChars);
+  if (ref.size() < full.size()) WriteErr("WARNING\t" + std::to_string(gRecNo) + "\t" + ref + " truncated from \t" + full);
   return ref;
 }
 
