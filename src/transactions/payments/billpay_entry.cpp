@@ -8,6 +8,7 @@
 #include "iif/values.h"
 #include "importrun/mainwin.h"
 #include "qb/lists/state.h"
+#include "qb/session/report.h"
 #include "qb/session/setters.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
@@ -169,18 +170,15 @@ bool HandleRow() {
 }  // namespace
 
 bool DoBillPMT() {
-  try {
-    return HandleRow();
-  } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-  } catch (const std::exception& e) {
-    gErrNumber = 5;
-    gErrDesc = e.what();
-  }
-  gMsg = "Do BILL PMG Err=" + std::to_string(gErrNumber) + " " + gErrDesc + ", rec=#" + std::to_string(gRecNo);
-  DoErrorsNoReturn(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
-  return false;
+  return Guarded([] { return HandleRow(); },
+                 [](long number, const std::string& desc) {
+                   gErrNumber = number;
+                   gErrDesc = desc;
+                   gMsg = "Do BILL PMG Err=" + std::to_string(number) + " " + desc + ", rec=#" + std::to_string(gRecNo);
+                   DoErrorsNoReturn(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue,
+                                    mb::YesNo, ans::No);
+                   return false;
+                 });
 }
 
 }  // namespace bp

@@ -11,6 +11,7 @@
 #include "importrun/mainwin.h"
 #include "qb/lists/state.h"
 #include "qb/queries/queries.h"
+#include "qb/session/report.h"
 #include "qb/session/setters.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
@@ -218,18 +219,13 @@ bool SpreadRow() {
 }  // namespace
 
 bool GetInvoicesFromCust(bool, const std::string&) {
-  try {
-    return SpreadRow();
-  } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-  } catch (const std::exception& e) {
-    gErrNumber = 5;
-    gErrDesc = e.what();
-  }
-  gMsg = "Get Invoices from Cust Err=" + std::to_string(gErrNumber) + " " + gErrDesc + " " + gTrace;
-  DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
-  return false;
+  return Guarded([] { return SpreadRow(); },
+                 [](long number, const std::string& desc) {
+                   ReportSessionErr(number, desc,
+                                    "Get Invoices from Cust Err=" + std::to_string(number) + " " + desc + " " + gTrace,
+                                    "CRITICAL", 1, kPromptContinue, mb::YesNo, true);
+                   return false;
+                 });
 }
 
 }  // namespace bp
