@@ -162,7 +162,6 @@ bool BuildLine(const std::string& amountText, const std::string& txnID, bool aut
   SetRef(hdr, "ARAccountRef", Spl(col::ACCNT));
   if (txnID.empty()) return false;
   Obj line = Field(hdr, {"ORApplyPayment", "AppliedToTxnAddList"})->Append();
-  gPendingPayment.AppliedTo = line;
   Field(line, {"TxnID"})->SetAsString(txnID);
   if (ToCents(pay) != 0 && !p.ApplyCredit) Field(line, {"PaymentAmount"})->SetAsString(Money(pay));
   if (applyCredit && (CentsGT(p.CreditAmt, 0) || p.ApplyCredit) && (p.CMApplyOn || p.SpecialApplyRun)) {

@@ -148,7 +148,7 @@ bool LookUp() {
   for (const qbfc::ObjectPtr& ret : gInvoiceColl.items) {
     const double open = Val(RetText(ret, "BalanceRemaining"));
     if (!SameCustomer(ret, name) || !CentsGT(open, 0)) continue;
-    gApplyList.Items.push_back({RetText(ret, "RefNumber"), open, "", RetText(ret, "TxnID")});
+    gApplyList.Items.push_back({RetText(ret, "RefNumber"), open, RetText(ret, "TxnID")});
   }
   if (gApplyList.Count() == 0) {
     return NotFound("Receive Payment - No Invoices found for Cust=" + name + ", amt=" + Spl(col::AMOUNT) +

@@ -127,7 +127,6 @@ bool LeftOverWarning(const std::string& first) {
 
 bool EndChecks(const Spreader& s) {
   PayApply& p = gPayApply;
-  p.UnappliedAmt = p.Remaining;
   if (!s.lastOK) {
     gMsg = "No Matching Unpaid Invoices were found for cust=" + Spl(col::NAME) + ", inv amt#=" + Spl(col::AMOUNT) +
            ", rec#=" + std::to_string(gRecNo);
@@ -147,10 +146,7 @@ bool EndChecks(const Spreader& s) {
   if (!CentsGT(p.Remaining, 0.01)) return true;
   if (!MainChecked("chkRPMulti"))
     return LeftOverWarning("There payment amount was more than the invoices found and Multi-invoice is not checked");
-  if (ReceivePaymentLineAddSubIIF(Money(-p.Remaining), "", "", true, "", false)) {
-    p.UnappliedAmt = 0;
-    return true;
-  }
+  if (ReceivePaymentLineAddSubIIF(Money(-p.Remaining), "", "", true, "", false)) return true;
   return LeftOverWarning("There payment amount was more than the invoices found and an auto apply failed");
 }
 
@@ -205,7 +201,7 @@ bool SpreadRow() {
     } catch (const VbError&) {
       ref.clear();
     }
-    if (CentsGT(Val(bal), 0)) gApplyList.Items.push_back({ref, Val(bal), "", id});
+    if (CentsGT(Val(bal), 0)) gApplyList.Items.push_back({ref, Val(bal), id});
   }
   if (gApplyList.Count() == 0)
     return NoInvoices("No Matching Unpaid Invoices Found, rec#=" + std::to_string(gRecNo), false);

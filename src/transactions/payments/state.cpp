@@ -47,7 +47,6 @@ void StartPaymentBlock() {
   p.CreditApplied = false;
   p.AppliedTotal = 0;
   p.Remaining = 0;
-  p.UnappliedAmt = 0;
   p.CMApplyOn = !MainChecked("chkRPDontCMApply");
   gPendingPayment = PendingPayment{};
   gApplyList.Clear();

@@ -50,7 +50,6 @@ struct PayApply {
   // Totals (per block).
   double AppliedTotal = 0;  // payment amounts of the block's rows handled so far
   double Remaining = 0;     // what the spreading has still to apply for the current row
-  double UnappliedAmt = 0;  // what the spreading could not apply to an invoice
 };
 extern PayApply gPayApply;
 
@@ -59,10 +58,9 @@ extern PayApply gPayApply;
 // entry applied by the spreading gets TxnID "--Done--" and OpenAmt 0 and
 // stays in the list.
 struct ApplyEntry {
-  std::string Ref;      // RefNumber; empty when it has none
-  double OpenAmt = 0;   // open balance; 0 once applied
-  std::string TxnDate;  // transaction date (bill payments)
-  std::string TxnID;    // TxnID, or "--Done--" once applied
+  std::string Ref;     // RefNumber; empty when it has none
+  double OpenAmt = 0;  // open balance; 0 once applied
+  std::string TxnID;   // TxnID, or "--Done--" once applied
 };
 struct ApplyList {
   std::vector<ApplyEntry> Items;
@@ -77,11 +75,10 @@ extern std::string PayRefNo;  // invoice reference of the payment row; keeps its
 extern double PayRowAmt;      // the payment row's AMOUNT with the file's sign (negative for a payment)
 
 // The pending receive payment of the block: the header appended last to
-// gRqPayments (the one the applied lines go to) and the applied line
-// appended last. Emptied by ClearPendingPayment and StartPaymentBlock.
+// gRqPayments (the one the applied lines go to). Emptied by
+// ClearPendingPayment and StartPaymentBlock.
 struct PendingPayment {
   qbfc::ObjectPtr Header;
-  qbfc::ObjectPtr AppliedTo;
   long Headers = 0;       // receive-payment headers appended to the set for this block
   double AutoTotal = 0;   // amounts of the further auto-applied headers of the block
   bool WholeAuto = false; // the block's whole payment went to the host's automatic application:
