@@ -20,6 +20,7 @@
 #include "runtime/strutil.h"
 #include "transactions/builders/purchase_state.h"
 #include "transactions/builders/state.h"
+#include "host_check.h"
 #include "ret_text.h"
 
 namespace bp::test {
@@ -112,34 +113,12 @@ class PurchaseTest : public ListsTest {
   // Every request given validates against the host's schema.
   void ExpectSchemaValid(const std::vector<std::string>& requests) {
     ASSERT_FALSE(requests.empty());
-    const std::filesystem::path xsd = SharedDir() / "qbxml" / "qbxmlops130.xsd";
-    if (!std::filesystem::exists(xsd) || os::FindProgram("xmllint").empty()) {
-      if (InCI()) FAIL() << "the host schema or xmllint is missing";
-      GTEST_SKIP() << "the host schema or xmllint is not here";
-    }
-    std::vector<std::string> argv{"xmllint", "--noout", "--schema", xsd.string()};
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-      const std::string file = home_.Root().string() + "/purchase_rq" + std::to_string(i) + ".xml";
-      std::ofstream(file) << requests[i];
-      argv.push_back(file);
-    }
-    EXPECT_EQ(os::StartProcess(argv, true), 0) << "a request does not validate (see xmllint's report above)";
+    hostcheck::ExpectSchemaValid(home_.Root(), "purchase_rq", requests);
   }
   // The Ret texts of the stored records of a kind, oldest first.
-  std::vector<std::string> Stored(const std::string& type) {
-    qbhost::Store store = qbhost::Store::Open(companyPath_);
-    qbhost::RecordFilter f;
-    f.types = {type};
-    std::vector<std::string> out;
-    for (const qbhost::Record& r : store.Select(f)) out.push_back(r.ret);
-    return out;
-  }
+  std::vector<std::string> Stored(const std::string& type) { return hostcheck::Stored(companyPath_, type); }
   // The one stored record of a kind.
-  std::string Only(const std::string& type) {
-    std::vector<std::string> all = Stored(type);
-    EXPECT_EQ(all.size(), 1u) << type;
-    return all.empty() ? "" : all.back();
-  }
+  std::string Only(const std::string& type) { return hostcheck::Only(companyPath_, type); }
   // The text of the first element of that name in a Ret text, after `from`.
   static std::string ElementText(const std::string& ret, const std::string& name, std::size_t from = 0) {
     return rettext::Elem(ret, name, from);

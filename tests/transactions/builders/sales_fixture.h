@@ -23,6 +23,7 @@
 #include "runtime/state.h"
 #include "transactions/builders/builders.h"
 #include "transactions/builders/state.h"
+#include "host_check.h"
 #include "ret_text.h"
 
 namespace bp::test {
@@ -193,34 +194,12 @@ class SalesTest : public ListsTest {
   }
 
   // The Ret texts of the stored records of a kind, oldest first.
-  std::vector<std::string> Stored(const std::string& type) {
-    qbhost::Store store = qbhost::Store::Open(companyPath_);
-    qbhost::RecordFilter f;
-    f.types = {type};
-    std::vector<std::string> out;
-    for (const qbhost::Record& r : store.Select(f)) out.push_back(r.ret);
-    return out;
-  }
-  std::string Only(const std::string& type) {
-    const std::vector<std::string> all = Stored(type);
-    EXPECT_EQ(all.size(), 1u) << type;
-    return all.empty() ? "" : all.back();
-  }
+  std::vector<std::string> Stored(const std::string& type) { return hostcheck::Stored(companyPath_, type); }
+  std::string Only(const std::string& type) { return hostcheck::Only(companyPath_, type); }
 
   // Every request sent in the test validates against the host's schema.
   void ExpectSchemaValid(const std::vector<std::string>& requests) {
-    const std::filesystem::path xsd = SharedDir() / "qbxml" / "qbxmlops130.xsd";
-    if (!std::filesystem::exists(xsd) || os::FindProgram("xmllint").empty()) {
-      if (InCI()) FAIL() << "the host schema or xmllint is missing";
-      GTEST_SKIP() << "the host schema or xmllint is not here";
-    }
-    std::vector<std::string> argv{"xmllint", "--noout", "--schema", xsd.string()};
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-      const std::string file = home_.Root().string() + "/sales_rq" + std::to_string(i) + ".xml";
-      std::ofstream(file) << requests[i];
-      argv.push_back(file);
-    }
-    EXPECT_EQ(os::StartProcess(argv, true), 0) << "a request does not validate (see xmllint's report above)";
+    hostcheck::ExpectSchemaValid(home_.Root(), "sales_rq", requests);
   }
 
   int companies_ = 0;
