@@ -22,9 +22,12 @@
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
 #include "runtime/hooks.h"
+#include "runtime/cmdline.h"
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/startup.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "transactions/builders/builders.h"
 #include "transactions/builders/timeact.h"
 #include "transactions/capture/capture.h"
@@ -75,26 +78,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The "/"-words of the command line, lower-cased.
-std::vector<std::string> Words(const std::vector<std::string>& args) {
-  std::vector<std::string> words;
-  for (const std::string& a : args) {
-    size_t at = 0;
-    while (at <= a.size()) {
-      size_t end = a.find('/', at);
-      if (end == std::string::npos) end = a.size();
-      std::string w = Lower(a.substr(at, end - at));
-      while (!w.empty() && w.back() == ' ') w.pop_back();
-      if (!w.empty()) words.push_back(w);
-      at = end + 1;
-    }
-  }
-  return words;
-}
-
-bool Has(const std::vector<std::string>& words, const std::string& w) {
-  for (const std::string& x : words)
-    if (x == w) return true;
+// True when the command line (as the runtime splits it into words) holds
+// the word, in any case.
+bool HasCommandWord(const std::string& word) {
+  for (const std::string& w : bp::gCmdWords)
+    if (bp::str::Upper(w) == word) return true;
   return false;
 }
 
@@ -118,8 +106,8 @@ bool WantsWindow(std::vector<std::string>& args) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(display && *display) && !(wayland && *wayland)) return false;
   if (args.empty()) return true;
-  std::vector<std::string> words = Words(args);
-  return Has(words, "closeifnoerrors") && Has(words, "closeifnowarnings") && !Has(words, "close");
+  bp::SetCommandLine(args);
+  return HasCommandWord("CLOSEIFNOERRORS") && HasCommandWord("CLOSEIFNOWARNINGS") && !HasCommandWord("CLOSE");
 }
 
 // Loads the window module beside the executable and starts Qt in it; the
