@@ -136,22 +136,21 @@ const bp::WindowModuleApi* OpenWindowModule() {
 // Handlers run from the window: a program end ends the loop with its
 // status; any other error goes to the central failure routine.
 void GuardHandler(const bp::WindowModuleApi* api, const std::function<void()>& handler) {
+  auto report = [api](const auto& e) {
+    try {
+      bp::ReportErr("Window event", e);
+    } catch (const bp::ProgramEnd& end) {
+      api->quit(end.Status);
+    }
+  };
   try {
     handler();
   } catch (const bp::ProgramEnd& end) {
     api->quit(end.Status);
   } catch (const bp::VbError& e) {
-    try {
-      bp::ReportErr("Window event", e);
-    } catch (const bp::ProgramEnd& end) {
-      api->quit(end.Status);
-    }
+    report(e);
   } catch (const std::exception& e) {
-    try {
-      bp::ReportErr("Window event", e);
-    } catch (const bp::ProgramEnd& end) {
-      api->quit(end.Status);
-    }
+    report(e);
   }
 }
 
