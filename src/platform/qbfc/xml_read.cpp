@@ -1,10 +1,17 @@
-// The strict pass run before the XML library builds the tree: one walk over
-// the text that enforces what the library does not (nesting depth, the
-// number and uniqueness of attributes, no DOCTYPE or other declarations,
-// known entities and valid character references only, no control
-// characters, "]]>" kept out of character data, one root element, UTF-8
-// declared) and names the line and column of the first fault. It builds
-// nothing: a text it passes is well-formed, and the library only decodes it.
+// The qbXML reader's one pass over the text. It enforces what a plain XML
+// library would not (nesting depth, the number and uniqueness of
+// attributes, no DOCTYPE or other declarations, known entities and valid
+// character references only, no control characters, "]]>" kept out of
+// character data, one root element, UTF-8 declared), names the line and
+// column of the first fault, and builds the document model as it goes, with
+// the XML library's reading of the text: entities decoded, line ends made
+// LF, whitespace in attribute values made spaces, comments dropped.
+//
+// A few rare constructs are read differently by the library (a declaration
+// that is not a plain list of pseudo-attributes, an "xml" instruction out of
+// place, a NUL byte inside a comment or an instruction, which ends the
+// library's reading there). For them the pass only checks, and the caller
+// lets the library build the tree, so every text reads the same either way.
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +26,42 @@ bool IsXmlChar(std::uint32_t cp) {
   return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
 }
 
-class Checker {
- public:
-  Checker(std::string_view text, const Limits& limits) : s_(text), limits_(limits) {}
+// Bytes that end a run of plain characters in character data (markup, a
+// reference, a control character, the '>' of "]]>", the lead byte of
+// U+FFFE/U+FFFF); CR, TAB and LF are plain. Attribute values also stop at
+// quotes.
+struct StopTable {
+  bool text[256] = {};
+  bool attr[256] = {};
+  constexpr StopTable() {
+    for (int c = 0; c < 0x20; ++c) text[c] = attr[c] = c != '\t' && c != '\n' && c != '\r';
+    for (int c : {int{'<'}, int{'&'}, int{'>'}, 0xEF}) text[c] = attr[c] = true;
+    attr[static_cast<int>('"')] = attr[static_cast<int>('\'')] = true;
+    attr[static_cast<int>('>')] = false;
+  }
+};
+constexpr StopTable kStop;
+inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
-  void Run() {
+// Where an instruction stands: in the prolog, after the root element, or
+// inside an element.
+enum class Where { kProlog, kAfterRoot, kInside };
+
+bool IsXmlTarget(std::string_view t) {
+  return t.size() == 3 && (t[0] | ' ') == 'x' && (t[1] | ' ') == 'm' && (t[2] | ' ') == 'l';
+}
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const Limits& limits, Document* doc) : s_(text), limits_(limits), doc_(doc) {}
+
+  bool Run() {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
     bool have_root = false;
     while (p_ < s_.size() || !open_.empty()) {
@@ -34,7 +72,7 @@ class Checker {
       SkipSpace();
       if (p_ >= s_.size()) break;
       if (Starts("<?")) {
-        Instruction(true);
+        Instruction(have_root ? Where::kAfterRoot : Where::kProlog);
       } else if (Starts("<!--")) {
         Comment();
       } else if (Starts("<!DOCTYPE") || Starts("<!doctype")) {
@@ -47,10 +85,13 @@ class Checker {
       }
     }
     if (!have_root) Fail("no root element", p_);
+    return doc_ != nullptr;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what, std::size_t at) const { FailAt(s_, what, at); }
+  // The library builds the tree; this pass goes on checking only.
+  void LeaveToLibrary() { doc_ = nullptr; }
 
   char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
   bool Starts(std::string_view t) const { return s_.compare(p_, t.size(), t) == 0; }
@@ -69,17 +110,16 @@ class Checker {
   }
 
   void RawChar(std::size_t at) const {
-    const unsigned char c = static_cast<unsigned char>(s_[at]);
+    const unsigned char c = U(s_[at]);
     if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') Fail("control character not allowed", at);
-    if (c == 0xEF && at + 2 < s_.size() && static_cast<unsigned char>(s_[at + 1]) == 0xBF &&
-        (static_cast<unsigned char>(s_[at + 2]) & 0xFE) == 0xBE) {
+    if (c == 0xEF && at + 2 < s_.size() && U(s_[at + 1]) == 0xBF && (U(s_[at + 2]) & 0xFE) == 0xBE) {
       Fail("character U+FFFE/U+FFFF not allowed", at);
     }
   }
 
   // An entity or character reference at p_: only the five XML entities and
-  // references to characters XML allows.
-  void Reference() {
+  // references to characters XML allows. Returns the character it stands for.
+  std::uint32_t Reference() {
     const std::size_t start = p_++;
     const std::size_t semi = s_.find(';', p_);
     if (semi == std::string_view::npos || semi - p_ > 12) Fail("unterminated entity reference", start);
@@ -100,15 +140,19 @@ class Checker {
         if (cp > 0x10FFFF) Fail("character reference out of range", start);
       }
       if (!IsXmlChar(cp)) Fail("character reference to a character XML does not allow", start);
-      return;
+      return cp;
     }
-    for (std::string_view known : {"lt", "gt", "amp", "quot", "apos"}) {
-      if (ref == known) return;
+    static constexpr struct {
+      std::string_view name;
+      char c;
+    } kKnown[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& known : kKnown) {
+      if (ref == known.name) return static_cast<std::uint32_t>(known.c);
     }
     Fail("unknown entity &" + std::string(ref) + ";", start);
   }
 
-  void Instruction(bool prolog) {
+  void Instruction(Where where) {
     const std::size_t start = p_;
     p_ += 2;
     const std::string_view target = Name();
@@ -117,15 +161,26 @@ class Checker {
     if (p_ < end && !IsSpace(s_[p_])) Fail("bad processing instruction target", p_);
     const std::string_view data = s_.substr(p_, end - p_);
     p_ = end + 2;
-    if (prolog && target == "xml") {
+    if (where != Where::kInside && target == "xml") {
       const std::optional<std::string> enc = PseudoAttribute(data, "encoding");
-      if (!enc) return;
-      std::string e;
-      for (char c : *enc) e += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-      if (e != "UTF-8" && e != "UTF8" && e != "US-ASCII") {
-        Fail("unsupported encoding \"" + *enc + "\" (UTF-8 only)", p_);
+      if (enc) {
+        std::string e;
+        for (char c : *enc) e += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        if (e != "UTF-8" && e != "UTF8" && e != "US-ASCII") {
+          Fail("unsupported encoding \"" + *enc + "\" (UTF-8 only)", p_);
+        }
       }
     }
+    if (!doc_) return;
+    if (data.find('\0') != std::string_view::npos) return LeaveToLibrary();
+    if (!IsXmlTarget(target)) {
+      if (where == Where::kProlog) doc_->prolog.push_back({std::string(target), Trimmed(data)});
+      return;
+    }
+    // The XML declaration, or an instruction the library takes for one.
+    std::string decl;
+    if (where == Where::kInside || target != "xml" || !DeclarationData(data, &decl)) return LeaveToLibrary();
+    if (where == Where::kProlog) doc_->prolog.push_back({"xml", std::move(decl)});
   }
 
   void Comment() {
@@ -133,6 +188,7 @@ class Checker {
     const std::size_t end = s_.find("-->", p_ + 4);
     if (end == std::string_view::npos) Fail("unterminated comment", start);
     p_ = end + 3;
+    if (doc_ && s_.substr(start, end - start).find('\0') != std::string_view::npos) LeaveToLibrary();
   }
 
   void StartTag() {
@@ -141,6 +197,13 @@ class Checker {
     }
     const std::size_t start = p_++;
     const std::string_view name = Name();
+    // The new element: the root, or the next child of the innermost open
+    // one (whose place stays put while this one is open).
+    Element* el = nullptr;
+    if (doc_) {
+      el = open_.empty() ? &doc_->root : &open_.back().el->children.emplace_back();
+      el->name.assign(name);
+    }
     std::vector<std::string_view>& seen = attributes_;
     seen.clear();
     while (true) {
@@ -157,16 +220,23 @@ class Checker {
       const char q = Peek();
       if (q != '"' && q != '\'') Fail("expected a quoted attribute value", p_);
       ++p_;
+      value_.clear();
       while (true) {
+        const std::size_t run = p_;
+        while (p_ < s_.size() && !kStop.attr[U(s_[p_])]) ++p_;
+        if (doc_) AppendAttributeText(value_, s_.substr(run, p_ - run));
         if (p_ >= s_.size()) Fail("unterminated attribute value", at);
         const char v = s_[p_];
         if (v == q) break;
         if (v == '<') Fail("'<' in an attribute value", p_);
         if (v == '&') {
-          Reference();
+          const std::uint32_t cp = Reference();
+          if (doc_) AppendUtf8(value_, cp);
           continue;
         }
-        RawChar(p_++);
+        RawChar(p_);
+        if (doc_) value_ += v;  // the other quote, or a plain byte the table stops at
+        ++p_;
       }
       ++p_;
       for (std::string_view other : seen) {
@@ -174,13 +244,14 @@ class Checker {
       }
       if (seen.size() >= limits_.max_attributes) Fail("too many attributes", at);
       seen.push_back(attr);
+      if (doc_) el->attributes.push_back({std::string(attr), value_});
     }
     if (Starts("/>")) {
       p_ += 2;
       return;
     }
     Expect('>', "'>' to close the start tag");
-    open_.push_back({name, start});
+    open_.push_back({name, start, el});
   }
 
   void EndTag() {
@@ -195,18 +266,28 @@ class Checker {
     open_.pop_back();
   }
 
+  // A run of character data up to the next markup or reference.
+  void Text() {
+    const std::size_t run = p_;
+    while (true) {
+      while (p_ < s_.size() && !kStop.text[U(s_[p_])]) ++p_;
+      if (p_ >= s_.size() || s_[p_] == '<' || s_[p_] == '&') break;
+      RawChar(p_);
+      if (s_[p_] == '>' && p_ >= 2 && s_[p_ - 1] == ']' && s_[p_ - 2] == ']') Fail("']]>' in character data", p_ - 2);
+      ++p_;
+    }
+    if (doc_) AppendLines(open_.back().el->text, s_.substr(run, p_ - run));
+  }
+
   // What follows inside the innermost open element.
   void Content() {
     if (p_ >= s_.size()) Fail("element <" + std::string(open_.back().name) + "> is not closed", open_.back().start);
     const char c = s_[p_];
     if (c == '&') {
-      Reference();
+      const std::uint32_t cp = Reference();
+      if (doc_) AppendUtf8(open_.back().el->text, cp);
     } else if (c != '<') {
-      while (p_ < s_.size() && s_[p_] != '<' && s_[p_] != '&') {
-        RawChar(p_);
-        if (s_[p_] == '>' && p_ >= 2 && s_[p_ - 1] == ']' && s_[p_ - 2] == ']') Fail("']]>' in character data", p_ - 2);
-        ++p_;
-      }
+      Text();
     } else if (Starts("</")) {
       EndTag();
     } else if (Starts("<!--")) {
@@ -215,9 +296,10 @@ class Checker {
       const std::size_t end = s_.find("]]>", p_ + 9);
       if (end == std::string_view::npos) Fail("unterminated CDATA section", p_);
       for (std::size_t i = p_ + 9; i < end; ++i) RawChar(i);
+      if (doc_) AppendLines(open_.back().el->text, s_.substr(p_ + 9, end - p_ - 9));
       p_ = end + 3;
     } else if (Starts("<?")) {
-      Instruction(false);
+      Instruction(Where::kInside);
     } else if (Starts("<!")) {
       Fail("declarations are not accepted inside an element", p_);
     } else {
@@ -228,13 +310,16 @@ class Checker {
   struct Open {
     std::string_view name;
     std::size_t start;
+    Element* el;  // nullptr when the library builds the tree
   };
 
   std::string_view s_;
   Limits limits_;
+  Document* doc_;  // the document being built; nullptr once left to the library
   std::size_t p_ = 0;
   std::vector<Open> open_;
   std::vector<std::string_view> attributes_;  // names of the start tag being read
+  std::string value_;                         // the attribute value being read
 };
 
 }  // namespace
@@ -253,6 +338,8 @@ void FailAt(std::string_view text, const std::string& what, std::size_t at) {
   throw ParseError(what, line, col, at);
 }
 
-void CheckWellFormed(std::string_view text, const Limits& limits) { Checker(text, limits).Run(); }
+bool ReadDocument(std::string_view text, const Limits& limits, Document* doc) {
+  return Reader(text, limits, doc).Run();
+}
 
 }  // namespace bp::qbfc::xml::detail
