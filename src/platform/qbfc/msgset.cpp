@@ -65,6 +65,7 @@ ObjectPtr MsgSetRequest::Append(std::string_view request) {
     }
   }
   requests_.push_back(rq);
+  ++ctx_->edits;
   return detail::MakeRequestObject(ctx_, rq);
 }
 
@@ -148,10 +149,14 @@ std::shared_ptr<MsgSetRequest> MsgSetRequest::FromXMLString(std::string_view tex
     }
     Fill(*set->ctx_, rq, rx);
   }
+  ++set->ctx_->edits;
   return set;
 }
 
-void MsgSetRequest::ClearRequests() { requests_.clear(); }
+void MsgSetRequest::ClearRequests() {
+  requests_.clear();
+  ++ctx_->edits;
+}
 
 std::vector<ObjectPtr> MsgSetRequest::RequestList() const {
   std::vector<ObjectPtr> list;
@@ -189,14 +194,25 @@ std::string MsgSetRequest::Text(std::string* problem) const {
   return out;
 }
 
-std::string MsgSetRequest::ToXMLString() const { return Text(nullptr); }
+const MsgSetRequest::Rendered& MsgSetRequest::Current() const {
+  if (!rendered_.valid || rendered_.edits != ctx_->edits || !(rendered_.attributes == attributes_)) {
+    rendered_.valid = false;
+    rendered_.problem.clear();
+    rendered_.text = Text(&rendered_.problem);
+    rendered_.edits = ctx_->edits;
+    rendered_.attributes = attributes_;
+    rendered_.valid = true;
+  }
+  return rendered_;
+}
+
+std::string MsgSetRequest::ToXMLString() const { return Current().text; }
 
 std::string MsgSetRequest::ToXMLStringForSend() const {
-  std::string problem;
-  std::string text = Text(&problem);
-  if (!problem.empty())
-    err::Raise(err::kCriticalMissing, "Some critical information is missing from the request: " + problem);
-  return text;
+  const Rendered& r = Current();
+  if (!r.problem.empty())
+    err::Raise(err::kCriticalMissing, "Some critical information is missing from the request: " + r.problem);
+  return r.text;
 }
 
 }  // namespace bp::qbfc

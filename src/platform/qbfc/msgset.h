@@ -2,6 +2,7 @@
 // the host answered), with their qbXML text.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct MsgSetAttributes {
   int OnError = 0;
   std::string NewMessageSetID;
   std::string OldMessageSetID;
+
+  bool operator==(const MsgSetAttributes&) const = default;
 };
 
 class MsgSetRequest {
@@ -81,13 +84,24 @@ class MsgSetRequest {
   bool Online() const;
 
  private:
+  // The set's text and the first missing required element ("" when none).
+  struct Rendered {
+    bool valid = false;
+    std::uint64_t edits = 0;         // the set's change count when rendered
+    MsgSetAttributes attributes;     // the set's attributes when rendered
+    std::string text, problem;
+  };
   std::string Text(std::string* problem) const;
+  // The text is asked for several times per send (its length, the send,
+  // the debug log): it is rendered again only after the set changed.
+  const Rendered& Current() const;
 
   std::string country_;
   int major_, minor_;
   std::shared_ptr<detail::Context> ctx_;
   MsgSetAttributes attributes_;
   std::vector<std::shared_ptr<detail::Inst>> requests_;
+  mutable Rendered rendered_;
 };
 
 // One response of a response set.

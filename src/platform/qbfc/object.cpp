@@ -212,6 +212,7 @@ class Field : public Object {
     leaf->value = std::move(wire);
     leaf->has_value = true;
     leaf->stamp = ++ctx_->writes;
+    ++ctx_->edits;
   }
 
   ContextPtr ctx_;
@@ -231,6 +232,7 @@ class Attribute : public Object {
   void SetValue(const Value& v) override {
     std::span<const char* const> values = Values();
     std::string wire = values.empty() ? v.ToString() : ToWire(schema::ValueType::kEnum, v, values, name_);
+    ++ctx_->edits;
     for (auto& a : rq_->attrs)
       if (a.first == name_) {
         a.second = std::move(wire);
@@ -303,6 +305,7 @@ class List : public Object {
       inst->group = group_;
     }
     parent_->kids.push_back({c_, inst});
+    ++ctx_->edits;
     return ObjectOf(inst);
   }
   void Add(const Value& v) override {
@@ -312,6 +315,7 @@ class List : public Object {
     inst->has_value = true;
     inst->stamp = ++ctx_->writes;
     parent_->kids.push_back({c_, std::move(inst)});
+    ++ctx_->edits;
   }
 
  private:
@@ -345,6 +349,7 @@ class Choice : public Object {
     if (inst_->kids.empty() || inst_->kids[0].child != c) {
       inst_->kids.clear();
       inst_->kids.push_back({c, NewInst(c)});
+      ++ctx_->edits;
     }
     if (schema::NodeOf(*c).type != schema::ValueType::kAggregate)
       return std::make_shared<Field>(ctx_, inst_, c, inst_->kids[0].inst);
@@ -406,6 +411,7 @@ class Element : public Object {
     for (const Kid& k : at->kids)
       if (k.child == c) return MakeElement(ctx_, k.inst, nullptr);
     at->kids.push_back({c, NewInst(c)});
+    ++ctx_->edits;
     return MakeElement(ctx_, at->kids.back().inst, nullptr);
   }
 

@@ -13,12 +13,15 @@
 namespace bp::qbfc::detail {
 
 // What a set was created for: the qbXML version (major*10+minor) and the
-// edition that decide which members exist, and a write counter that tells
-// which alternative of a choice was set last.
+// edition that decide which members exist, a write counter that tells
+// which alternative of a choice was set last, and a change counter that
+// every change to the set's elements, values or request attributes bumps
+// (the set keeps its rendered text until it moves).
 struct Context {
   int version = 130;
   schema::Edition edition = schema::kQBD;
   std::uint32_t writes = 0;
+  std::uint64_t edits = 0;
 };
 using ContextPtr = std::shared_ptr<Context>;
 

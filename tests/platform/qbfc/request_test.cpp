@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/qbfc/qbfc.h"
 #include "print.h"
 #include "support/vberror.h"
@@ -359,6 +361,43 @@ TEST(RequestSet, UnknownMembersAndRequests) {
   EXPECT_EQ(ErrorOf([&] { NewSet(13, 0, ""); }), err::kCountryNotSupported);
   EXPECT_EQ(ErrorOf([&] { NewSet(13, 0, "FR"); }), err::kCountryNotSupported);
   EXPECT_EQ(ErrorOf([&] { NewSet(0, 0); }), bp::err::kInvalidProcedureCall);
+}
+
+// The set keeps its rendered text until it changes: every kind of change
+// made after a rendering shows in the next text.
+TEST(RequestSet, TextFollowsEveryChangeAfterARendering) {
+  auto set = NewSet();
+  ObjectPtr inv = set->AppendInvoiceAddRq();
+  ObjectPtr je = set->AppendJournalEntryAddRq();
+  ObjectPtr item = je->Member("ORJournalLineList")->Append();
+  ObjectPtr names = set->AppendClassQueryRq()->Member("ORListQuery")->Member("FullNameList");
+  struct Step {
+    std::function<void()> change;
+    const char* present;  // in the text after the change
+    const char* absent;   // gone from it
+  } steps[] = {
+      {[&] { inv->Member("Memo")->SetValue("A"); }, "<Memo>A</Memo>", "<Memo>B"},
+      {[&] { inv->Member("Memo")->SetValue("B"); }, "<Memo>B</Memo>", "<Memo>A"},
+      {[&] { inv->Member("Memo")->SetEmpty(); }, "<Memo></Memo>", "<Memo>B"},
+      {[&] { item->Member("JournalDebitLine")->Member("Amount")->SetValue(1); }, "<JournalDebitLine>", "<JournalCreditLine>"},
+      {[&] { item->Member("JournalCreditLine"); }, "<JournalEntryAdd>", "<JournalDebitLine>"},
+      {[&] { inv->Member("requestID")->SetValue("7"); }, "<InvoiceAddRq requestID=\"7\">", "<InvoiceAddRq>"},
+      {[&] { names->Add("C"); }, "<FullName>C</FullName>", "<FullName>D</FullName>"},
+      {[&] { inv->Member("ORInvoiceLineAddList")->Append()->Member("InvoiceLineAdd")->Member("Desc")->SetValue("x"); },
+       "<Desc>x</Desc>", "<Desc>y"},
+      {[&] { set->Attributes().NewMessageSetID = "m1"; }, "newMessageSetID=\"m1\"", "onError=\"continueOnError\""},
+      {[&] { set->Attributes().OnError = 1; }, "onError=\"continueOnError\"", "onError=\"stopOnError\""},
+      {[&] { set->AppendCustomerQueryRq(); }, "<CustomerQueryRq>", "<CustomerQueryRq/>"},
+      {[&] { set->ClearRequests(); }, "</QBXMLMsgsRq>", "<InvoiceAddRq"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.present);
+    set->ToXMLString();
+    step.change();
+    const std::string text = set->ToXMLString();
+    EXPECT_NE(text.find(step.present), std::string::npos) << text;
+    EXPECT_EQ(text.find(step.absent), std::string::npos) << text;
+  }
 }
 
 TEST(RequestSet, SendingNeedsTheRequiredElements) {
