@@ -371,10 +371,30 @@ void IndexRecord(Record& r, const xml::Element& ret) {
 xml::Element ParseRet(const std::string& text) { return xml::Parse(text).root; }
 
 const xml::Element& CachedRet(const Record& r, Context& ctx) {
-  const std::string key = r.ident + "|" + r.edit_seq;
-  auto it = ctx.parsed.find(key);
-  if (it == ctx.parsed.end()) it = ctx.parsed.emplace(key, ParseRet(r.ret)).first;
-  return it->second;
+  // Kept between request sets: every set of an import reads the same
+  // customer, items and tax codes. An entry serves only the very text it
+  // was parsed from, so a record changed by this or any other process is
+  // parsed again. The map is bounded (past the bound it starts over).
+  // Entries dropped during a set are held by the set until it ends, so the
+  // references it was handed stay good.
+  struct Parsed {
+    std::string text;
+    xml::Element element;
+  };
+  thread_local std::unordered_map<std::string, std::shared_ptr<const Parsed>> parsed;
+  const auto hold = [&](std::shared_ptr<const Parsed> p) { ctx.held.emplace_back(p, &p->element); };
+  auto it = parsed.find(r.ident);
+  if (it != parsed.end() && it->second->text == r.ret) return it->second->element;
+  if (it != parsed.end()) {
+    hold(std::move(it->second));
+  } else if (parsed.size() >= 4096) {
+    for (auto& [id, p] : parsed) hold(std::move(p));
+    parsed.clear();
+  }
+  auto fresh = std::make_shared<const Parsed>(Parsed{r.ret, ParseRet(r.ret)});
+  const xml::Element& element = fresh->element;
+  parsed.insert_or_assign(r.ident, std::move(fresh));
+  return element;
 }
 
 std::string WriteRet(const xml::Element& element) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,8 @@ struct Context {
   int version = 130;   // major*10+minor of the request set
   std::string now;     // TimeCreated/TimeModified stamp of this set
   std::string today;   // yyyy-mm-dd
-  // Parsed Ret elements of list records by ListID and EditSequence.
-  std::map<std::string, xml::Element, std::less<>> parsed;
+  // Parsed Ret elements of list records handed out during the set (see CachedRet).
+  std::vector<std::shared_ptr<const xml::Element>> held;
 };
 
 // A request that the host refuses: its status code and message.
@@ -166,7 +167,7 @@ void IndexRecord(Record& r, const xml::Element& ret);
 Record ResolveRef(const xml::Element& ref, std::string_view ref_name, Context& ctx,
                   const CopyScope& scope);
 
-// The stored Ret of a list record, parsed once per request set.
+// The stored Ret of a list record, parsed once while its text stays the same.
 const xml::Element& CachedRet(const Record& r, Context& ctx);
 
 // Parses a stored Ret text back into an element.

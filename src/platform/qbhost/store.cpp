@@ -11,6 +11,10 @@ namespace {
 
 using detail::Stmt;
 
+// The name and parent indexes hold list records only (transactions have
+// neither), so adding a transaction writes two index pages fewer; the
+// look-ups say so in their conditions. Files made with full indexes read
+// the same.
 constexpr std::string_view kSchema = R"SQL(
 CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
@@ -35,10 +39,10 @@ CREATE TABLE records(
   ret TEXT NOT NULL);
 CREATE UNIQUE INDEX records_ident ON records(ident);
 CREATE INDEX records_type ON records(type);
-CREATE INDEX records_name ON records(name_space, name_key);
+CREATE INDEX records_name ON records(name_space, name_key) WHERE family = 'L';
 CREATE INDEX records_ref ON records(ref_key);
 CREATE INDEX records_entity ON records(entity_id);
-CREATE INDEX records_parent ON records(parent_id);
+CREATE INDEX records_parent ON records(parent_id) WHERE parent_id <> '';
 CREATE TABLE dataext(owner TEXT NOT NULL, name TEXT NOT NULL, target TEXT NOT NULL,
   line TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(owner, name, target, line));
 CREATE INDEX dataext_target ON dataext(target);
@@ -215,15 +219,29 @@ void Store::Refresh() {
 }
 
 // The transaction statements are prepared once (every request set runs them).
+// What earlier sets read (list records, profile values, counters) is kept
+// while no other connection has committed since: an import sends one set
+// per record and every set reads the same customer, items and settings.
+// The data version is read under the set's lock, so a commit by another
+// process between two sets is always seen.
 void Store::Begin() {
-  Refresh();
   Step("BEGIN IMMEDIATE");
-  counters_.clear();
   dirty_.clear();
+  Stmt s(Prepare("PRAGMA data_version"));
+  const std::int64_t version = s.Step() ? s.ColInt(0) : -1;
+  if (version == data_version_ && version != -1) return;
+  data_version_ = version;
+  Refresh();
+  counters_.clear();
 }
 void Store::Commit() {
-  FlushCounters();
-  Step("COMMIT");
+  try {
+    FlushCounters();
+    Step("COMMIT");
+  } catch (...) {
+    data_version_ = -1;  // what the set wrote may not have landed
+    throw;
+  }
 }
 void Store::Rollback() {
   ForgetLists();
@@ -279,6 +297,7 @@ std::int64_t Store::NextCounter(std::string_view name) {
     dirty_[it->first] = true;
     return ++it->second;
   }
+  counters_.erase(std::string(name));  // written past the kept value
   {
     Stmt s(Prepare("INSERT INTO counters(name, value) VALUES(?, 1) "
                    "ON CONFLICT(name) DO UPDATE SET value = value + 1"));
@@ -405,7 +424,7 @@ std::vector<Record> Store::ByRowids(const std::vector<std::int64_t>& rowids) con
 
 std::vector<Record> Store::Children(std::string_view parent_id) const {
   Stmt s(Prepare("SELECT " + std::string(kRecordColumns) +
-                 " FROM records WHERE parent_id = ? ORDER BY rowid"));
+                 " FROM records WHERE parent_id = ? AND parent_id <> '' ORDER BY rowid"));
   s.Text(1, parent_id);
   std::vector<Record> out;
   while (s.Step()) out.push_back(ReadRecord(s));

@@ -151,12 +151,17 @@ class Store {
   void Step(std::string_view sql);
 
   mutable std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
-  // Counters handed out inside the open transaction, written at commit.
+  // Counters handed out inside the open transaction, written at commit;
+  // kept after it as the stored values.
   std::map<std::string, std::int64_t, std::less<>> counters_;
+  // The connection's data version when the caches were last known good
+  // (-1: never); another connection's commit changes it.
+  std::int64_t data_version_ = -1;
   std::map<std::string, bool, std::less<>> dirty_;
   mutable std::map<std::string, std::string, std::less<>> profile_;
-  // List records looked up during the open transaction, by ListID and by
-  // name space and name; dropped whenever a list record changes.
+  // List records looked up, by ListID and by name space and name; dropped
+  // whenever a list record changes, a set is rolled back or another
+  // connection commits.
   mutable std::map<std::string, Record, std::less<>> list_by_id_;
   mutable std::map<std::string, std::string, std::less<>> list_by_name_;
   void ForgetLists() const {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/qbhost/company.h"
 #include "platform/qbhost/processor.h"
@@ -24,6 +25,18 @@ std::string InvoiceDocument(int invoices) {
   return rq + "</QBXMLMsgsRq></QBXML>\n";
 }
 
+// The customer and items every benchmark invoice names, added in one set.
+void AddBenchLists(bp::qbhost::Store& store) {
+  std::string setup = "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq onError=\"stopOnError\">"
+                      "<CustomerAddRq><CustomerAdd><Name>Bench Customer</Name></CustomerAdd></CustomerAddRq>";
+  for (int l = 0; l < 5; ++l) {
+    setup += "<ItemServiceAddRq><ItemServiceAdd><Name>Item" + std::to_string(l) +
+             "</Name><SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef><SalesOrPurchase><Price>1</Price>"
+             "<AccountRef><FullName>Sales</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
+  }
+  bp::qbhost::ProcessRequestText(store, setup + "</QBXMLMsgsRq></QBXML>\n");
+}
+
 void BM_AddInvoices(benchmark::State& state) {
   const int invoices = static_cast<int>(state.range(0));
   const std::string doc = InvoiceDocument(invoices);
@@ -33,14 +46,7 @@ void BM_AddInvoices(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     bp::qbhost::Store store = bp::qbhost::CreateCompany((dir / "bench.qbw").string(), "US", "Bench");
-    std::string setup = "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq onError=\"stopOnError\">"
-                        "<CustomerAddRq><CustomerAdd><Name>Bench Customer</Name></CustomerAdd></CustomerAddRq>";
-    for (int l = 0; l < 5; ++l) {
-      setup += "<ItemServiceAddRq><ItemServiceAdd><Name>Item" + std::to_string(l) +
-               "</Name><SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef><SalesOrPurchase><Price>1</Price>"
-               "<AccountRef><FullName>Sales</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
-    }
-    bp::qbhost::ProcessRequestText(store, setup + "</QBXMLMsgsRq></QBXML>\n");
+    AddBenchLists(store);
     state.ResumeTiming();
     const std::string response = bp::qbhost::ProcessRequestText(store, doc);
     benchmark::DoNotOptimize(response.data());
@@ -50,5 +56,35 @@ void BM_AddInvoices(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AddInvoices)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same invoices as an import sends them: one request set per invoice,
+// each its own transaction, answered and committed before the next.
+void BM_InvoiceSets(benchmark::State& state) {
+  const int invoices = static_cast<int>(state.range(0));
+  std::vector<std::string> docs;
+  for (int i = 0; i < invoices; ++i) {
+    std::string doc = InvoiceDocument(1);
+    const std::size_t ref = doc.find("<RefNumber>0<");
+    doc.replace(ref + 11, 1, std::to_string(i));
+    docs.push_back(std::move(doc));
+  }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bp-bench-qbhost-sets";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+      bp::qbhost::Store store = bp::qbhost::CreateCompany((dir / "bench.qbw").string(), "US", "Bench");
+      AddBenchLists(store);
+    }
+    bp::qbhost::Store store = bp::qbhost::Store::Open((dir / "bench.qbw").string());
+    state.ResumeTiming();
+    for (const std::string& doc : docs) benchmark::DoNotOptimize(bp::qbhost::ProcessRequestText(store, doc, "DoRequests"));
+  }
+  state.counters["invoices/s"] =
+      benchmark::Counter(static_cast<double>(invoices) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_InvoiceSets)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
