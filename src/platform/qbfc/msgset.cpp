@@ -123,6 +123,10 @@ std::shared_ptr<MsgSetRequest> MsgSetRequest::FromXMLString(std::string_view tex
   } catch (const xml::ParseError& e) {
     err::Raise(err::kCriticalMissing, std::string("The request text is not valid XML: ") + e.what());
   }
+  return FromDocument(doc, online);
+}
+
+std::shared_ptr<MsgSetRequest> MsgSetRequest::FromDocument(const xml::Document& doc, bool online) {
   const xml::ProcessingInstruction* pi = doc.Instruction("qbxml");
   std::optional<std::string> version = pi ? xml::PseudoAttribute(pi->data, "version") : std::nullopt;
   const xml::Element* msgs = doc.root.name == "QBXML" ? doc.root.Find("QBXMLMsgsRq") : nullptr;

@@ -64,6 +64,9 @@ class MsgSetRequest {
   // 0x80040400 for text that is not a qbXML request set, 438 for an element
   // the table does not know, and what setting the values raises.
   static std::shared_ptr<MsgSetRequest> FromXMLString(std::string_view text, bool online);
+  // The same for text already read by xml::Parse (FromXMLString is Parse
+  // and then this).
+  static std::shared_ptr<MsgSetRequest> FromDocument(const xml::Document& doc, bool online);
 
   void ClearRequests();
   // The objects of the requests, in the set's order.
@@ -143,6 +146,9 @@ class MsgSetResponse {
  public:
   // Parses the host's answer; raises 0x80040401 when it is not qbXML.
   static ResponseSetPtr FromXMLString(std::string text);
+  // The same for an answer already read by xml::Parse: `doc` is `text`
+  // parsed (FromXMLString is Parse and then this).
+  static ResponseSetPtr FromDocument(std::string text, std::shared_ptr<const xml::Document> doc);
 
   const std::shared_ptr<ResponseCollection>& ResponseList() const { return list_; }
   const std::string& ToXMLString() const { return text_; }

@@ -301,6 +301,10 @@ ResponseSetPtr MsgSetResponse::FromXMLString(std::string text) {
   } catch (const xml::ParseError& e) {
     err::Raise(err::kResponseUnreadable, std::string("The host's answer is not valid qbXML: ") + e.what());
   }
+  return FromDocument(std::move(text), std::move(doc));
+}
+
+ResponseSetPtr MsgSetResponse::FromDocument(std::string text, std::shared_ptr<const xml::Document> doc) {
   const xml::Element* msgs = doc->root.name == "QBXML" ? doc->root.Find("QBXMLMsgsRs") : nullptr;
   if (!msgs) err::Raise(err::kResponseUnreadable, "The host's answer holds no QBXMLMsgsRs element");
   auto set = std::make_shared<MsgSetResponse>();

@@ -2,6 +2,7 @@
 #include "platform/qbfc/xml.h"
 
 #include <cstdint>
+#include <cstring>
 
 
 namespace bp::qbfc::xml {
@@ -96,7 +97,14 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t* cp) {
 bool IsValidUtf8(std::string_view text, std::size_t* bad_offset) {
   std::size_t i = 0;
   while (i < text.size()) {
-    // Fast path over ASCII.
+    // Fast path over ASCII: eight bytes at a time, then byte by byte.
+    std::uint64_t word;
+    while (i + sizeof word <= text.size()) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (word & 0x8080808080808080u) break;
+      i += sizeof word;
+    }
+    if (i >= text.size()) break;
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;

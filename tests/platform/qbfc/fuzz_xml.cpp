@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the qbXML reader (the strict pass and pugixml
-// under it), the response reader and the conversion of request text into a
-// set, and walks whatever comes out: no input may crash, hang or leak.
+// Feeds arbitrary bytes to the qbXML reader (the strict pass, and pugixml
+// for the texts it leaves to the library), the response reader and the
+// conversion of request text into a set, and walks whatever comes out: no
+// input may crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/qbfc/qbfc.h"
@@ -28,14 +30,20 @@ void Walk(const bp::qbfc::ObjectPtr& o, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
+  // The text is read once: the response and request conversions below take
+  // the document it gave (FromXMLString is Parse and then FromDocument, so
+  // a text Parse refuses is refused by them with the same error). Every
+  // text a conversion writes is read again through FromXMLString.
+  std::shared_ptr<bp::qbfc::xml::Document> doc;
   try {
-    bp::qbfc::xml::Document doc = bp::qbfc::xml::Parse(text);
-    std::string out = bp::qbfc::xml::Write(doc);
+    doc = std::make_shared<bp::qbfc::xml::Document>(bp::qbfc::xml::Parse(text));
+    std::string out = bp::qbfc::xml::Write(*doc);
     bp::qbfc::xml::Parse(out);  // what we write we read back
   } catch (const bp::qbfc::xml::ParseError&) {
   }
+  if (!doc) return 0;
   try {
-    bp::qbfc::ResponseSetPtr set = bp::qbfc::MsgSetResponse::FromXMLString(text);
+    bp::qbfc::ResponseSetPtr set = bp::qbfc::MsgSetResponse::FromDocument(text, doc);
     for (int i = 0; i < set->ResponseList()->Count(); ++i) {
       bp::qbfc::ResponsePtr r = set->ResponseList()->GetAt(i);
       r->Type();
@@ -44,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const bp::VbError&) {
   }
   try {
-    bp::qbfc::RequestSetPtr set = bp::qbfc::MsgSetRequest::FromXMLString(text, false);
+    bp::qbfc::RequestSetPtr set = bp::qbfc::MsgSetRequest::FromDocument(*doc, false);
     bp::qbfc::MsgSetRequest::FromXMLString(set->ToXMLString(), false);  // its own text converts again
   } catch (const bp::VbError&) {
   }
