@@ -1,9 +1,16 @@
 #include "runtime/debuglog.h"
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/os/os.h"
@@ -17,46 +24,135 @@
 namespace bp {
 namespace {
 
+// The file keeps its lines in a 64 KB buffer instead of writing each one:
+// a write per line was most of the cost of a run. The buffer is written out
+// when it is full, by FlushDebugLog() (the error log's opening and closing
+// at each input file, a CRITICAL line, DebugLogPath() for readers), at
+// program end (exit and std::terminate), and by a flusher thread at least
+// every kFlushEvery: whatever the program waits on (a message box, a retry
+// wait, the folder monitor's idle loop), the file is at most that much
+// behind, and `tail -f` shows progress.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr auto kFlushEvery = std::chrono::milliseconds(250);
+
 // What the writer keeps between its calls.
 struct DebugLogState {
   bool opened = false;        // the file of this run has been created
   double previous = 0;        // timer value of the previous line; 0 = none yet
   std::FILE* file = nullptr;  // the open file
   std::string path;           // gDebugFolder + "Debug_<stamp>.Log"
+  int flushError = 0;         // errno of a failed write-out of the flusher thread, not reported yet
+  std::string line;           // the line being built (kept to reuse its memory)
 };
 DebugLogState gLog;
 
-std::string Two(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", n);
-  return b;
+// What the writer shares with the flusher thread. Never destroyed: the
+// thread is detached and may still be waiting while the process ends.
+struct FlushShared {
+  std::mutex mutex;               // held while gLog.file is used (writes, flushes, close)
+  std::condition_variable wake;   // ends the thread's wait at program end
+  bool stopped = false;           // program end: the thread no longer touches gLog
+};
+FlushShared& Shared() {
+  static auto* shared = new FlushShared;
+  return *shared;
 }
 
-std::string DateText(const os::LocalDateTime& t) {
+// Writes the buffered lines out; the caller holds the mutex. A failure is
+// kept for the next line to report (the flusher thread cannot show it).
+void FlushLocked() {
+  if (gLog.file && std::fflush(gLog.file) != 0 && gLog.flushError == 0) {
+    gLog.flushError = errno != 0 ? errno : EIO;
+    std::clearerr(gLog.file);
+  }
+}
+
+void FlusherLoop() {
+  FlushShared& s = Shared();
+  std::unique_lock lock(s.mutex);
+  while (!s.stopped) {
+    s.wake.wait_for(lock, kFlushEvery);
+    if (!s.stopped) FlushLocked();
+  }
+}
+
+// Program end through exit() or a return from main: the last lines are
+// written and the thread stops before the globals are destroyed.
+void StopFlusher() {
+  FlushShared& s = Shared();
+  std::lock_guard lock(s.mutex);
+  s.stopped = true;
+  FlushLocked();
+  s.wake.notify_all();
+}
+
+std::terminate_handler gPreviousTerminate = nullptr;
+
+// An unhandled exception: the lines that lead to it are written before the
+// program aborts (unless the failure came while the log itself was busy).
+[[noreturn]] void FlushThenTerminate() {
+  FlushShared& s = Shared();
+  if (s.mutex.try_lock()) {
+    FlushLocked();
+    s.mutex.unlock();
+  }
+  if (gPreviousTerminate) gPreviousTerminate();
+  std::abort();
+}
+
+// Started with the first log file of the process.
+void StartFlusher() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::thread(FlusherLoop).detach();
+    std::atexit(StopFlusher);
+    gPreviousTerminate = std::set_terminate(FlushThenTerminate);
+  });
+}
+
+// n in decimal, zero-padded to `width` digits (n >= 0).
+void AppendNumber(std::string& out, int n, int width) {
   char b[16];
-  std::snprintf(b, sizeof b, "%04d-%02d-%02d", t.year, t.month, t.day);
-  return b;
+  const auto [end, ec] = std::to_chars(b, b + sizeof b, n);
+  (void)ec;
+  for (auto k = end - b; k < width; ++k) out += '0';
+  out.append(b, end);
 }
 
-std::string TimeText(const os::LocalDateTime& t) {
-  return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
+// "yyyy-mm-dd hh:nn:ss"
+void AppendDateTime(std::string& out, const os::LocalDateTime& t) {
+  AppendNumber(out, t.year, 4);
+  out += '-';
+  AppendNumber(out, t.month, 2);
+  out += '-';
+  AppendNumber(out, t.day, 2);
+  out += ' ';
+  AppendNumber(out, t.hour, 2);
+  out += ':';
+  AppendNumber(out, t.minute, 2);
+  out += ':';
+  AppendNumber(out, t.second, 2);
 }
 
 // "0000.00000": at least four integer digits, five decimals, "-" when negative.
-std::string SecondsText(double diff) {
+void AppendSeconds(std::string& out, double diff) {
+  if (diff == 0) {  // most lines at speed: the same text without the formatting call
+    out += "0000.00000";
+    return;
+  }
   char b[48];
-  double a = std::fabs(diff);
-  std::snprintf(b, sizeof b, "%s%010.5f", diff < 0 ? "-" : "", a);
-  return b;
+  std::snprintf(b, sizeof b, "%s%010.5f", diff < 0 ? "-" : "", std::fabs(diff));
+  out += b;
 }
 
 std::string HeaderLine(const os::LocalDateTime& t) {
   std::string exe = os::FileNameOf(os::ExePath());
   if (auto dot = exe.rfind('.'); dot != std::string::npos && dot > 0) exe.resize(dot);
   std::string qbFile = Hooks().QBFileName ? Hooks().QBFileName() : std::string();
-  return DateText(t) + " " + TimeText(t) + " " + kProductName + " Debug Log Bld  " + gVersion +
-         " " + exe + " " + gExeFolder + " " + qbFile + "\tThisPath=" + gDebugFolder +
-         "\tProdPath=" + gDataFolder;
+  std::string line;
+  AppendDateTime(line, t);
+  return line + " " + kProductName + " Debug Log Bld  " + gVersion + " " + exe + " " + gExeFolder + " " + qbFile +
+         "\tThisPath=" + gDebugFolder + "\tProdPath=" + gDataFolder;
 }
 
 // Creates this run's file; a name already taken (another run started in the
@@ -70,7 +166,7 @@ std::string DebugFolderOrDefault() {
   return folder;
 }
 
-void CreateLogFile(const os::LocalDateTime& t) {
+void CreateLogFile(const std::string& header) {
   std::string base = DebugFolderOrDefault() + "Debug_" + NowStamp();
   for (int n = 1; n < 1000; ++n) {
     std::string path = base;
@@ -78,11 +174,12 @@ void CreateLogFile(const os::LocalDateTime& t) {
     path.append(".Log");
     std::FILE* f = os::OpenPrivateFile(path, "wbx");
     if (f) {
+      std::setvbuf(f, nullptr, _IOFBF, kBufferBytes);
       gLog.file = f;
       gLog.path = path;
       gLog.opened = true;
-      std::string header = HeaderLine(t) + "\r\n";
       std::fputs(header.c_str(), f);
+      StartFlusher();
       return;
     }
     if (errno != EEXIST) ThrowFileError(errno, path);
@@ -90,31 +187,47 @@ void CreateLogFile(const os::LocalDateTime& t) {
   throw VbError(os::kErrFileAlreadyExists, "File already exists");
 }
 
-void WriteLine(const std::string& msg, int level, bool noStamp) {
-  (void)level;
-  os::LocalDateTime t = os::NowLocal();
+void WriteLine(const std::string& msg, bool noStamp) {
+  const os::LocalDateTime t = os::NowLocal();
+  // The header's parts come from hooks: gathered before the lock is taken.
+  const std::string header = gLog.opened ? std::string() : HeaderLine(t) + "\r\n";
+  std::lock_guard lock(Shared().mutex);
+  if (gLog.flushError != 0) {
+    const int e = gLog.flushError;
+    gLog.flushError = 0;
+    ThrowFileError(e, gLog.path);
+  }
   if (!gLog.opened) {
-    CreateLogFile(t);
+    CreateLogFile(header);
   } else if (!gLog.file) {
     gLog.file = os::OpenPrivateFile(gLog.path, "ab");
     if (!gLog.file) ThrowFileError(errno, gLog.path);
+    std::setvbuf(gLog.file, nullptr, _IOFBF, kBufferBytes);
   }
-  double now = os::SecondsSinceMidnight();
+  // The timer value of this line (seconds since midnight, as the runtime's Timer).
+  const double now = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0;
+  std::string& line = gLog.line;
+  line.clear();
+  if (!noStamp) {
+    AppendDateTime(line, t);
+    line += ' ';
+    if (gLog.previous == 0)
+      line += "0000.00";
+    else
+      AppendSeconds(line, now - gLog.previous);
+    line += '-';
+  }
   // One line whatever the message holds (its CR LF and other control
   // characters escaped), and no card number or login in the clear.
-  const std::string safe = MaskLogSecrets(str::LogLine(msg, false));
-  std::string line;
-  if (noStamp) {
-    line = safe;
-  } else {
-    std::string secs = gLog.previous == 0 ? "0000.00" : SecondsText(now - gLog.previous);
-    line = DateText(t) + " " + TimeText(t) + " " + secs + "-" + safe + " " + str::LogLine(gTrace, false);
+  const std::size_t message = line.size();
+  str::AppendLogLine(line, msg, false);
+  MaskLogSecretsFrom(line, message);
+  if (!noStamp) {
+    line += ' ';
+    str::AppendLogLine(line, gTrace, false);
   }
   line += "\r\n";
-  if (std::fwrite(line.data(), 1, line.size(), gLog.file) != line.size() ||
-      std::fflush(gLog.file) != 0) {
-    ThrowFileError(errno, gLog.path);
-  }
+  if (std::fwrite(line.data(), 1, line.size(), gLog.file) != line.size()) ThrowFileError(errno, gLog.path);
   gLog.previous = now;
 }
 
@@ -130,11 +243,11 @@ std::string NowStamp() {
 
 void FnDebug(const std::string& msg, int level, bool noStamp, bool reopen, bool close) {
   (void)reopen;
-  (void)close;  // the file stays open; every line is flushed
+  (void)close;  // the file stays open; lines are written out as FlushDebugLog says
   gRoutineLabel = msg;
   if (level > gDebugLevel) return;
   try {
-    WriteLine(msg, level, noStamp);
+    WriteLine(msg, noStamp);
   } catch (const VbError& e) {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
@@ -145,9 +258,18 @@ void FnDebug(const std::string& msg, int level, bool noStamp, bool reopen, bool 
   ui::PumpEvents();
 }
 
-const std::string& DebugLogPath() { return gLog.path; }
+void FlushDebugLog() {
+  std::lock_guard lock(Shared().mutex);
+  FlushLocked();
+}
+
+const std::string& DebugLogPath() {
+  FlushDebugLog();  // whoever asks for the path reads the file next
+  return gLog.path;
+}
 
 void ResetDebugLog() {
+  std::lock_guard lock(Shared().mutex);
   if (gLog.file) std::fclose(gLog.file);
   gLog = DebugLogState{};
 }

@@ -106,6 +106,7 @@ void OpenErrLog(const std::string& modeIn, const std::string& name) {
   std::string folder =
       ui::MainChecked("chkPutErrorFileInProgramFolder", true) ? gDataFolder : gInputFolder;
   FnDebug("Open Err Log Entered " + modeIn + "," + name);
+  FlushDebugLog();  // an input file starts or a run ends: its debug lines are on disk
   std::string fileName = ErrLogFileName(name);
   if (name != gErrLogLastName || gErrLogName.empty()) {
     gErrLogName = fileName;
@@ -156,6 +157,7 @@ void ResetErrLogNaming() {
 }
 
 void CloseErrLog() {
+  FlushDebugLog();
   gErrLogOpen = false;
   gFreshEnded = true;
   CloseFile();
@@ -186,6 +188,7 @@ void WriteErr(const std::string& lineIn, bool) {
     ++gRunCounts[1];
   } else if (head == "CRIT") {
     ++gExitErrors;  // a CRITICAL stop is an error of the run for the exit status
+    FlushDebugLog();  // the program may be about to end
   }
 }
 

@@ -50,10 +50,30 @@ std::size_t CardRunEnd(const std::string& s, std::size_t start, int& digits) {
   return end;
 }
 
-void MaskValue(std::string& line, const std::string& value) {
+// Masks value wherever it appears in line from `from` on.
+void MaskValue(std::string& line, std::size_t from, const std::string& value) {
   if (value.size() < 4) return;  // too short to tell apart from ordinary text
-  for (std::size_t at = line.find(value); at != std::string::npos; at = line.find(value, at + 8))
+  for (std::size_t at = line.find(value, from); at != std::string::npos; at = line.find(value, at + 8))
     line.replace(at, value.size(), kMask);
+}
+
+// Masks the card-number-like runs of text from `from` on, in place (a run
+// starts after a non-digit or at `from`).
+void MaskCardsFrom(std::string& text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size()) {
+    if (!Digit(text[i]) || (i > from && Digit(text[i - 1]))) {
+      ++i;
+      continue;
+    }
+    int digits = 0;
+    std::size_t end = CardRunEnd(text, i, digits);
+    if (digits >= 13 && digits <= 19 && LuhnValid(text, i, end)) {
+      for (std::size_t k = i; k < end; ++k)
+        if (Digit(text[k])) text[k] = '*';
+    }
+    i = end;
+  }
 }
 
 }  // namespace
@@ -72,29 +92,20 @@ std::string MaskIfSecret(const std::string& name, const std::string& value) {
 }
 
 std::string MaskCardNumbers(const std::string& text) {
-  std::string out;  // made only when something is masked
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!Digit(text[i]) || (i > 0 && Digit(text[i - 1]))) {
-      ++i;
-      continue;
-    }
-    int digits = 0;
-    std::size_t end = CardRunEnd(text, i, digits);
-    if (digits >= 13 && digits <= 19 && LuhnValid(text, i, end)) {
-      if (out.empty()) out = text;
-      for (std::size_t k = i; k < end; ++k)
-        if (Digit(out[k])) out[k] = '*';
-    }
-    i = end;
-  }
-  return out.empty() ? text : out;
+  std::string out = text;
+  MaskCardsFrom(out, 0);
+  return out;
+}
+
+void MaskLogSecretsFrom(std::string& line, std::size_t from) {
+  MaskCardsFrom(line, from);
+  MaskValue(line, from, gQBOEAppLogin);
+  MaskValue(line, from, gQBOEAppID);
 }
 
 std::string MaskLogSecrets(const std::string& line) {
-  std::string out = MaskCardNumbers(line);
-  MaskValue(out, gQBOEAppLogin);
-  MaskValue(out, gQBOEAppID);
+  std::string out = line;
+  MaskLogSecretsFrom(out, 0);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // numbers wherever they appear.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace bp {
@@ -22,5 +23,8 @@ std::string MaskCardNumbers(const std::string& text);
 // Edition login and application id of this installation replaced by
 // "********" wherever they appear.
 std::string MaskLogSecrets(const std::string& line);
+// The same, in place, on the part of line from `from` on (the debug log
+// masks the message of a line it is building, not its time stamp).
+void MaskLogSecretsFrom(std::string& line, std::size_t from);
 
 }  // namespace bp

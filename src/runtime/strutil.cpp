@@ -55,12 +55,10 @@ std::string LogValue(std::string_view value) {
   return out;
 }
 
-std::string LogLine(std::string_view line, bool crLfToTab) {
+void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab) {
   std::size_t i = 0;
   while (i < line.size() && (!IsControl(line[i]) || line[i] == '\t')) ++i;
-  if (i == line.size()) return std::string(line);  // the usual case: nothing to change
-  std::string out(line.substr(0, i));
-  out.reserve(line.size() + 8);
+  out.append(line.substr(0, i));  // the usual case: the whole line, unchanged
   for (; i < line.size(); ++i) {
     const char c = line[i];
     if (crLfToTab && c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
@@ -72,6 +70,12 @@ std::string LogLine(std::string_view line, bool crLfToTab) {
       out += c;
     }
   }
+}
+
+std::string LogLine(std::string_view line, bool crLfToTab) {
+  std::string out;
+  out.reserve(line.size());
+  AppendLogLine(out, line, crLfToTab);
   return out;
 }
 

@@ -37,5 +37,7 @@ std::string LogValue(std::string_view value);
 // CR LF becomes TAB (as the message routine does) when crLfToTab, and any
 // other CR, LF or control character is escaped as in LogValue.
 std::string LogLine(std::string_view line, bool crLfToTab = true);
+// LogLine appended to out (the debug log builds its line in one buffer).
+void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab = true);
 
 }  // namespace bp::str

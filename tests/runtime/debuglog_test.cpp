@@ -1,8 +1,11 @@
 #include "fixture.h"
 
 #include <chrono>
+#include <thread>
 
 #include "runtime/debuglog.h"
+#include "runtime/secrets.h"
+#include "runtime/strutil.h"
 #include "support/clock.h"
 
 namespace bp::test {
@@ -74,16 +77,70 @@ TEST_F(DebugLogTest, LevelFilterSkipsTheLineButKeepsTheLabel) {
   EXPECT_EQ(pumped, 1);  // a written line yields to the event pump once
 }
 
-TEST_F(DebugLogTest, FileStaysOpenAndEveryLineIsFlushed) {
+// Lines are buffered: they reach the file when flushed, when the path is
+// asked for (a reader), and by themselves shortly after while nobody asks.
+TEST_F(DebugLogTest, FileStaysOpenAndBufferedLinesReachIt) {
   FnDebug("first", 5, false, true, false);
-  std::string path = DebugLogPath();
-  // Readable at once, while the writer keeps the file open.
+  const std::string path = DebugLogPath();
   EXPECT_NE(ReadFile(path).find("first"), std::string::npos);
   FnDebug("closing", 5, false, false, true);
+  FlushDebugLog();
+  EXPECT_NE(ReadFile(path).find("closing"), std::string::npos);
   // A line without reopen after a closing line still reaches the same file.
   FnDebug("after", 5, false, false, false);
-  EXPECT_NE(ReadFile(path).find("after"), std::string::npos);
+  EXPECT_NE(ReadFile(DebugLogPath()).find("after"), std::string::npos);
   EXPECT_EQ(os::ListFiles(gDataFolder, "Debug*.log").size(), 1u);
+  // While the program waits, the flusher writes the last line out by itself.
+  FnDebug("waiting");
+  bool seen = false;
+  for (int i = 0; i < 600 && !seen; ++i) {  // a hang guard only: it comes within a quarter second
+    std::this_thread::sleep_for(milliseconds(50));
+    seen = ReadFile(path).find("waiting") != std::string::npos;
+  }
+  EXPECT_TRUE(seen);
+}
+
+// The line as the log has always written it: stamp, seconds, the message
+// made one line with card numbers and the login masked, and the trace
+// (escaped, not masked); bare lines hold the masked message only.
+TEST_F(DebugLogTest, LineTextIsTheMaskedEscapedMessageAndTrace) {
+  gQBOEAppLogin = "alice@example.com";
+  const struct {
+    const char* msg;
+    const char* trace;
+    bool bare;
+  } cases[] = {
+      {"plain", "T", false},
+      {"card 4111 1111 1111 1111 ok\r\nnext\tcol", "tr\x01", false},
+      {"login alice@example.com twice alice@example.com", "", false},
+      {"digits at the end 4111111111111111", "4111 trace digits", false},
+      {"bare 4111-1111-1111-1111\x7f", "ignored", true},
+      {"", "", false},
+  };
+  std::string expected;
+  for (const auto& c : cases) {
+    gTrace = c.trace;
+    FnDebug(c.msg, 5, c.bare);
+    const std::string message = MaskLogSecrets(str::LogLine(c.msg, false));
+    expected += c.bare ? message : "2026-12-14 10:20:30 0000.00000-" + message + " " + str::LogLine(c.trace, false);
+    expected += "\r\n";
+  }
+  std::string log = ReadFile(DebugLogPath());
+  log.erase(0, log.find("\r\n") + 2);  // the header
+  log.replace(log.find("0000.00-"), 8, "0000.00000-");  // the first line's short seconds
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(log.find("alice@"), std::string::npos);
+  EXPECT_EQ(log.find("4111 1111"), std::string::npos);
+  EXPECT_NE(log.find("4111 trace digits"), std::string::npos);
+}
+
+// More than the buffer holds: every line arrives, in order.
+TEST_F(DebugLogTest, LongRunsKeepEveryLineInOrder) {
+  for (int i = 0; i < 5000; ++i) FnDebug("line " + std::to_string(i) + std::string(40, 'x'));
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 5001u);
+  for (int i = 0; i < 5000; i += 499)
+    EXPECT_NE(lines[i + 1].find("-line " + std::to_string(i) + "xxx"), std::string::npos) << lines[i + 1];
 }
 
 TEST_F(DebugLogTest, RunsStartedInTheSameSecondGetDistinctFiles) {
