@@ -1,6 +1,8 @@
 // The registry calls over the hives.
 #include "platform/registry/registry.h"
 
+#include "platform/os/os.h"
+#include "platform/registry/state.h"
 #include "platform/registry/store.h"
 
 namespace bp::reg {
@@ -134,7 +136,18 @@ std::string InternationalText(const char* name) {
 
 std::string RegionalCountry() { return InternationalText("sCountry"); }
 std::string RegionalShortDate() { return InternationalText("sShortDate"); }
-DateOrder ShortDateOrder() { return DateOrderOf(RegionalShortDate()); }
+DateOrder ShortDateOrder() {
+  detail::DateOrderCache& c = detail::gDateOrder;
+  const auto now = os::Now();
+  const unsigned long generation = detail::gHives[static_cast<int>(Hive::kUser)].generation;
+  if (c.valid && c.generation == generation && now >= c.readAt && now - c.readAt < detail::kDateOrderRecheck)
+    return c.order;
+  c.order = DateOrderOf(RegionalShortDate());
+  c.generation = detail::gHives[static_cast<int>(Hive::kUser)].generation;
+  c.readAt = now;
+  c.valid = true;
+  return c.order;
+}
 
 DateOrder DateOrderOf(const std::string& shortDateForm) {
   for (const char c : shortDateForm) {

@@ -94,7 +94,9 @@ enum class DateOrder { kMonthDayYear, kDayMonthYear, kYearMonthDay };
 std::string RegionalCountry();
 std::string RegionalShortDate();
 // The order of the short date form: the first of d, M and y in it decides
-// (no letter at all reads as month first).
+// (no letter at all reads as month first). Asked for at every date parsed,
+// it is kept: a change by this process is seen at once, a change of the
+// file by another process within a tenth of a second (os::Now's clock).
 DateOrder ShortDateOrder();
 DateOrder DateOrderOf(const std::string& shortDateForm);
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -30,7 +31,22 @@ struct HiveCache {
   FileStamp stamp;    // the file's identity when it was read
   Key root;           // its keys and values
   bool filled = false;  // the Linux facts have been filled in for this file
+  unsigned long generation = 0;  // counts every change of `root` (read again, changed, facts filled)
 };
+
+// The short-date order as last read: the date parser asks for it at every
+// date, and checking the hive's file each time was a large part of an
+// import. It is read again at once when this process changed the user hive
+// (its generation moved), and otherwise at most every kDateOrderRecheck, so
+// another process's edit is seen within that time.
+struct DateOrderCache {
+  bool valid = false;
+  unsigned long generation = 0;     // the user hive's generation it was read from
+  std::chrono::system_clock::time_point readAt{};  // when it was read (os::Now)
+  DateOrder order = DateOrder::kMonthDayYear;
+};
+inline constexpr std::chrono::milliseconds kDateOrderRecheck{100};
+extern DateOrderCache gDateOrder;
 
 // The machine and user hives, indexed by Hive.
 extern HiveCache gHives[2];

@@ -20,6 +20,7 @@ namespace bp::reg {
 namespace detail {
 
 HiveCache gHives[2];
+DateOrderCache gDateOrder;
 std::string gOsReleasePath = "/etc/os-release";
 
 namespace {
@@ -53,6 +54,7 @@ void Refresh(HiveCache& h, const std::string& path) {
   h.root = std::move(fresh);
   h.path = path;
   h.stamp = now;
+  ++h.generation;
 }
 
 void Save(HiveCache& h, Hive hive) {
@@ -106,6 +108,7 @@ Key& ReadHive(Hive hive) {
     if (FillFacts(hive, h.root, /*dryRun=*/true) &&
         ChangeHive(hive, [](Key&) { return false; }) != kSuccess) {
       FillFacts(hive, h.root, false);
+      ++h.generation;
     }
     h.filled = true;
   }
@@ -127,6 +130,7 @@ long ChangeHive(Hive hive, const std::function<bool(Key&)>& change, bool* change
   const bool filledNow = !h.filled && FillFacts(hive, h.root, false);
   h.filled = true;
   const bool didChange = change(h.root);
+  if (didChange || filledNow) ++h.generation;
   if (didChange || filledNow) {
     try {
       Save(h, hive);
@@ -147,6 +151,7 @@ std::string HivePath(Hive hive) {
 
 void ResetForTests() {
   for (auto& h : detail::gHives) h = detail::HiveCache{};
+  detail::gDateOrder = detail::DateOrderCache{};
   detail::gOsReleasePath = "/etc/os-release";
 }
 

@@ -289,6 +289,28 @@ TEST_F(Registry, MachineFactsComeFromTheAccountAndOsRelease) {
   EXPECT_EQ(Get(Hive::kMachine, key, "RegisteredOwner").data, "Morvil Books Ltd");
 }
 
+// The date order is kept between dates: this process's own change is seen
+// at once, another process's edit of the file once the re-check time passed.
+TEST_F(Registry, DateOrderFollowsOwnWritesAtOnceAndFileEditsAfterTheRecheck) {
+  auto now = std::chrono::system_clock::from_time_t(1796000000);
+  os::SetClock([&now] { return now; });
+  const char* intl = "Control Panel\\International";
+  ASSERT_EQ(SetValue(Hive::kUser, intl, "sShortDate", Value::Sz("M/d/yyyy")), kSuccess);
+  EXPECT_EQ(ShortDateOrder(), DateOrder::kMonthDayYear);
+  SetValue(Hive::kUser, intl, "sShortDate", Value::Sz("dd/MM/yyyy"));
+  EXPECT_EQ(ShortDateOrder(), DateOrder::kDayMonthYear);  // no wait for our own write
+
+  os::WriteFileAtomic(HivePath(Hive::kUser), "[Control Panel\\International]\n\"sShortDate\"=\"yyyy-MM-dd\"\n");
+  now += detail::kDateOrderRecheck;
+  EXPECT_EQ(ShortDateOrder(), DateOrder::kYearMonthDay);
+  EXPECT_EQ(RegionalShortDate(), "yyyy-MM-dd");
+  // A clock set back re-checks too.
+  os::WriteFileAtomic(HivePath(Hive::kUser), "[Control Panel\\International]\n\"sShortDate\"=\"M/d/yy\"\n");
+  now -= std::chrono::hours(1);
+  EXPECT_EQ(ShortDateOrder(), DateOrder::kMonthDayYear);
+  os::SetClock(nullptr);
+}
+
 TEST(DateOrders, FirstLetterOfTheShortDateFormDecides) {
   struct Case {
     const char* form;
