@@ -4,20 +4,64 @@
 #include <algorithm>
 
 #include "platform/toolkit/state.h"
-#include "platform/toolkit/text_util.h"
 
 namespace bp {
 
 namespace ts = toolkit_state;
 
-size_t Form::NoCaseHash::operator()(std::string_view s) const {
+namespace {
+
+// ASCII lower case, as toolkit_text::Lower, kept inline: it runs per
+// character of every look-up.
+inline unsigned char LowerAscii(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return static_cast<unsigned char>(static_cast<unsigned>(u - 'A') < 26u ? u + ('a' - 'A') : u);
+}
+
+// FNV-1a over the lower-cased name.
+inline size_t HashName(std::string_view s) {
   size_t h = 1469598103934665603ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(toolkit_text::Lower(c))) * 1099511628211ull;
+  for (char c : s) h = (h ^ LowerAscii(c)) * 1099511628211ull;
   return h;
 }
 
-bool Form::NoCaseEq::operator()(std::string_view a, std::string_view b) const {
-  return toolkit_text::EqualNoCase(a, b);
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+size_t Form::NoCaseHash::operator()(std::string_view s) const { return HashName(s); }
+
+bool Form::NoCaseEq::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
+void Form::IndexNames() {
+  size_t size = 8;
+  while (size < 2 * by_name_.size()) size *= 2;
+  slots_.assign(size, Slot{});
+  for (const auto& item : by_name_) {
+    const size_t h = HashName(item.first);
+    size_t i = h & (size - 1);
+    while (slots_[i].item) i = (i + 1) & (size - 1);
+    slots_[i] = Slot{h, &item};
+  }
+}
+
+const Form::Entry* Form::Lookup(std::string_view name) const {
+  if (slots_.empty()) {  // while the table is read (see Build)
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : &it->second;
+  }
+  const size_t h = HashName(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = h & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.item) return nullptr;
+    if (slot.hash == h && SameName(slot.item->first, name)) return &slot.item->second;
+  }
 }
 
 Form::Form(const FormSpec& spec)
@@ -120,14 +164,14 @@ bool Form::MoveFocus(Control& target) {
 void Form::Fail(long number, const std::string& what) const { throw VbError(number, what + " on " + name_); }
 
 const Form::Entry& Form::Find(std::string_view name) const {
-  auto it = by_name_.find(name);
-  if (it == by_name_.end())
+  const Entry* e = Lookup(name);
+  if (!e)
     Fail(err::kObjectDoesntSupport,
          "Object doesn't support this property or method: no control \"" + std::string(name) + "\"");
-  return it->second;
+  return *e;
 }
 
-bool Form::HasControl(std::string_view name) const { return by_name_.find(name) != by_name_.end(); }
+bool Form::HasControl(std::string_view name) const { return Lookup(name) != nullptr; }
 
 bool Form::IsArray(std::string_view name) const { return Find(name).is_array; }
 

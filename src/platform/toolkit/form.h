@@ -267,6 +267,17 @@ class Form {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  // The name index: open addressing over by_name_'s entries, a power of two
+  // in size and at most half full, so a look-up is one hash of the name and
+  // usually one compare. Options are read by name many times per record;
+  // the node-based map cost a division per probe and an out-of-line call per
+  // character. Built once the controls exist (by_name_ is not changed after).
+  struct Slot {
+    size_t hash = 0;
+    const std::pair<const std::string, Entry>* item = nullptr;  // nullptr: free
+  };
+  void IndexNames();
+  const Entry* Lookup(std::string_view name) const;
   const Entry& Find(std::string_view name) const;
   [[noreturn]] void Fail(long number, const std::string& what) const;
   Control& Single(std::string_view name) const;
@@ -299,6 +310,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> order_;
   std::unordered_map<std::string, Entry, NoCaseHash, NoCaseEq> by_name_;
+  std::vector<Slot> slots_;
   Control* active_ = nullptr;
 };
 

@@ -147,6 +147,7 @@ void Form::Build(const FormSpec& spec) {
                      c);
     order_.push_back(c);
   }
+  IndexNames();
   // Pass 2: containers, shared properties and design values.
   for (size_t i = 0; i < spec.controls.size(); ++i) {
     const ControlSpec& s = spec.controls[i];

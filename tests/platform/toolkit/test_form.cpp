@@ -1,4 +1,5 @@
 // Windows built from a control table: look-ups, arrays, life cycle, size.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,25 @@ TEST_F(FormTest, NamesAreFoundIgnoringCaseAndBadLookUpsNameTheControl) {
   ExpectVbError(err::kObjectNotAnArray, [&] { frm.Check("chkIgnoreColumn"); });
   ExpectVbError(err::kObjectNotAnArray, [&] { frm.CheckArr("chkDoInvoices"); });
   ExpectVbError(err::kControlArrayElementMissing, [&] { frm.CheckArr("chkIgnoreColumn")[7]; });
+}
+
+// A window of many controls: every name is found in any case, and names
+// that differ by one character, a non-letter's case bit or a length are not.
+TEST_F(FormTest, EveryNameOfALargeWindowIsFoundAndNearMissesAreNot) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 700; ++i) names.push_back("chkOption" + std::to_string(i) + (i % 3 ? "_x" : "Y"));
+  FormSpec spec{.name = "frmBig"};
+  for (const std::string& n : names) spec.controls.push_back({.name = n, .kind = ControlKind::CheckBox});
+  Form frm(spec);
+  for (const std::string& n : names) {
+    std::string upper = n;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(frm.HasControl(upper)) << upper;
+    EXPECT_EQ(&frm.Check(upper), &frm.Check(n));
+    EXPECT_EQ(frm.Check(upper).Name(), n);
+  }
+  for (const char* miss : {"chkOption0", "chkOption0y_", "chkOption1_X ", "chkOption1\x7fx", "chkOption2_\x18", "", "c"})
+    EXPECT_FALSE(frm.HasControl(miss)) << miss;
 }
 
 TEST_F(FormTest, ControlArraysWalkInIndexOrder) {
