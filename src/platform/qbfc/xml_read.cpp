@@ -13,6 +13,7 @@
 // library's reading there). For them the pass only checks, and the caller
 // lets the library build the tree, so every text reads the same either way.
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/qbfc/xml_internal.h"
@@ -28,19 +29,23 @@ bool IsXmlChar(std::uint32_t cp) {
 
 // Bytes that end a run of plain characters in character data (markup, a
 // reference, a control character, the '>' of "]]>", the lead byte of
-// U+FFFE/U+FFFF); CR, TAB and LF are plain. Attribute values also stop at
-// quotes.
-struct StopTable {
+// U+FFFE/U+FFFF, and CR, whose line end is rewritten); TAB and LF are
+// plain. Attribute values stop at quotes instead of '>', and take CR as
+// plain. `name` marks the bytes of names.
+struct CharTable {
   bool text[256] = {};
   bool attr[256] = {};
-  constexpr StopTable() {
+  bool name[256] = {};
+  constexpr CharTable() {
     for (int c = 0; c < 0x20; ++c) text[c] = attr[c] = c != '\t' && c != '\n' && c != '\r';
     for (int c : {int{'<'}, int{'&'}, int{'>'}, 0xEF}) text[c] = attr[c] = true;
+    text[static_cast<int>('\r')] = true;
     attr[static_cast<int>('"')] = attr[static_cast<int>('\'')] = true;
     attr[static_cast<int>('>')] = false;
+    for (int c = 0; c < 256; ++c) name[c] = IsNameChar(static_cast<char>(c));
   }
 };
-constexpr StopTable kStop;
+constexpr CharTable kChars;
 inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
 // Where an instruction stands: in the prolog, after the root element, or
@@ -94,6 +99,7 @@ class Reader {
   void LeaveToLibrary() { doc_ = nullptr; }
 
   char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
+  char Next() const { return p_ + 1 < s_.size() ? s_[p_ + 1] : '\0'; }
   bool Starts(std::string_view t) const { return s_.compare(p_, t.size(), t) == 0; }
   void SkipSpace() {
     while (p_ < s_.size() && IsSpace(s_[p_])) ++p_;
@@ -105,7 +111,7 @@ class Reader {
   std::string_view Name() {
     const std::size_t start = p_;
     if (!IsNameStart(Peek())) Fail("expected a name", p_);
-    while (p_ < s_.size() && IsNameChar(s_[p_])) ++p_;
+    while (p_ < s_.size() && kChars.name[U(s_[p_])]) ++p_;
     return s_.substr(start, p_ - start);
   }
 
@@ -198,10 +204,13 @@ class Reader {
     const std::size_t start = p_++;
     const std::string_view name = Name();
     // The new element: the root, or the next child of the innermost open
-    // one (whose place stays put while this one is open).
+    // one. Children wait in kids_ (one list per depth, reused) until their
+    // parent closes and takes them in one allocation; a waiting element
+    // stays put while it is open, since its siblings come after it closes.
     Element* el = nullptr;
+    const std::size_t depth = open_.size();
     if (doc_) {
-      el = open_.empty() ? &doc_->root : &open_.back().el->children.emplace_back();
+      el = depth == 0 ? &doc_->root : &kids_[depth - 1].emplace_back();
       el->name.assign(name);
     }
     std::vector<std::string_view>& seen = attributes_;
@@ -223,7 +232,7 @@ class Reader {
       value_.clear();
       while (true) {
         const std::size_t run = p_;
-        while (p_ < s_.size() && !kStop.attr[U(s_[p_])]) ++p_;
+        while (p_ < s_.size() && !kChars.attr[U(s_[p_])]) ++p_;
         if (doc_) AppendAttributeText(value_, s_.substr(run, p_ - run));
         if (p_ >= s_.size()) Fail("unterminated attribute value", at);
         const char v = s_[p_];
@@ -252,6 +261,7 @@ class Reader {
     }
     Expect('>', "'>' to close the start tag");
     open_.push_back({name, start, el});
+    if (kids_.size() <= depth) kids_.resize(depth + 1);
   }
 
   void EndTag() {
@@ -263,20 +273,34 @@ class Reader {
     }
     SkipSpace();
     Expect('>', "'>' to close the end tag");
+    if (doc_) {
+      std::vector<Element>& kids = kids_[open_.size() - 1];
+      if (!kids.empty()) {
+        std::vector<Element>& children = open_.back().el->children;
+        children.reserve(children.size() + kids.size());
+        std::move(kids.begin(), kids.end(), std::back_inserter(children));
+        kids.clear();
+      }
+    }
     open_.pop_back();
   }
 
   // A run of character data up to the next markup or reference.
   void Text() {
     const std::size_t run = p_;
+    bool cr = false;
     while (true) {
-      while (p_ < s_.size() && !kStop.text[U(s_[p_])]) ++p_;
+      while (p_ < s_.size() && !kChars.text[U(s_[p_])]) ++p_;
       if (p_ >= s_.size() || s_[p_] == '<' || s_[p_] == '&') break;
       RawChar(p_);
       if (s_[p_] == '>' && p_ >= 2 && s_[p_ - 1] == ']' && s_[p_ - 2] == ']') Fail("']]>' in character data", p_ - 2);
+      cr = cr || s_[p_] == '\r';
       ++p_;
     }
-    if (doc_) AppendLines(open_.back().el->text, s_.substr(run, p_ - run));
+    if (!doc_) return;
+    std::string& text = open_.back().el->text;
+    if (cr) AppendLines(text, s_.substr(run, p_ - run));
+    else text.append(s_.data() + run, p_ - run);
   }
 
   // What follows inside the innermost open element.
@@ -288,19 +312,19 @@ class Reader {
       if (doc_) AppendUtf8(open_.back().el->text, cp);
     } else if (c != '<') {
       Text();
-    } else if (Starts("</")) {
+    } else if (Next() == '/') {
       EndTag();
-    } else if (Starts("<!--")) {
+    } else if (Next() == '!' && Starts("<!--")) {
       Comment();
-    } else if (Starts("<![CDATA[")) {
+    } else if (Next() == '!' && Starts("<![CDATA[")) {
       const std::size_t end = s_.find("]]>", p_ + 9);
       if (end == std::string_view::npos) Fail("unterminated CDATA section", p_);
       for (std::size_t i = p_ + 9; i < end; ++i) RawChar(i);
       if (doc_) AppendLines(open_.back().el->text, s_.substr(p_ + 9, end - p_ - 9));
       p_ = end + 3;
-    } else if (Starts("<?")) {
+    } else if (Next() == '?') {
       Instruction(Where::kInside);
-    } else if (Starts("<!")) {
+    } else if (Next() == '!') {
       Fail("declarations are not accepted inside an element", p_);
     } else {
       StartTag();
@@ -318,6 +342,7 @@ class Reader {
   Document* doc_;  // the document being built; nullptr once left to the library
   std::size_t p_ = 0;
   std::vector<Open> open_;
+  std::vector<std::vector<Element>> kids_;  // per depth: children of the open element
   std::vector<std::string_view> attributes_;  // names of the start tag being read
   std::string value_;                         // the attribute value being read
 };
