@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/qbfc/schema_data.h"
 
@@ -37,12 +38,60 @@ std::span<const Child> ChildrenOf(const Node& node) {
   return {data::kChildren + node.first_child, node.child_count};
 }
 
+namespace {
+
+std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// The children of every node by the hash of their name: per node, its
+// children's (hash, position) pairs in order, starting at the node's
+// first_child. Built once, on the first look-up of a large node.
+struct NameIndex {
+  struct Entry {
+    std::uint32_t hash;
+    std::uint32_t position;  // in the node's children
+    bool operator<(const Entry& o) const { return hash != o.hash ? hash < o.hash : position < o.position; }
+  };
+  std::vector<Entry> entries;  // indexed like Children()
+  NameIndex() {
+    entries.resize(data::kChildCount);
+    for (std::size_t n = 0; n < data::kNodeCount; ++n) {
+      const Node& node = data::kNodes[n];
+      Entry* first = entries.data() + node.first_child;
+      for (std::uint32_t i = 0; i < node.child_count; ++i)
+        first[i] = {NameHash(NameOf(data::kChildren[node.first_child + i])), i};
+      std::sort(first, first + node.child_count);
+    }
+  }
+};
+
+// Below this many children a plain scan is as quick as the index.
+constexpr std::uint16_t kIndexedChildren = 8;
+
+}  // namespace
+
 const Child* FindChild(const Node& node, std::string_view name) {
   if (name.empty()) return nullptr;
-  for (const Child& c : ChildrenOf(node)) {
-    const char* n = NameOf(c);
-    // First letter, then the rest without measuring the name first.
-    if (n[0] == name[0] && std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0') return &c;
+  if (node.child_count < kIndexedChildren) {
+    for (const Child& c : ChildrenOf(node)) {
+      const char* n = NameOf(c);
+      // First letter, then the rest without measuring the name first.
+      if (n[0] == name[0] && std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0') return &c;
+    }
+    return nullptr;
+  }
+  static const NameIndex index;
+  const NameIndex::Entry* first = index.entries.data() + node.first_child;
+  const NameIndex::Entry* last = first + node.child_count;
+  const std::uint32_t hash = NameHash(name);
+  // Equal hashes sit together in schema order: the first equal name is the
+  // first child of that name.
+  for (auto* e = std::lower_bound(first, last, NameIndex::Entry{hash, 0}); e != last && e->hash == hash; ++e) {
+    const Child& c = data::kChildren[node.first_child + e->position];
+    if (name == NameOf(c)) return &c;
   }
   return nullptr;
 }

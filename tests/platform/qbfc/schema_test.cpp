@@ -117,6 +117,26 @@ TEST(Schema, OrderOrGroupsEnumsAndAttributes) {
   EXPECT_NE(Path("DataExtDefQueryRs/DataExtDefRet/DataExtName"), nullptr);
 }
 
+// Every child of every node is found by its name: the first child of that
+// name in schema order (some names occur in more than one alternative), and
+// no child under a name it does not have.
+TEST(Schema, FindChildFindsTheFirstChildOfEachName) {
+  for (const Node& node : Nodes()) {
+    auto kids = ChildrenOf(node);
+    for (const Child& c : kids) {
+      const Child* first = &c;
+      for (const Child& other : kids)
+        if (std::string_view(NameOf(other)) == NameOf(c)) {
+          first = &other;
+          break;
+        }
+      ASSERT_EQ(FindChild(node, NameOf(c)), first) << node.name << "/" << NameOf(c);
+      ASSERT_EQ(FindChild(node, std::string(NameOf(c)) + "x"), nullptr) << node.name << "/" << NameOf(c);
+    }
+    EXPECT_EQ(FindChild(node, ""), nullptr);
+  }
+}
+
 TEST(Schema, ParsesVersions) {
   struct Case { const char* text; int value; } cases[] = {
       {"13.0", 130}, {"6.0", 60}, {"2.1", 21}, {"1.0", 10}, {"13", -1}, {"", -1}, {"a.0", -1}, {"6.10", -1}};
