@@ -86,6 +86,20 @@ Document LibraryParse(std::string_view text) {
 
 namespace detail {
 
+void FailAt(std::string_view text, const std::string& what, std::size_t at) {
+  if (at > text.size()) at = text.size();
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++col;
+    }
+  }
+  throw ParseError(what, line, col, at);
+}
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
