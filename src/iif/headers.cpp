@@ -1,7 +1,6 @@
 #include "iif/headers.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "iif/headings.h"
 #include "iif/listmap.h"
@@ -81,7 +80,7 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
       key.clear();
       for (char c : f)
         if (c != '_') key.push_back(c);
-      key = text::ToUpper(key);
+      UpperInPlace(key);
       int16_t t = HeadingIdOf(key);
       if (t >= 0) {
         int16_t& entry = map[static_cast<size_t>(t)];
@@ -138,7 +137,7 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
     gSectionLast = -83;
     if (Field(fields, 0) == "!HDR") return false;
     if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
-    for (int i = 0; i <= last; ++i) fields[static_cast<size_t>(i)] = text::ToUpper(fields[static_cast<size_t>(i)]);
+    for (int i = 0; i <= last; ++i) UpperInPlace(fields[static_cast<size_t>(i)]);
     map.assign(map.empty() ? kHeadingSlots : map.size(), kColNotInHeader);
     if (map.size() < static_cast<size_t>(kHeadingSlots)) map.resize(kHeadingSlots, kColNotInHeader);
     const std::string first = Field(fields, 0);
@@ -168,8 +167,9 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
     int rows = w.Count("frmMain", "chkIgnoreColumn");
     for (int r = 0; r < rows; ++r) {
       std::string type = w.Text("frmMain", "cboIgnoreColumnType", r);
+      if (type.empty()) continue;  // the row is not filled in (its heading need not be read)
       std::string heading = text::ToUpper(w.Text("frmMain", "cboIgnoreColumn", r));
-      if (type.empty() || heading.empty()) continue;
+      if (heading.empty()) continue;
       int16_t id = HeadingIdOf(heading);
       if (id >= 0 && text::ToUpper(first) == "!" + type) map[static_cast<size_t>(id)] = kColIgnored;
     }
@@ -268,17 +268,18 @@ bool doInvItemHdr() {
 
 void PrepareHeaderFields(Record& fields, int last) {
   if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
-  for (int i = 0; i <= last; ++i) fields[static_cast<size_t>(i)] = text::ToUpper(fields[static_cast<size_t>(i)]);
+  for (int i = 0; i <= last; ++i) UpperInPlace(fields[static_cast<size_t>(i)]);
   bool invItem = last >= 0 && fields[0] == "!INVITEM";
   int qnty = 0;
-  std::unordered_set<std::string> seen;  // the fields as they stand so far
+  // The headings as they stand so far (views of the fields before i, which
+  // are not changed again); a header line has a few dozen of them.
+  std::vector<std::string_view> seen;
   for (int i = 0; i <= last; ++i) {
     std::string& f = fields[static_cast<size_t>(i)];
-    if (!f.empty()) {
-      if (invItem && f == "QNTY" && ++qnty == 2) f = "QNTYVAL";
-      else if (seen.count(f)) f = "~";
-    }
-    seen.insert(f);
+    if (f.empty()) continue;
+    if (invItem && f == "QNTY" && ++qnty == 2) f = "QNTYVAL";
+    else if (std::find(seen.begin(), seen.end(), std::string_view(f)) != seen.end()) f = "~";
+    seen.push_back(f);
   }
 }
 

@@ -6,14 +6,17 @@
 
 namespace bp {
 
-std::string_view TrimBlanks(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
 std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+void UpperInPlace(std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      s = text::ToUpper(s);
+      return;
+    }
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
 
 void CopyRecord(Record& to, const Record& from) {
   if (to.size() != from.size()) {

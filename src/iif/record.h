@@ -32,7 +32,17 @@ bool PutFld(const std::string& value, int id);
 void CopyRecord(Record& to, const Record& from);
 
 // Blanks (spaces only) removed at both ends; tabs and other white space stay.
-std::string_view TrimBlanks(std::string_view s);
+// Inline: the splitter trims every field of every line.
+inline std::string_view TrimBlanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
 std::string Trim(std::string_view s);
+
+// s upper-cased as text::ToUpper does it; ASCII text in place, without a
+// new string (header lines upper-case every heading, some more than once).
+void UpperInPlace(std::string& s);
 
 }  // namespace bp

@@ -29,6 +29,19 @@ size_t FindDelim(std::string_view line, std::string_view delim, size_t from) {
   return line.find(delim, from);
 }
 
+// Empties every slot. Most slots of a record are empty already: their
+// lengths are tested four at a time, one branch per four slots (this runs
+// for every line read).
+void EmptySlots(Record& fields) {
+  const size_t n = fields.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    if ((fields[i].size() | fields[i + 1].size() | fields[i + 2].size() | fields[i + 3].size()) == 0) continue;
+    for (size_t k = i; k < i + 4; ++k) fields[k].clear();
+  }
+  for (; i < n; ++i) fields[i].clear();
+}
+
 // Drops the spreadsheet quotes of a tab-split field (already trimmed).
 void StripQuotes(std::string& f) {
   if (f.empty() || f[0] != '"') return;
@@ -79,8 +92,7 @@ void ReportFailure(const char* label, const VbError& e) {
 bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int first, bool grow) {
   try {
     if (fields.empty()) fields.resize(101);
-    for (std::string& f : fields)
-      if (!f.empty()) f.clear();
+    EmptySlots(fields);
     if (first < 0) SubscriptError();
     bool grown = false;
     gRecFieldsUB = first;

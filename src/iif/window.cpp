@@ -40,12 +40,10 @@ DesignWindow::DesignWindow() {
   for (const Design& d : kDesign) values_[Key(d.form, d.name, -1)] = d.value;
 }
 
-std::string DesignWindow::Key(std::string_view form, std::string_view name, int index) {
-  std::string k(form);
-  k += '.';
-  k += name;
-  if (index >= 0) k += "(" + std::to_string(index) + ")";
-  return k;
+const std::string& DesignWindow::Key(std::string_view form, std::string_view name, int index) {
+  key_.assign(form).append(1, '.').append(name);
+  if (index >= 0) key_.append(1, '(').append(std::to_string(index)).append(1, ')');
+  return key_;
 }
 
 bool DesignWindow::Checked(std::string_view form, std::string_view name, int index) {

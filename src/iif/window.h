@@ -67,7 +67,10 @@ class DesignWindow : public IifWindow {
   void (*onEvents)(DesignWindow&) = nullptr;
 
  private:
-  static std::string Key(std::string_view form, std::string_view name, int index);
+  // The key of a control ("form.name" or "form.name(index)"), made in a
+  // buffer kept between calls: looking a control up allocates nothing.
+  const std::string& Key(std::string_view form, std::string_view name, int index);
+  std::string key_;
   std::map<std::string, std::string> values_;
 };
 

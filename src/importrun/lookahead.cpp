@@ -23,6 +23,7 @@ constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its 
 // Fields of the raw line split on the delimiter (one more than delimiters).
 size_t FieldCount(std::string_view line, std::string_view delim) {
   if (delim.empty()) return 1;
+  if (delim.size() == 1) return 1 + static_cast<size_t>(std::count(line.begin(), line.end(), delim[0]));
   size_t n = 1;
   for (size_t at = line.find(delim); at != std::string_view::npos; at = line.find(delim, at + delim.size())) ++n;
   return n;
@@ -119,7 +120,10 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy) {
     for (char& c : gRecFields[0])
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  CurRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
+  if (gRecFields.empty())
+    CurRecType.clear();
+  else
+    CurRecType.assign(TrimBlanks(gRecFields[0]));
   return true;
 }
 

@@ -280,32 +280,6 @@ std::string LineSeparatorOf(const std::string& text) {
   return "\r\n";
 }
 
-std::vector<std::string> SplitFileLines(const std::string& text, const std::string& separator) {
-  std::vector<std::string> out;
-  std::string cur;
-  if (separator.empty()) {
-    for (char c : text) {
-      if (c == '\r' || c == '\n') {
-        out.push_back(cur);
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    out.push_back(cur);
-    return out;
-  }
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    if (at == std::string::npos) break;
-    out.emplace_back(text, start, at - start);
-    start = at + separator.size();
-  }
-  out.push_back(text.substr(start));
-  return out;
-}
-
 bool LineReachesDispatcher(std::string_view line, bool dictionaryPass) {
   // At least 4 characters (a byte that continues a character is no character).
   size_t chars = 0;

@@ -23,10 +23,6 @@ bool DoIt();
 // lone CRs and lone LFs are mixed without any CR LF (split at each of them).
 std::string LineSeparatorOf(const std::string& text);
 
-// The text split at its separator (see LineSeparatorOf). A text that ends
-// with its separator gives one last empty line.
-std::vector<std::string> SplitFileLines(const std::string& text, const std::string& separator);
-
 // True when a line read from the file reaches the dispatcher: not empty, at
 // least 4 characters, not 4 tabs or 4 commas, not an end-of-dictionary line,
 // and (while the dictionary file is read) a dictionary line.

@@ -37,14 +37,18 @@ const std::string& GeneratedFile() {
     out << "!TRNS\tTRNSID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tTOPRINT\tADDR1\tADDR2\r\n"
            "!SPL\tSPLID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tQNTY\tPRICE\tINVITEM\r\n"
            "!ENDTRNS\r\n";
-    for (int block = 0; out.tellp() < 66'000'000; ++block) {
-      const std::string n = std::to_string(block);
-      out << "TRNS\t\tINVOICE\t7/16/2024\tAccounts Receivable\tCustomer " << n << "\tRetail\t1250.00\t" << n
-          << "\tInvoice memo for the customer\tN\tY\t12 High Street\tSpringfield\r\n";
+    // One block of lines at a time, its size counted here (asking the
+    // stream its position costs a system call per block).
+    std::string block;
+    for (size_t size = 0, n = 0; size < 66'000'000; ++n, size += block.size()) {
+      const std::string num = std::to_string(n);
+      block = "TRNS\t\tINVOICE\t7/16/2024\tAccounts Receivable\tCustomer " + num + "\tRetail\t1250.00\t" + num +
+              "\tInvoice memo for the customer\tN\tY\t12 High Street\tSpringfield\r\n";
       for (int s = 0; s < 3; ++s)
-        out << "SPL\t\tINVOICE\t7/16/2024\tConsulting Income\t\tRetail\t-416.67\t" << n
-            << "\tHours of consulting work\tN\t-5\t83.334\tConsulting:Senior\r\n";
-      out << "ENDTRNS\r\n";
+        block += "SPL\t\tINVOICE\t7/16/2024\tConsulting Income\t\tRetail\t-416.67\t" + num +
+                 "\tHours of consulting work\tN\t-5\t83.334\tConsulting:Senior\r\n";
+      block += "ENDTRNS\r\n";
+      out << block;
     }
     return p.string();
   }();
@@ -72,6 +76,19 @@ void BM_WcL(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reading alone: the file read, decoded and cut into lines.
+void BM_ReadLines(benchmark::State& state) {
+  const std::string& file = GeneratedFile();
+  const auto size = static_cast<int64_t>(fs::file_size(file));
+  for (auto _ : state) {
+    std::string path = file;
+    bp::FileLines lines = bp::ReadInputLines(path, path + ".copy");
+    benchmark::DoNotOptimize(lines.size());
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadSplitMap(benchmark::State& state) {
   using namespace bp;

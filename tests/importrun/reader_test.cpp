@@ -19,20 +19,24 @@ TEST(LineEnds, SeparatorAndSplit) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"A\r\nB\r\n", "\r\n", {"A", "B", ""}},
+      // the end of a CR LF text ends its last line: no empty line after it
+      {"A\r\nB\r\n", "\r\n", {"A", "B"}},
       {"A\rB\r", "\r", {"A", "B", ""}},
       {"A\nB", "\n", {"A", "B"}},
+      {"A\nB\n", "\n", {"A", "B", ""}},
       {"no line end", "\r\n", {"no line end"}},
-      {"", "\r\n", {""}},
+      {"", "\r\n", {}},
       // lone CRs and lone LFs without any CR LF: split at each of them
       {"A\rB\nC\rD", "", {"A", "B", "C", "D"}},
-      // a CR LF file keeps a stray CR inside its line
+      {"A\r\rB\n", "", {"A", "", "B", ""}},
+      // a CR LF file keeps a stray CR inside its line; a stray LF ends one
       {"A\rX\r\nB", "\r\n", {"A\rX", "B"}},
+      {"A\nX\r\nB\r", "\r\n", {"A", "X", "B\r"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LineSeparatorOf(c.text), c.sep);
-    EXPECT_EQ(SplitFileLines(c.text, c.sep), c.lines);
+    EXPECT_EQ(SplitIntoLines(c.text, c.sep).Strings(), c.lines);
   }
 }
 
