@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -43,6 +44,8 @@ struct DebugLogState {
   std::string path;           // gDebugFolder + "Debug_<stamp>.Log"
   int flushError = 0;         // errno of a failed write-out of the flusher thread, not reported yet
   std::string line;           // the line being built (kept to reuse its memory)
+  long long second = LLONG_MIN;  // the clock's second of `local` (seconds since the epoch)
+  os::LocalDateTime local;    // the local date and time of that second
 };
 DebugLogState gLog;
 
@@ -187,8 +190,22 @@ void CreateLogFile(const std::string& header) {
   throw VbError(os::kErrFileAlreadyExists, "File already exists");
 }
 
+// os::NowLocal(), with the calendar fields worked out once per second
+// rather than for every line.
+os::LocalDateTime LineTime() {
+  const os::TimePoint now = os::Now();
+  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const long long second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+  if (second != gLog.second) {
+    gLog.local = os::ToLocal(now);
+    gLog.second = second;
+  }
+  gLog.local.millisecond = static_cast<int>(ms - second * 1000);
+  return gLog.local;
+}
+
 void WriteLine(const std::string& msg, bool noStamp) {
-  const os::LocalDateTime t = os::NowLocal();
+  const os::LocalDateTime t = LineTime();
   // The header's parts come from hooks: gathered before the lock is taken.
   const std::string header = gLog.opened ? std::string() : HeaderLine(t) + "\r\n";
   std::lock_guard lock(Shared().mutex);

@@ -2,6 +2,8 @@
 #include "platform/toolkit/form.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/toolkit/state.h"
 
@@ -18,15 +20,26 @@ inline unsigned char LowerAscii(char c) {
   return static_cast<unsigned char>(static_cast<unsigned>(u - 'A') < 26u ? u + ('a' - 'A') : u);
 }
 
-// FNV-1a over the lower-cased name.
+// A hash of the name read eight characters at a time, each with its 0x20
+// bit set: "A" and "a" hash alike (so do a few other pairs, such as "_" and
+// DEL, which the compare then tells apart). Names of the same length pad
+// their last word alike.
 inline size_t HashName(std::string_view s) {
-  size_t h = 1469598103934665603ull;
-  for (char c : s) h = (h ^ LowerAscii(c)) * 1099511628211ull;
-  return h;
+  constexpr std::uint64_t kFold = 0x2020202020202020ull, kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = s.size() * kMul;
+  for (size_t i = 0; i < s.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
+    h = (h ^ (word | kFold)) * kMul;
+    h ^= h >> 29;
+  }
+  return static_cast<size_t>(h ^ (h >> 32));
 }
 
+// Equal ignoring ASCII case; a name is mostly asked for as it was declared.
 inline bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
