@@ -118,10 +118,17 @@ void FillAddress(const qbfc::ObjectPtr& address, bool onlineShip, int id5, const
   if (cityLine == 0) guarded([&] { SetField(address, "City", line(5), writeBlanks); });
   guarded([&] { SetField(address, "City", gParsedCity, false); });
   guarded([&] { SetField(address, "PostalCode", gParsedPostalCode, false); });
-  for (std::string_view f : {"State", "Province"}) {
-    try {
-      SetField(address, f, gParsedState, writeBlanks);
-    } catch (const VbError&) {  // the edition's address has only one of them
+  // The edition's address has State or Province, not both. Province is only
+  // asked for when the address has no State: asking an address for a member
+  // it lacks raises an error, and raising one per address is slow.
+  try {
+    SetField(address, "State", gParsedState, writeBlanks);
+  } catch (const VbError& e) {
+    if (e.Number() == kErrNoMember) {
+      try {
+        SetField(address, "Province", gParsedState, writeBlanks);
+      } catch (const VbError&) {
+      }
     }
   }
 }
@@ -202,24 +209,25 @@ void TrnsShipAddr(const qbfc::ObjectPtr& address, int id1, int, int, int, int id
     std::string first;
     GetIfThere(first, gTrnsColMap, id1, gTrnsFields, false, 0, false);
     QBSetVal(Field(address, {"Addr1"}), first);
-    // One working copy of the TRNS row takes the country pass, and the city
-    // search and the street lines read that same copy; the result goes back
-    // into the saved row and, when the TRNS row is the current record, into it.
-    Record work = gTrnsFields;
-    SetAddrCountry(id5, gTrnsColMap, address, work);
+    // The country pass works on the saved TRNS row itself (no copy per
+    // address), and the city search and the street lines read it. Its lines
+    // are written back in place, which checks that each mapped line lies
+    // within the row (error 9 ends the address), and go on into the current
+    // record when that is the TRNS row.
+    SetAddrCountry(id5, gTrnsColMap, address, gTrnsFields);
     const bool trnsCurrent = !gRecFields.empty() && Trim(gRecFields[0]) == "TRNS";
     for (int n = 0; n < 5; ++n) {
       std::string v;
-      GetIfThere(v, gTrnsColMap, id5 - 4 + n, work, false, 0, false);
+      GetIfThere(v, gTrnsColMap, id5 - 4 + n, gTrnsFields, false, 0, false);
       SetIfThere(v, gTrnsColMap, id5 - 4 + n, gTrnsFields);
       if (trnsCurrent) SetIfThere(v, gTrnsColMap, id5 - 4 + n, gRecFields);
     }
     for (int id = id5; id > id5 - 4; --id)
-      if (IsCityLineInCol(work, gTrnsColMap, id)) {
+      if (IsCityLineInCol(gTrnsFields, gTrnsColMap, id)) {
         gCityLineId = static_cast<int16_t>(id);
         break;
       }
-    FillAddressReported(address, false, id5, work, gTrnsColMap, false);
+    FillAddressReported(address, false, id5, gTrnsFields, gTrnsColMap, false);
   } catch (const VbError& e) {
     gMsg = "Trns Ship Addr err=" + std::to_string(e.Number()) + " " + e.Description();
   }

@@ -85,10 +85,12 @@ bool InvoiceLineAddSubIIF(CustomFieldEntries& cf) {
     }
     std::string price = SplFld(id::PRICE);
     if (EndsPct(price)) price.pop_back();
-    const std::string blankItem = frmSettings().Combo("cboItemBlank").Text();
-    if (gSPLItem.empty() && (CleanAmount(price) != 0 || CleanAmount(SplFld(id::AMOUNT)) != 0) && !blankItem.empty()) {
-      gSPLItem = blankItem;
-      PutFld(gSPLItem, id::INVITEM);
+    if (gSPLItem.empty() && (CleanAmount(price) != 0 || CleanAmount(SplFld(id::AMOUNT)) != 0)) {
+      const std::string blankItem = frmSettings().Combo("cboItemBlank").Text();
+      if (!blankItem.empty()) {
+        gSPLItem = blankItem;
+        PutFld(gSPLItem, id::INVITEM);
+      }
     }
     gTxnAdd.InvoiceLineEntry = Field(gTxnAdd.Invoice.Get(), {"ORInvoiceLineAddList"})->Append();
     qbfc::ObjectPtr line;
@@ -186,10 +188,12 @@ bool DoSTJC(const qbfc::ObjectPtr& line, const CustomFieldEntries* cf) {
       }
       if (SplHas(id::PRICE)) {
         std::string p = SplFld(id::PRICE);
-        const std::string fmt = frmSettingsBase().Text("txtFormatPrice").Text();
-        if (!p.empty() && frmSettingsBase().Check("chkDoRounding").Checked() && !fmt.empty() && !EndsPct(p)) {
-          gCurAmount = CleanAmount(p);
-          p = Format(gCurAmount, fmt);
+        if (!p.empty() && !EndsPct(p) && frmSettingsBase().Check("chkDoRounding").Checked()) {
+          const std::string fmt = frmSettingsBase().Text("txtFormatPrice").Text();
+          if (!fmt.empty()) {
+            gCurAmount = CleanAmount(p);
+            p = Format(gCurAmount, fmt);
+          }
         }
         if (EndsPct(p)) {
           gCurAmount = CleanAmount(p.substr(0, p.size() - 1));

@@ -1,5 +1,6 @@
 #include "transactions/capture/rowrules.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "iif/colids.h"
@@ -50,7 +51,10 @@ std::string ReplaceTrnsType(const std::string& type) {
 }
 
 void ApplyAccountOverrides(bool spl, const std::string& type) {
+  // Called for every row: the other three control arrays are only gathered
+  // once a row is found active (mostly none is).
   auto active = frmSettings().CheckArr("chkAccntOverrideActive");
+  if (std::none_of(active.begin(), active.end(), [](const CheckBox* c) { return c->Value() == 1; })) return;
   auto inSpl = frmSettings().CheckArr("chkAccntOverrideInSPL");
   auto target = frmSettings().ComboArr("cboAccntOverride");
   auto ifItIs = frmSettings().ComboArr("cboAccntOverrideIfItIs");

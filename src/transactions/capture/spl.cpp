@@ -1,6 +1,7 @@
 // The SPL rows of a transaction block: each row's raw line is kept, its
 // dates and item checked, its type settled and its line handed to the line
 // builder of the type (payments to the payments).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ bool AddServiceItem() {
 
 enum class ItemStep { Go, Skip, Cancel, BlockBad };
 
+// UpperOf(name) == upperKey without building the upper-case copy when the
+// name is plain ASCII (the item list is walked for every row): only a-z
+// change case there, and the length stays.
+bool UpperIs(const std::string& name, const std::string& upperKey) {
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return UpperOf(name) == upperKey;
+  if (name.size() != upperKey.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperKey[i]) return false;
+  }
+  return true;
+}
+
 // Step 7: the row's item is known, fetched, added, or the row is skipped.
 ItemStep CheckItem() {
   gTrace = "Spl add Item ";
@@ -112,7 +127,7 @@ ItemStep CheckItem() {
   if (gSPLItem.empty()) return ItemStep::Go;
   const std::string key = UpperOf(gSPLItem);
   for (int i = 0; i < gItems.Count; ++i) {
-    if (UpperOf(gItems.Name[i]) == key || UpperOf(gItems.FullName[i]) == key) {
+    if (UpperIs(gItems.Name[i], key) || UpperIs(gItems.FullName[i], key)) {
       gItems.Cur = i;
       if (MainChecked("chkUseSubItems")) {
         gSPLItem = gItems.FullName[i];
