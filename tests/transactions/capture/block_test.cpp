@@ -163,5 +163,38 @@ TEST_F(Block, RefusedBlockIsLoggedWithCardNumbersMasked) {
   EXPECT_FALSE(Logged("4111111111111111"));
 }
 
+// The row's item is found in the company's list whatever its letter case,
+// accented names included; a name of another length is not taken for it.
+TEST_F(Block, ItemNamesMatchInAnyLetterCase) {
+  Check("chkItemsFirst");
+  Check("chkAddItem", false);
+  Select("optStopOnNone");  // an unfound item fails its block
+  Fill(Named("ItemService", "Crème Brûlée",
+             "<SalesOrPurchase><AccountRef><FullName>Income Account</FullName></AccountRef></SalesOrPurchase>"));
+  GetLists();
+  struct Case {
+    const char* item;
+    bool lands;
+  };
+  const Case cases[] = {{"sales ITEM", true}, {"CRÈME BRÛLÉE", true}, {"crème brûlée", true},
+                        {"Sales Item2", false}, {"Creme Brulee", false}};
+  int ref = 900;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::string mine = std::to_string(++ref);
+    ASSERT_TRUE(Feed({"!TRNS|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM",
+                      "!SPL|TRNSTYPE|DATE|ACCNT|AMOUNT|PRICE|QNTY|INVITEM|TAXABLE", "!ENDTRNS",
+                      "TRNS|INVOICE|8/2/2026|Accounts Receivable|Customer|10.00|" + mine,
+                      "SPL|INVOICE|8/2/2026|Income Account|-10.00|5|-2|" + std::string(c.item) + "|N", "ENDTRNS"}));
+    std::string landed;
+    for (const std::string& inv : Held("Invoice"))
+      if (salesfx::Elem(inv, "RefNumber") == mine) landed = inv;
+    EXPECT_EQ(!landed.empty(), c.lands) << ErrLogText();
+    if (c.lands) {
+      EXPECT_EQ(salesfx::Count(landed, "<InvoiceLineRet>"), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bp::test
