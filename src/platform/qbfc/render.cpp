@@ -82,28 +82,29 @@ void ApplyGroups(const schema::Node& node, Entries& entries, std::pmr::memory_re
   });
 }
 
-// Notes the first required member that is missing.
-void CheckRequired(const schema::Node& node, const Entries& entries, const Context& ctx,
-                   std::string* problem) {
+// Notes the first required member that is missing: a required child, else
+// a required choice none of whose alternatives is there.
+void CheckRequired(const schema::Node& node, const Entries& entries, const Context& ctx, std::string* problem,
+                   std::pmr::memory_resource* mem) {
   auto groups = schema::GroupsOf(node);
-  auto present = [&](auto&& match) {
-    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return match(*e.child); });
-  };
-  for (const schema::Child& c : schema::ChildrenOf(node)) {
+  auto kids = schema::ChildrenOf(node);
+  // What the entries hold: their places, and every group they sit in.
+  std::pmr::vector<bool> has_child(kids.size(), false, mem);
+  std::pmr::vector<bool> has_group(groups.size(), false, mem);
+  for (const Entry& e : entries) {
+    has_child[schema::ChildIndex(node, e.child)] = true;
+    for (std::uint8_t at = e.child->group; at != 0; at = groups[at - 1].parent) has_group[at - 1] = true;
+  }
+  for (const schema::Child& c : kids) {
     if ((c.flags & schema::kOptional) || c.group != 0 || !schema::Supports(c, ctx.version, ctx.edition)) continue;
-    if (!present([&](const schema::Child& e) { return &e == &c; })) {
+    if (!has_child[schema::ChildIndex(node, &c)]) {
       *problem = std::string(node.name) + " needs " + schema::NameOf(c);
       return;
     }
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if ((groups[g].flags & schema::kOptional) || groups[g].parent != 0) continue;
-    auto in_group = [&](const schema::Child& e) {
-      for (std::uint8_t at = e.group; at != 0; at = groups[at - 1].parent)
-        if (at == g + 1) return true;
-      return false;
-    };
-    if (!present(in_group)) {
+    if (!has_group[g]) {
       std::string names;
       for (const schema::Child& c : schema::ChildrenOf(node))
         if (c.group == g + 1) names += (names.empty() ? "" : " or ") + std::string(schema::NameOf(c));
@@ -137,7 +138,7 @@ void RenderChildren(std::string& out, const Inst& inst, const Context& ctx, int 
   // Insertion sort: stable, no buffer, and the kids are mostly in order already.
   for (std::size_t i = 1; i < entries.size(); ++i)
     for (std::size_t j = i; j > 0 && entries[j].key < entries[j - 1].key; --j) std::swap(entries[j], entries[j - 1]);
-  if (problem && problem->empty()) CheckRequired(node, entries, ctx, problem);
+  if (problem && problem->empty()) CheckRequired(node, entries, ctx, problem, &mem);
   for (const Entry& e : entries) RenderElement(out, schema::NameOf(*e.child), *e.inst, ctx, depth, problem);
 }
 
