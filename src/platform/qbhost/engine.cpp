@@ -387,7 +387,7 @@ const xml::Element& CachedRet(const Record& r, Context& ctx) {
   if (it != parsed.end() && it->second->text == r.ret) return it->second->element;
   if (it != parsed.end()) {
     hold(std::move(it->second));
-  } else if (parsed.size() >= 4096) {
+  } else if (parsed.size() >= 1024) {
     for (auto& [id, p] : parsed) hold(std::move(p));
     parsed.clear();
   }

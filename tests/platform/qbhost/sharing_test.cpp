@@ -81,5 +81,22 @@ TEST_F(Sharing, ARolledBackSetLeavesNothingInWhatTheSessionKeeps) {
   EXPECT_EQ(Dump().find("Carol"), std::string::npos);
 }
 
+TEST_F(Sharing, MoreListRecordsThanTheSessionKeepsParsedStillAnswerRight) {
+  // Every invoice reads its own customer; past the bound of parsed records
+  // the kept ones are dropped while the set still uses them.
+  constexpr int kCustomers = 1100;
+  std::string body;
+  for (int i = 0; i < kCustomers; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    body += CustomerAdd(name) + InvoiceAdd(name, std::to_string(i), "2024-01-01", {{"Labor", "100"}});
+  }
+  const std::vector<xml::Element> rs = Send(body);
+  ASSERT_EQ(rs.size(), 2u * kCustomers);
+  for (int i = 0; i < kCustomers; ++i) {
+    ASSERT_EQ(Code(rs[2 * i + 1]), 0) << i;
+    EXPECT_EQ(RetText(rs[2 * i + 1], "SalesTaxTotal"), "7.25") << i;
+  }
+}
+
 }  // namespace
 }  // namespace bp::qbhost::test
