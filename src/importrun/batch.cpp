@@ -1,5 +1,8 @@
 #include "importrun/batch.h"
 
+#include <string_view>
+#include <vector>
+
 #include "iif/record.h"
 #include "iif/utils.h"
 #include "importrun/mainwin.h"
@@ -26,23 +29,25 @@ namespace {
 using run_text::kPromptStop;
 using run_text::UpperAscii;
 
-std::vector<std::string> Split(const std::string& text, const std::string& sep) {
-  std::vector<std::string> out;
+// The parts of text between the separators, as views into text (no copy
+// of each line and column of the file).
+void Split(std::string_view text, std::string_view sep, std::vector<std::string_view>& out) {
+  out.clear();
   size_t start = 0;
   while (true) {
     size_t at = text.find(sep, start);
-    if (at == std::string::npos) break;
+    if (at == std::string_view::npos) break;
     out.push_back(text.substr(start, at - start));
     start = at + sep.size();
   }
   out.push_back(text.substr(start));
-  return out;
 }
 
 // Surrounding quotes removed, doubled quotes made single.
-std::string Unquote(const std::string& s) {
-  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return s;
-  std::string inner = s.substr(1, s.size() - 2), out;
+std::string Unquote(std::string_view s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::string(s);
+  std::string_view inner = s.substr(1, s.size() - 2);
+  std::string out;
   for (size_t i = 0; i < inner.size(); ++i) {
     out += inner[i];
     if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
@@ -93,17 +98,18 @@ bool FileMapLoad() {
   const std::string base = BaseFolder();
   std::string notFound, blank;
   std::string text = os::ReadTextFile(path);
-  std::vector<std::string> lines = text.empty() ? std::vector<std::string>{} : Split(text, "\r\n");
+  std::vector<std::string_view> lines, cols;
+  if (!text.empty()) Split(text, "\r\n", lines);
   gFileMap.Folder.clear();
   gFileMap.QBFile.clear();
   gFileMap.Code.clear();
   for (size_t i = 0; i < lines.size(); ++i) {
     gRowNo = static_cast<long>(i + 1);
-    std::vector<std::string> cols = Split(lines[i], "\t");
+    Split(lines[i], "\t", cols);
     if (cols.size() < 2) continue;
     const std::string rec = " Rec#=" + std::to_string(gRowNo) + "\r\n";
     std::string folder = Unquote(cols[0]), qbFile = Unquote(cols[1]);
-    std::string code = cols.size() > 2 ? cols[2] : "";
+    std::string code(cols.size() > 2 ? cols[2] : "");
     if (!folder.empty() && folder[0] == ';') continue;
     if (folder.empty() && !(gQBOE && !code.empty())) continue;
     if (!gQBOE) {

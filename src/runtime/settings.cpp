@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include "platform/os/os.h"
 #include "platform/os/text.h"
@@ -116,24 +117,76 @@ bool ApplyCombo(ComboBox& combo, const std::string& value) {
   return true;
 }
 
-// The tagged controls of a window by upper-cased Tag, in window order: made
-// once per read, so that a file of many lines costs one look-up per line.
-using TagIndex = std::unordered_map<std::string, std::vector<Control*>>;
-TagIndex IndexByTag(Form& form) {
-  TagIndex index;
-  for (Control* c : form.Controls())
-    if (!c->Tag().empty()) index[text::ToUpper(c->Tag())].push_back(c);
-  return index;
+// The line without its leading and trailing blanks (as str::Trim), without a copy.
+std::string_view TrimSpaces(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-// Applies the line to the first control the key (and index) names. Returns
-// false when no control took it.
-bool ApplyLine(const TagIndex& tags, const std::string& window, const std::string& key,
+// True when the Tag upper-cased as text::ToUpper does is upperKey. Tags are
+// plain ASCII names, compared here byte by byte without making the upper-
+// cased copy through the code-point tables: text::ToUpper maps ASCII to
+// ASCII, so a difference in the ASCII part already settles it.
+bool TagIs(const std::string& tag, std::string_view upperKey) {
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    const char c = tag[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return text::ToUpper(tag) == upperKey;
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (i >= upperKey.size() || upper != upperKey[i]) return false;
+  }
+  return tag.size() == upperKey.size();
+}
+
+// The tagged controls of a window named by an upper-cased key, in window
+// order. The first look-ups of a read walk the window's controls; a section
+// of more lines gets an index by upper-cased Tag (made once per read), so a
+// file of many lines costs one look-up per line, while the many reads of a
+// window with no or few lines make none (a window has hundreds of controls).
+class TagIndex {
+ public:
+  explicit TagIndex(const Form& form) : form_(form) {}
+
+  // The controls tagged upperKey; valid until the next Find.
+  const std::vector<Control*>& Find(const std::string& upperKey) {
+    found_.clear();
+    if (++lookups_ == kWalkedLookups) Build();
+    if (sorted_.empty()) {
+      for (Control* c : form_.Controls())
+        if (!c->Tag().empty() && TagIs(c->Tag(), upperKey)) found_.push_back(c);
+      return found_;
+    }
+    auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), Entry(upperKey, nullptr), Before);
+    for (; first != last; ++first) found_.push_back(first->second);
+    return found_;
+  }
+
+ private:
+  using Entry = std::pair<std::string, Control*>;  // upper-cased Tag, control
+  static constexpr int kWalkedLookups = 8;
+
+  static bool Before(const Entry& a, const Entry& b) { return a.first < b.first; }
+
+  // Sorted by upper-cased Tag, in window order among equal tags.
+  void Build() {
+    sorted_.reserve(form_.Controls().size());
+    for (Control* c : form_.Controls())
+      if (!c->Tag().empty()) sorted_.emplace_back(text::ToUpper(c->Tag()), c);
+    std::stable_sort(sorted_.begin(), sorted_.end(), Before);
+  }
+
+  const Form& form_;
+  int lookups_ = 0;
+  std::vector<Entry> sorted_;    // empty until built
+  std::vector<Control*> found_;  // the last look-up's controls
+};
+
+// Applies the line to the first control the key (upper-cased; and index)
+// names. Returns false when no control took it.
+bool ApplyLine(TagIndex& tags, const std::string& window, const std::string& upperKey,
                const std::string& index, bool hasIndex, const std::string& value,
                const std::string& line, std::string& valuesNotFound) {
-  const auto found = tags.find(text::ToUpper(key));
-  if (found == tags.end()) return false;
-  for (Control* c : found->second) {
+  for (Control* c : tags.Find(upperKey)) {
     if (hasIndex && (!c->InArray() || Val(index) != c->Index())) continue;
     switch (c->Kind()) {
       case ControlKind::CheckBox:
@@ -181,12 +234,14 @@ void ReportBadLine(int n, const std::string& line) {
 }
 
 // Applies the moved-key table; false when the line is dropped.
-bool MoveKey(std::string& key, const std::string& section) {
+// upperKey is the key upper-cased, kept so when the key moves.
+bool MoveKey(std::string& key, std::string& upperKey, const std::string& section) {
   for (const MovedKey& row : gMovedKeys) {
-    if (!str::Like(str::Upper(key), str::Upper(row.Pattern))) continue;
+    if (!str::Like(upperKey, str::Upper(row.Pattern))) continue;
     if (!row.Window.empty() && !text::EqualsNoCase(row.Window, section)) continue;
     if (row.NewKey.empty()) return false;
     key = row.NewKey;
+    upperKey = str::Upper(key);
   }
   return true;
 }
@@ -256,11 +311,11 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     Form* form = ui::FindForm(name);
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
-    const TagIndex tags = IndexByTag(*form);
+    TagIndex tags(*form);
     std::string section;  // empty: outside any section
     for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
       const std::string& line = gIniLines[n - 1];
-      std::string t = str::Trim(line);
+      const std::string_view t = TrimSpaces(line);
       if (!t.empty() && t[0] == '[') {
         std::size_t close = t.rfind(']');
         section = t == "[]" ? "" : t.substr(1, close == std::string::npos || close == 0
@@ -275,8 +330,8 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         continue;
       }
       if (section != name) continue;  // outside the window's section (names compare exactly)
-      std::string key = t.substr(0, eq);
-      std::string value = t.substr(eq + 1);
+      std::string key(t.substr(0, eq));
+      std::string value(t.substr(eq + 1));
       std::string index;
       bool hasIndex = false;
       if (std::size_t open = key.find('('); open != std::string::npos) {
@@ -286,11 +341,12 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         hasIndex = true;
         key = key.substr(0, open);
       }
+      std::string upperKey = str::Upper(key);
       if (!keys.empty()) {
         bool matched = false;
         for (const std::string& pattern : keys) {
           if (pattern.empty()) break;
-          if (str::Like(str::Upper(key), str::Upper(pattern))) {
+          if (str::Like(upperKey, str::Upper(pattern))) {
             if (pattern.find('*') == std::string::npos) --remaining;
             matched = true;
             break;
@@ -298,8 +354,8 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         }
         if (!matched) continue;
       }
-      if (MoveKey(key, section) &&
-          !ApplyLine(tags, name, key, index, hasIndex, value, line, valuesNotFound)) {
+      if (MoveKey(key, upperKey, section) &&
+          !ApplyLine(tags, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
         // The line is named by its key; a secret's value is never shown.
         const std::size_t lineEq = line.find('=');
         std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(key, line.substr(lineEq + 1));

@@ -4,7 +4,9 @@
 // one small file written and read and a look-up per row.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -16,13 +18,48 @@
 #include "runtime/state.h"
 #include "forms/forms.h"
 
+namespace {
+
+// The input as the companies file. A new file each time: truncating the old
+// one in place makes the file system write it out on close, which cost more
+// than reading it.
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+// A new folder for the file, in memory when there is such a file system
+// (the file is written anew for every input), removed when the run ends.
+std::string gTempFolder;
+std::string TempFolder(const std::string& name) {
+  for (const char* parent : {"/dev/shm/", "/tmp/"}) {
+    std::string tmpl = parent + name;
+    if (!::mkdtemp(tmpl.data())) continue;
+    gTempFolder = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(gTempFolder, ec);
+    });
+    return tmpl + "/";
+  }
+  std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
     gDebugLevel = -1;
-    char tmpl[] = "/tmp/bp-fuzz-companies-XXXXXX";
-    if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";
+    gDataFolder = TempFolder("bp-fuzz-companies-XXXXXX");
     gInputFolder = gDataFolder;
     frmMain().Load();
     frmMain().Option("optStopOnNone").SetValue(true);
@@ -30,12 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  {
-    std::ofstream out(CompaniesFilePath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteFile(CompaniesFilePath(), data, size);
   // Desktop rows (folders and files checked) and Online Edition rows (codes).
   gQBOE = size > 0 && (data[0] & 1);
   FileMapLoad();
+  // What the input left behind goes within the input: libFuzzer takes an
+  // input that allocates more than it frees for a leak and runs it again.
+  gFileMap = FileMap{};
+  gMsg.clear();
   return 0;
 }

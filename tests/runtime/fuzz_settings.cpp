@@ -6,42 +6,111 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/toolkit/toolkit.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "forms/forms.h"
 
+namespace {
+
+// The drop-down lists of the settings windows with their entries after
+// loading: a value not in a list adds it, and each input starts from the
+// lists as loaded (else every input would see the values of all earlier ones,
+// and the lists would grow without end).
+std::vector<std::pair<bp::ComboBox*, std::vector<std::string>>> gLoadedLists;
+
+void RememberLists() {
+  for (bp::Form* f : bp::SettingsForms()) {
+    for (bp::Control* c : f->Controls()) {
+      if (!c->IsKind(bp::ControlKind::ComboBox)) continue;
+      auto* combo = static_cast<bp::ComboBox*>(c);
+      std::vector<std::string> items;
+      for (int i = 0; i < combo->ListCount(); ++i) items.push_back(combo->List(i));
+      gLoadedLists.emplace_back(combo, std::move(items));
+    }
+  }
+}
+
+void RestoreLists() {
+  for (auto& [combo, items] : gLoadedLists) {
+    if (combo->ListCount() == static_cast<int>(items.size())) continue;  // only ever grows
+    combo->Clear();
+    for (const std::string& item : items) combo->AddItem(item);
+  }
+}
+
+// The input as the settings file. A new file each time: truncating the old
+// one in place makes the file system write it out on close, which cost more
+// than reading it.
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+// A new folder for the file, in memory when there is such a file system
+// (the file is written anew for every input), removed when the run ends.
+std::string gTempFolder;
+std::string TempFolder(const std::string& name) {
+  for (const char* parent : {"/dev/shm/", "/tmp/"}) {
+    std::string tmpl = parent + name;
+    if (!::mkdtemp(tmpl.data())) continue;
+    gTempFolder = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(gTempFolder, ec);
+    });
+    return tmpl + "/";
+  }
+  std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
     gDebugLevel = -1;
-    char tmpl[] = "/tmp/bp-fuzz-ini-XXXXXX";
-    if (const char* dir = ::mkdtemp(tmpl)) gDataFolder = std::string(dir) + "/";
+    gDataFolder = TempFolder("bp-fuzz-ini-XXXXXX");
     gIniFile = gDataFolder + "Brindlepost.ini";
     FillMovedKeys();
     // The windows are made once: making every settings window anew for each
     // input cost far more than reading the file (a few inputs a second).
     for (Form* f : SettingsForms()) f->Load();
+    RememberLists();
     return true;
   }();
   (void)once;
   frmMain().Option("optStopOnNone").SetValue(true);
   frmMain().Check("chkWriteErrsToLog").SetValue(0);
-  {
-    std::ofstream out(gIniFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteFile(gIniFile, data, size);
   gIniLines.clear();
   gIniLineCount = 0;
   gIniBadLinesReported.clear();
   for (const std::string& window : SettingsWindows()) ReadIni(window, true);
   // A key list with patterns, as the start-up reads the main window first.
   ReadIni("frmMain", false, {"chkOnlineEdition", "txtQB*", "optStop*"});
+  // What the input left behind goes within the input: libFuzzer takes an
+  // input that allocates more than it frees for a leak and runs it again.
+  RestoreLists();
+  gIniLines.clear();
+  gIniLineCount = 0;
+  gIniBadLinesReported.clear();
+  gMsg.clear();
   return 0;
 }

@@ -177,6 +177,34 @@ TEST_F(SettingsTest, HandWrittenFileRules) {
   EXPECT_EQ(text.find("chkBypassItemsQuery"), std::string::npos);
 }
 
+// A section of a few lines and one of many apply the same way (keys ignore
+// case, an index picks the member, no index the first member, a blank stays
+// part of the key), whether the window's controls are looked up one by one or
+// through an index.
+TEST_F(SettingsTest, ShortAndLongSectionsApplyAlike) {
+  for (int filler : {0, 60}) {
+    SCOPED_TRACE(filler);
+    NewRun();
+    dialogs_->ClearRecord();
+    std::string text = "[frmMain]\r\n";
+    for (int i = 0; i < filler; ++i) text += "txtPattern=x" + std::to_string(i) + ".iif\r\n";
+    text += "CHKDOESTIMATES=1\r\ncboIgnoreColumn(3)=AMOUNT\r\ncboIgnoreColumnType=TRNS\r\n"
+            "chkDoChecks =1\r\n[]\r\n";
+    WriteFile(gIniFile, text);
+    dialogs_->QueueAnswer(vbYes);
+    ReadIni("frmMain", true);
+    EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+    EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumn")[3].Text(), "AMOUNT");
+    EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumn")[2].Text(), "cboIgnoreColumn");
+    EXPECT_EQ(frmMain().ComboArr("cboIgnoreColumnType")[0].Text(), "TRNS");
+    EXPECT_EQ(frmMain().Check("chkDoChecks").Value(), 0);
+    EXPECT_EQ(frmMain().Text("txtPattern").Text(), filler ? "x" + std::to_string(filler - 1) + ".iif" : "*.iif");
+    ASSERT_EQ(dialogs_->Messages().size(), 1u);
+    EXPECT_NE(dialogs_->Messages()[0].text.find(std::to_string(filler + 5) + " [frmMain]chkDoChecks =1 \r\n"),
+              std::string::npos);
+  }
+}
+
 // An unknown key is named in the report, but the value of a key that holds a
 // secret is never shown or logged; the saved file is for its owner only.
 TEST_F(SettingsTest, UnknownSecretKeysAreNamedWithoutTheirValue) {
