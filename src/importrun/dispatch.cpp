@@ -130,7 +130,7 @@ RowExit HeaderLine() {
 
 RowExit Dispatch() {
   const std::string f0 = gRecFields.empty() ? "" : gRecFields[0];
-  if (StartsWith(f0, "!") || (IsListInput() && gLineCount == 1)) return HeaderLine();
+  if (StartsWith(f0, "!") || (gLineCount == 1 && IsListInput())) return HeaderLine();
   return DispatchDataRow(f0);
 }
 
@@ -138,7 +138,9 @@ bool ProcessItBody(const std::string& line) {
   gAccntSplitNum.clear();
   gAccntSplitName.clear();
   if (gDelim.empty()) gDelim = DecideDelimiter(line);
-  if (gDelim.size() == 1 && line.compare(0, 4, std::string(4, gDelim[0])) == 0) return true;
+  if (gDelim.size() == 1 && line.size() >= 4 &&
+      std::all_of(line.begin(), line.begin() + 4, [](char c) { return c == gDelim[0]; }))
+    return true;
   // The routine label is kept even when the line is not logged; the message
   // is built into it rather than into a temporary for every record.
   gRoutineLabel.assign("Go - Doing rec #").append(std::to_string(gRecNo));
@@ -161,7 +163,10 @@ bool ProcessItBody(const std::string& line) {
     case RowExit::Common:
       break;
   }
-  LastRecType = gRecFields.empty() ? "" : Trim(gRecFields[0]);
+  if (gRecFields.empty())
+    LastRecType.clear();
+  else
+    LastRecType.assign(TrimBlanks(gRecFields[0]));
   return true;
 }
 

@@ -74,8 +74,9 @@ bool IsListInput() {
 }
 
 char ListInputKind() {
-  if (!IsListInput()) return 0;
-  char c = UpperAscii(MainText("cboInputType")).front();
+  const std::string t = MainText("cboInputType");  // read once: asked for every data row
+  if (t.empty() || t == "IIF") return 0;
+  char c = UpperAscii(t).front();
   return (c == 'A' || c == 'V') ? c : 0;
 }
 
