@@ -98,13 +98,27 @@ void LoadIniLines() {
   }
 }
 
+// True when s upper-cased as text::ToUpper does is upper. Tags and list
+// entries are mostly plain ASCII, compared here byte by byte without making
+// the upper-cased copy through the code-point tables: text::ToUpper maps
+// ASCII to ASCII, so a difference in the ASCII part already settles it.
+bool UpperIs(std::string_view s, std::string_view upper) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return text::ToUpper(s) == upper;
+    const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (i >= upper.size() || u != upper[i]) return false;
+  }
+  return s.size() == upper.size();
+}
+
 // Applies a saved value to a drop-down list; false when the value is to be
 // reported as not found.
 bool ApplyCombo(ComboBox& combo, const std::string& value) {
   if (value.empty()) return true;
   std::string upper = str::Upper(value);
   for (int i = 0; i < combo.ListCount(); ++i) {
-    if (str::Upper(combo.List(i)) == upper) {
+    if (UpperIs(combo.List(i), upper)) {
       combo.SetListIndex(i);
       return true;
     }
@@ -124,20 +138,6 @@ std::string_view TrimSpaces(std::string_view line) {
   return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-// True when the Tag upper-cased as text::ToUpper does is upperKey. Tags are
-// plain ASCII names, compared here byte by byte without making the upper-
-// cased copy through the code-point tables: text::ToUpper maps ASCII to
-// ASCII, so a difference in the ASCII part already settles it.
-bool TagIs(const std::string& tag, std::string_view upperKey) {
-  for (std::size_t i = 0; i < tag.size(); ++i) {
-    const char c = tag[i];
-    if (static_cast<unsigned char>(c) >= 0x80) return text::ToUpper(tag) == upperKey;
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (i >= upperKey.size() || upper != upperKey[i]) return false;
-  }
-  return tag.size() == upperKey.size();
-}
-
 // The tagged controls of a window named by an upper-cased key, in window
 // order. The first look-ups of a read walk the window's controls; a section
 // of more lines gets an index by upper-cased Tag (made once per read), so a
@@ -153,7 +153,7 @@ class TagIndex {
     if (++lookups_ == kWalkedLookups) Build();
     if (sorted_.empty()) {
       for (Control* c : form_.Controls())
-        if (!c->Tag().empty() && TagIs(c->Tag(), upperKey)) found_.push_back(c);
+        if (!c->Tag().empty() && UpperIs(c->Tag(), upperKey)) found_.push_back(c);
       return found_;
     }
     auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), Entry(upperKey, nullptr), Before);
@@ -234,10 +234,18 @@ void ReportBadLine(int n, const std::string& line) {
 }
 
 // Applies the moved-key table; false when the line is dropped.
-// upperKey is the key upper-cased, kept so when the key moves.
-bool MoveKey(std::string& key, std::string& upperKey, const std::string& section) {
-  for (const MovedKey& row : gMovedKeys) {
-    if (!str::Like(upperKey, str::Upper(row.Pattern))) continue;
+// upperKey is the key upper-cased, kept so when the key moves. patterns
+// holds the table's patterns upper-cased, made on the first line of a read
+// that needs them.
+bool MoveKey(std::string& key, std::string& upperKey, const std::string& section,
+             std::vector<std::string>& patterns) {
+  if (patterns.size() != gMovedKeys.size()) {
+    patterns.clear();
+    for (const MovedKey& row : gMovedKeys) patterns.push_back(str::Upper(row.Pattern));
+  }
+  for (std::size_t i = 0; i < gMovedKeys.size(); ++i) {
+    const MovedKey& row = gMovedKeys[i];
+    if (!str::Like(upperKey, patterns[i])) continue;
     if (!row.Window.empty() && !text::EqualsNoCase(row.Window, section)) continue;
     if (row.NewKey.empty()) return false;
     key = row.NewKey;
@@ -312,6 +320,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
     TagIndex tags(*form);
+    std::vector<std::string> movedPatterns;
     std::string section;  // empty: outside any section
     for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
       const std::string& line = gIniLines[n - 1];
@@ -354,7 +363,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         }
         if (!matched) continue;
       }
-      if (MoveKey(key, upperKey, section) &&
+      if (MoveKey(key, upperKey, section, movedPatterns) &&
           !ApplyLine(tags, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
         // The line is named by its key; a secret's value is never shown.
         const std::size_t lineEq = line.find('=');
