@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
+#include "support/fuzz_input.h"
 #include "forms/forms.h"
 
 namespace {
@@ -47,37 +46,6 @@ void RestoreLists() {
   }
 }
 
-// The input as the settings file. A new file each time: truncating the old
-// one in place makes the file system write it out on close, which cost more
-// than reading it.
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  ::unlink(path.c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) std::abort();
-  for (size_t done = 0; done < size;) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) std::abort();
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
-}
-
-// A new folder for the file, in memory when there is such a file system
-// (the file is written anew for every input), removed when the run ends.
-std::string gTempFolder;
-std::string TempFolder(const std::string& name) {
-  for (const char* parent : {"/dev/shm/", "/tmp/"}) {
-    std::string tmpl = parent + name;
-    if (!::mkdtemp(tmpl.data())) continue;
-    gTempFolder = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(gTempFolder, ec);
-    });
-    return tmpl + "/";
-  }
-  std::abort();
-}
 
 }  // namespace
 
@@ -86,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
     gDebugLevel = -1;
-    gDataFolder = TempFolder("bp-fuzz-ini-XXXXXX");
+    gDataFolder = fuzz::TempFolder("bp-fuzz-ini-XXXXXX");
     gIniFile = gDataFolder + "Brindlepost.ini";
     FillMovedKeys();
     // The windows are made once: making every settings window anew for each
@@ -98,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)once;
   frmMain().Option("optStopOnNone").SetValue(true);
   frmMain().Check("chkWriteErrsToLog").SetValue(0);
-  WriteFile(gIniFile, data, size);
+  fuzz::WriteFile(gIniFile, data, size);
   gIniLines.clear();
   gIniLineCount = 0;
   gIniBadLinesReported.clear();
