@@ -37,16 +37,22 @@ void AddBenchLists(bp::qbhost::Store& store) {
   bp::qbhost::ProcessRequestText(store, setup + "</QBXMLMsgsRq></QBXML>\n");
 }
 
+// A new company in an emptied `dir`, holding the benchmark's lists.
+bp::qbhost::Store NewBenchCompany(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  bp::qbhost::Store store = bp::qbhost::CreateCompany((dir / "bench.qbw").string(), "US", "Bench");
+  AddBenchLists(store);
+  return store;
+}
+
 void BM_AddInvoices(benchmark::State& state) {
   const int invoices = static_cast<int>(state.range(0));
   const std::string doc = InvoiceDocument(invoices);
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bp-bench-qbhost";
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    bp::qbhost::Store store = bp::qbhost::CreateCompany((dir / "bench.qbw").string(), "US", "Bench");
-    AddBenchLists(store);
+    bp::qbhost::Store store = NewBenchCompany(dir);
     state.ResumeTiming();
     const std::string response = bp::qbhost::ProcessRequestText(store, doc);
     benchmark::DoNotOptimize(response.data());
@@ -71,12 +77,7 @@ void BM_InvoiceSets(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bp-bench-qbhost-sets";
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    {
-      bp::qbhost::Store store = bp::qbhost::CreateCompany((dir / "bench.qbw").string(), "US", "Bench");
-      AddBenchLists(store);
-    }
+    NewBenchCompany(dir);  // made and closed: the run opens it as an import would
     bp::qbhost::Store store = bp::qbhost::Store::Open((dir / "bench.qbw").string());
     state.ResumeTiming();
     for (const std::string& doc : docs) benchmark::DoNotOptimize(bp::qbhost::ProcessRequestText(store, doc, "DoRequests"));
