@@ -19,6 +19,13 @@ constexpr bool IsNameStart(char c) {
 }
 constexpr bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
+// The text without the XML whitespace around it (an instruction's data).
+inline std::string Trimmed(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
 // Throws ParseError for `what` at byte offset `at` of `text`, with the line
 // and the column (in characters) of that offset.
 [[noreturn]] void FailAt(std::string_view text, const std::string& what, std::size_t at);

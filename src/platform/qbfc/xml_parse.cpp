@@ -43,12 +43,6 @@ void Copy(const pugi::xml_node& from, Element& to) {
   }
 }
 
-std::string TrimmedText(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
 // The XML declaration's pseudo-attributes written back as its data.
 std::string LibraryDeclarationData(const pugi::xml_node& decl) {
   std::string data;
@@ -76,7 +70,7 @@ Document LibraryParse(std::string_view text) {
     } else if (n.type() == pugi::node_declaration) {
       doc.prolog.push_back({"xml", LibraryDeclarationData(n)});
     } else if (n.type() == pugi::node_pi) {
-      doc.prolog.push_back({n.name(), TrimmedText(n.value())});
+      doc.prolog.push_back({n.name(), detail::Trimmed(n.value())});
     }
   }
   return doc;

@@ -56,12 +56,6 @@ bool IsXmlTarget(std::string_view t) {
   return t.size() == 3 && (t[0] | ' ') == 'x' && (t[1] | ' ') == 'm' && (t[2] | ' ') == 'l';
 }
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
 class Reader {
  public:
   Reader(std::string_view text, const Limits& limits, Document* doc) : s_(text), limits_(limits), doc_(doc) {}
