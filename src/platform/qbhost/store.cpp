@@ -218,6 +218,12 @@ void Store::Refresh() {
   profile_.clear();
 }
 
+void Store::Forget() {
+  Refresh();
+  counters_.clear();
+  dirty_.clear();
+}
+
 // The transaction statements are prepared once (every request set runs them).
 // What earlier sets read (list records, profile values, counters) is kept
 // while no other connection has committed since: an import sends one set
@@ -231,8 +237,7 @@ void Store::Begin() {
   const std::int64_t version = s.Step() ? s.ColInt(0) : -1;
   if (version == data_version_ && version != -1) return;
   data_version_ = version;
-  Refresh();
-  counters_.clear();
+  Forget();
 }
 void Store::Commit() {
   try {
@@ -244,10 +249,7 @@ void Store::Commit() {
   }
 }
 void Store::Rollback() {
-  ForgetLists();
-  counters_.clear();
-  dirty_.clear();
-  profile_.clear();
+  Forget();
   if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
 }
 
@@ -265,8 +267,7 @@ void Store::Release() { Step("RELEASE rq"); }
 void Store::RollbackToSavepoint() {
   Step("ROLLBACK TO rq");
   Step("RELEASE rq");
-  profile_.clear();
-  ForgetLists();
+  Refresh();
 }
 
 std::string Store::Profile(std::string_view key) const {

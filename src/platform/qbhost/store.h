@@ -164,6 +164,8 @@ class Store {
   // connection commits.
   mutable std::map<std::string, Record, std::less<>> list_by_id_;
   mutable std::map<std::string, std::string, std::less<>> list_by_name_;
+  // Drops everything kept from earlier reads, the counters included.
+  void Forget();
   void ForgetLists() const {
     list_by_id_.clear();
     list_by_name_.clear();
