@@ -1,7 +1,8 @@
 // A small XML document model for the qbXML seam: parse request and response
 // texts into a tree, and write trees (or single values) back with escaping.
 //
-// Reading is done by pugixml behind a strict pass of our own, and is safe
+// Reading is a strict pass of our own that builds the tree as it checks
+// (pugixml builds it for the few texts the pass leaves to it), and is safe
 // for outside input: the text must be valid UTF-8, DOCTYPE declarations are
 // refused (no entity expansion), nesting, attributes and size are limited,
 // and every error names its line and column. Writing stays our own: it
