@@ -130,8 +130,8 @@ long ChangeHive(Hive hive, const std::function<bool(Key&)>& change, bool* change
   const bool filledNow = !h.filled && FillFacts(hive, h.root, false);
   h.filled = true;
   const bool didChange = change(h.root);
-  if (didChange || filledNow) ++h.generation;
   if (didChange || filledNow) {
+    ++h.generation;
     try {
       Save(h, hive);
     } catch (const VbError&) {
