@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
-#include <utility>
 
 #include "platform/os/os.h"
 #include "platform/os/text.h"
@@ -138,55 +137,15 @@ std::string_view TrimSpaces(std::string_view line) {
   return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-// The tagged controls of a window named by an upper-cased key, in window
-// order. The first look-ups of a read walk the window's controls; a section
-// of more lines gets an index by upper-cased Tag (made once per read), so a
-// file of many lines costs one look-up per line, while the many reads of a
-// window with no or few lines make none (a window has hundreds of controls).
-class TagIndex {
- public:
-  explicit TagIndex(const Form& form) : form_(form) {}
-
-  // The controls tagged upperKey; valid until the next Find.
-  const std::vector<Control*>& Find(const std::string& upperKey) {
-    found_.clear();
-    if (++lookups_ == kWalkedLookups) Build();
-    if (sorted_.empty()) {
-      for (Control* c : form_.Controls())
-        if (!c->Tag().empty() && UpperIs(c->Tag(), upperKey)) found_.push_back(c);
-      return found_;
-    }
-    auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), Entry(upperKey, nullptr), Before);
-    for (; first != last; ++first) found_.push_back(first->second);
-    return found_;
-  }
-
- private:
-  using Entry = std::pair<std::string, Control*>;  // upper-cased Tag, control
-  static constexpr int kWalkedLookups = 8;
-
-  static bool Before(const Entry& a, const Entry& b) { return a.first < b.first; }
-
-  // Sorted by upper-cased Tag, in window order among equal tags.
-  void Build() {
-    sorted_.reserve(form_.Controls().size());
-    for (Control* c : form_.Controls())
-      if (!c->Tag().empty()) sorted_.emplace_back(text::ToUpper(c->Tag()), c);
-    std::stable_sort(sorted_.begin(), sorted_.end(), Before);
-  }
-
-  const Form& form_;
-  int lookups_ = 0;
-  std::vector<Entry> sorted_;    // empty until built
-  std::vector<Control*> found_;  // the last look-up's controls
-};
-
-// Applies the line to the first control the key (upper-cased; and index)
-// names. Returns false when no control took it.
-bool ApplyLine(TagIndex& tags, const std::string& window, const std::string& upperKey,
+// Applies the line to the first control, in window order, whose Tag the
+// key (upper-cased; and index) names. Returns false when no control took it.
+// The controls are walked: a read is a few times per run, and comparing
+// tags byte by byte costs less than indexing a window's hundreds of them.
+bool ApplyLine(const Form& form, const std::string& window, const std::string& upperKey,
                const std::string& index, bool hasIndex, const std::string& value,
                const std::string& line, std::string& valuesNotFound) {
-  for (Control* c : tags.Find(upperKey)) {
+  for (Control* c : form.Controls()) {
+    if (c->Tag().empty() || !UpperIs(c->Tag(), upperKey)) continue;
     if (hasIndex && (!c->InArray() || Val(index) != c->Index())) continue;
     switch (c->Kind()) {
       case ControlKind::CheckBox:
@@ -319,7 +278,6 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     Form* form = ui::FindForm(name);
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
-    TagIndex tags(*form);
     std::vector<std::string> movedPatterns;
     std::string section;  // empty: outside any section
     for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
@@ -364,7 +322,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         if (!matched) continue;
       }
       if (MoveKey(key, upperKey, section, movedPatterns) &&
-          !ApplyLine(tags, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
+          !ApplyLine(*form, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
         // The line is named by its key; a secret's value is never shown.
         const std::size_t lineEq = line.find('=');
         std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(key, line.substr(lineEq + 1));

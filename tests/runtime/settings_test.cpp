@@ -179,8 +179,7 @@ TEST_F(SettingsTest, HandWrittenFileRules) {
 
 // A section of a few lines and one of many apply the same way (keys ignore
 // case, an index picks the member, no index the first member, a blank stays
-// part of the key), whether the window's controls are looked up one by one or
-// through an index.
+// part of the key), however many lines come before them.
 TEST_F(SettingsTest, ShortAndLongSectionsApplyAlike) {
   for (int filler : {0, 60}) {
     SCOPED_TRACE(filler);
