@@ -15,19 +15,16 @@
 #include "ui/about.h"
 #include "forms/forms.h"
 #include "ui/mainwindow.h"
+#include "ui/window_fixture.h"
 
 namespace bp {
 namespace {
 
-class About : public ::testing::Test {
+class About : public test::WindowTest {
  protected:
   void SetUp() override {
-    ResetRuntimeState();
-    ResetForms();
+    WindowTest::SetUp();
     ConnectMainWindow();
-    gDataFolder = home_.Root().string() + "/";
-    gDebugFolder = gDataFolder;
-    gDebugLevel = 0;
     App().Title = App().ProductName = "Brindlepost";
     App().CompanyName = "Morvil";
     App().Major = 3;
@@ -39,7 +36,10 @@ class About : public ::testing::Test {
     gWinRegOrg.clear();
     gWinRegOwner.clear();
   }
-  void TearDown() override { ResetToolkitState(); }
+  void TearDown() override {
+    WindowTest::TearDown();
+    ResetToolkitState();
+  }
   // A sparse file of that many bytes.
   std::string FileOf(const std::string& name, std::uintmax_t bytes) {
     const std::string path = gDataFolder + name;
@@ -47,7 +47,6 @@ class About : public ::testing::Test {
     std::filesystem::resize_file(path, bytes);
     return path;
   }
-  test::TempHome home_;
 };
 
 TEST_F(About, SplashTexts) {

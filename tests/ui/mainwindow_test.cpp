@@ -15,32 +15,24 @@
 #include "support/testenv.h"
 #include "forms/forms.h"
 #include "ui/mainwindow.h"
+#include "ui/window_fixture.h"
 
 namespace bp {
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::WindowTest {
  protected:
   void SetUp() override {
-    ResetRuntimeState();
+    WindowTest::SetUp();
     ResetImportRunState();
-    ResetForms();
     ResetMainWindowState();
-    gDataFolder = home_.Root().string() + "/";
-    gDebugFolder = gDataFolder;
-    gDebugLevel = 0;
-    dialogs_ = std::make_shared<ScriptedDialogs>();
-    SetDialogProvider(dialogs_);
   }
-  void TearDown() override { SetDialogProvider(nullptr); }
   int Shown(const std::string& text) const {
     int n = 0;
     for (const auto& m : dialogs_->Messages())
       if (m.text.find(text) != std::string::npos) ++n;
     return n;
   }
-  test::TempHome home_;
-  std::shared_ptr<ScriptedDialogs> dialogs_;
 };
 
 TEST(CloseDown, OnlyBothConditionalWordsAndACleanRunKeepTheWindow) {

@@ -14,6 +14,7 @@
 #include "forms/forms.h"
 #include "ui/about.h"
 #include "ui/mainwindow.h"
+#include "ui/window_fixture.h"
 
 namespace bp {
 namespace {
@@ -22,18 +23,12 @@ constexpr const char* kMsInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
 
-class SysInfo : public ::testing::Test {
+class SysInfo : public test::WindowTest {
  protected:
   void SetUp() override {
     reg::ResetForTests();
-    ResetRuntimeState();
-    ResetForms();
+    WindowTest::SetUp();
     ConnectMainWindow();
-    gDataFolder = home_.Root().string() + "/";
-    gDebugFolder = gDataFolder;
-    gDebugLevel = 0;
-    dialogs_ = std::make_shared<ScriptedDialogs>();
-    SetDialogProvider(dialogs_);
     SetShellOps({.start = [this](const std::vector<std::string>& argv, int style) -> long {
                    started_.push_back(argv);
                    EXPECT_EQ(style, vbNormalFocus);
@@ -42,7 +37,7 @@ class SysInfo : public ::testing::Test {
                  .open = {}});
   }
   void TearDown() override {
-    SetDialogProvider(nullptr);
+    WindowTest::TearDown();
     ResetToolkitState();
     reg::ResetForTests();
   }
@@ -59,8 +54,6 @@ class SysInfo : public ::testing::Test {
     return s.str();
   }
 
-  test::TempHome home_;
-  std::shared_ptr<ScriptedDialogs> dialogs_;
   std::vector<std::vector<std::string>> started_;
 };
 

@@ -15,24 +15,19 @@
 #include "forms/forms.h"
 #include "ui/mainwindow.h"
 #include "ui/update.h"
+#include "ui/window_fixture.h"
 
 namespace bp {
 namespace {
 
-class Update : public ::testing::Test {
+class Update : public test::WindowTest {
  protected:
   void SetUp() override {
-    ResetRuntimeState();
-    ResetForms();
+    WindowTest::SetUp();
     ConnectMainWindow();
-    gDataFolder = home_.Root().string() + "/";
-    gDebugFolder = gDataFolder;
-    gDebugLevel = 0;
     gIniFile = gDataFolder + "Brindlepost.ini";
     gVersion = "3.2.13 ";
     gVersionPadded = "0003.0002.0000.0013";
-    dialogs_ = std::make_shared<ScriptedDialogs>();
-    SetDialogProvider(dialogs_);
     SetShellOps({.start = {}, .open = [this](const std::string& t) {
                    opened_.push_back(t);
                    return 42;
@@ -45,14 +40,12 @@ class Update : public ::testing::Test {
     frmInternal().Text("txtUpdateServer").SetText("https://updates.example");
   }
   void TearDown() override {
-    SetDialogProvider(nullptr);
+    WindowTest::TearDown();
     ResetToolkitState();
     os::SetClock(nullptr);
   }
   std::string Shown() const { return dialogs_->Messages().empty() ? "" : dialogs_->Messages()[0].text; }
 
-  test::TempHome home_;
-  std::shared_ptr<ScriptedDialogs> dialogs_;
   std::optional<std::string> page_;
   std::vector<std::string> fetched_, opened_;
 };
