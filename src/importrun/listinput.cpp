@@ -66,16 +66,16 @@ void ComposeVendorAddress() {
   for (int n = 1; n <= 5; ++n) PutFld(lines[static_cast<size_t>(n)], kAddr[static_cast<size_t>(n - 1)]);
 }
 
+// The input type names a list file (not empty and not "IIF").
+bool IsListType(const std::string& type) { return !type.empty() && type != "IIF"; }
+
 }  // namespace
 
-bool IsListInput() {
-  std::string t = MainText("cboInputType");
-  return !t.empty() && t != "IIF";
-}
+bool IsListInput() { return IsListType(MainText("cboInputType")); }
 
 char ListInputKind() {
   const std::string t = MainText("cboInputType");  // read once: asked for every data row
-  if (t.empty() || t == "IIF") return 0;
+  if (!IsListType(t)) return 0;
   char c = UpperAscii(t).front();
   return (c == 'A' || c == 'V') ? c : 0;
 }
