@@ -18,6 +18,7 @@
 #include "transactions/capture/state.h"
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/billpay_paths.h"
+#include "transactions/payments/rettext.h"
 #include "transactions/payments/billpay_state.h"
 #include "transactions/payments/state.h"
 #include "forms/forms.h"
@@ -74,12 +75,7 @@ bool Refuse(const std::string& code, const std::string& name, bool withCancel, b
 
 std::int64_t OpenCents(const qbfc::ObjectPtr& rec) {
   for (const char* name : {"OpenAmount", "AmountDue", "CreditAmount"}) {
-    std::string v;
-    try {
-      GetQBValue(rec->Member(name), v);
-    } catch (const VbError&) {
-      v.clear();
-    }
+    const std::string v = RetText(rec, name);
     if (!v.empty()) return ToCents(Val(v));
   }
   return 0;

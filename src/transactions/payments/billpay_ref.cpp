@@ -15,6 +15,7 @@
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/billpay_paths.h"
 #include "transactions/payments/billpay_state.h"
+#include "transactions/payments/rettext.h"
 #include "transactions/payments/state.h"
 #include "forms/forms.h"
 #include "vb/vb.h"
@@ -25,15 +26,7 @@ namespace {
 
 namespace col = gColIds;
 
-std::string RefOf(const qbfc::ObjectPtr& rec) {
-  std::string ref;
-  try {
-    GetQBValue(rec->Member("RefNumber"), ref);
-  } catch (const VbError&) {
-    ref.clear();
-  }
-  return ref;
-}
+std::string RefOf(const qbfc::ObjectPtr& rec) { return RetText(rec, "RefNumber"); }
 
 std::string TxnIDOf(const qbfc::ObjectPtr& rec) {
   std::string id;

@@ -17,6 +17,7 @@
 #include "transactions/payments/custpay_util.h"
 #include "transactions/payments/internal.h"
 #include "transactions/payments/payments.h"
+#include "transactions/payments/rettext.h"
 #include "transactions/payments/state.h"
 #include "forms/forms.h"
 #include "vb/vb.h"
@@ -27,16 +28,6 @@ namespace {
 
 namespace col = gColIds;
 using namespace custpay;
-
-std::string RetText(const qbfc::ObjectPtr& ret, const char* member) {
-  std::string v;
-  try {
-    GetQBValue(ret->Member(member), v);
-  } catch (const VbError&) {
-    v.clear();
-  }
-  return v;
-}
 
 // The invoice's customer is the row's customer or that customer's job.
 bool SameCustomer(const qbfc::ObjectPtr& ret, const std::string& name) {

@@ -20,6 +20,7 @@
 #include "transactions/capture/state.h"
 #include "transactions/payments/custpay_util.h"
 #include "transactions/payments/internal.h"
+#include "transactions/payments/rettext.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
 #include "forms/forms.h"
@@ -193,14 +194,10 @@ bool SpreadRow() {
   }
   gApplyList.Clear();
   for (const qbfc::ObjectPtr& ret : gInvoiceColl.items) {
-    std::string bal, ref, id;
+    std::string bal, id;
     GetQBValue(ret->Member("BalanceRemaining"), bal);
     GetQBValue(ret->Member("TxnID"), id);
-    try {
-      GetQBValue(ret->Member("RefNumber"), ref);
-    } catch (const VbError&) {
-      ref.clear();
-    }
+    const std::string ref = RetText(ret, "RefNumber");
     if (CentsGT(Val(bal), 0)) gApplyList.Items.push_back({ref, Val(bal), id});
   }
   if (gApplyList.Count() == 0)
