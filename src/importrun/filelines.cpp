@@ -62,8 +62,7 @@ std::size_t NextEnd(const std::string& text, std::size_t from, const std::string
     const void* p = std::memchr(base + from, c, n);
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - base) : std::string::npos;
   }
-  const std::size_t at = text.find_first_of("\r\n", from);
-  return at;
+  return text.find_first_of("\r\n", from);
 }
 
 }  // namespace

@@ -89,8 +89,7 @@ bool KeptSplitFits(const std::string& line) {
   if (!gLookAhead.kept || DebugOn(5) || gLookAhead.serial != gFileLines.Serial() ||
       gLookAhead.startSlots != gRecFields.size() || gLookAhead.delim != gDelim)
     return false;
-  const std::string_view split = gFileLines[static_cast<size_t>(gLookAhead.line)];
-  return split.size() == line.size() && split == line;
+  return gFileLines[static_cast<size_t>(gLookAhead.line)] == line;
 }
 
 }  // namespace
