@@ -1,11 +1,8 @@
 // The about box's system-information button and its registry read: the
 // program is found through two registry values and started by its path
 // alone (argument vector, no shell), only when that file exists.
-#include <optional>
-
 #include "platform/error.h"
 #include "platform/os/os.h"
-#include "platform/registry/registry.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
@@ -41,35 +38,16 @@ bool StartIfPresent(const std::string& path) {
 }  // namespace
 
 bool GetKeyValue(long KeyRoot, const std::string& KeyName, const std::string& SubKeyRef, std::string& KeyVal) {
-  try {
-    const std::optional<reg::Hive> hive = RegHiveOf(KeyRoot);
-    // Only values are read: a missing key is never created.
-    if (!hive || !reg::KeyExists(*hive, KeyName)) {
-      KeyVal.clear();
-      return false;
-    }
-    reg::Value v;
-    if (reg::QueryValue(*hive, KeyName, SubKeyRef, v) != reg::kSuccess) {
-      KeyVal.clear();
-      return false;
-    }
-    switch (v.type) {
-      case reg::ValueType::kSz:
-        KeyVal = v.data;
-        if (!KeyVal.empty() && KeyVal.back() == '\0') KeyVal.pop_back();
-        break;
-      case reg::ValueType::kDword:
-        KeyVal = std::to_string(v.dword);
-        break;
-      default:
-        break;  // other types leave KeyVal as it was
-    }
-    return true;
-  } catch (const VbError& e) {
-    FnDebug("Get Key Value Err=" + std::to_string(e.Number()) + " " + e.Description());
+  // The shared reader only reads (a missing key is never created) and says
+  // REG_NONE for a missing key or value.
+  long type = REG_NONE;
+  const std::string text = RegQueryAKey(KeyRoot, KeyName, SubKeyRef, true, &type);
+  if (type == REG_NONE) {
     KeyVal.clear();
     return false;
   }
+  if (type == REG_SZ || type == REG_DWORD) KeyVal = text;  // other types leave KeyVal as it was
+  return true;
 }
 
 void StartSysInfo() {
