@@ -56,8 +56,8 @@ TEST_F(FirstUse, ExitStatusOfCommandLinesAndFaults) {
       // Start-up's list queries run before the first file: the accounts
       // query refused for a lock is an error of the run, though the file
       // itself imports cleanly.
-      {"locked list query", {"lock", "AccountQuery", "1"}, kAccounts, {"/FILE=@", "/CLOSE"}, 1,
-       "Complete File =x.iif"},
+      {"locked list query", {"lock", "AccountQuery", "1"}, "!ACCNT\tNAME\tACCNTTYPE\r\nACCNT\tTill\tBANK\r\n",
+       {"/FILE=@", "/CLOSE"}, 1, "Complete File =x.iif"},
   };
   const fs::path company = Company("Acme Supply");
   for (const Case& c : cases) {
@@ -83,6 +83,7 @@ TEST_F(FirstUse, ExitStatusOfCommandLinesAndFaults) {
     }
     if (std::string(c.name) == "locked list query") {
       EXPECT_NE((r.err + ErrLogs() + DebugLogs()).find("locked"), std::string::npos) << r.err << ErrLogs();
+      EXPECT_NE(Dump(company).find("<Name>Till</Name>"), std::string::npos);
     }
     if (std::string(c.name) == "CRITICAL abandon") {
       // The unseen box's text goes to standard error; the log has the message once.
