@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   libpugixml-dev
+  libmimalloc-dev
   libcurl4-openssl-dev
   libxml2-utils
   clang libclang-rt-14-dev
