@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/qbhost/stmt.h"
+#include "platform/qbhost/walvfs.h"
 
 namespace bp::qbhost {
 namespace {
@@ -88,7 +89,7 @@ void BindRecord(Stmt& s, const Record& r) {
 
 sqlite3* OpenDb(const std::string& path, int flags) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, flags, CompanyVfsName()) != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     throw StoreError("cannot open company file " + path + ": " + msg);
@@ -123,7 +124,8 @@ void Store::Configure() {
   // write-ahead log keeps the file whole when a set is interrupted (a killed
   // import leaves no half of a set: a set without its commit frame is
   // ignored), and a set costs one append to it instead of a rollback journal
-  // created, filled and deleted. The last connection to close folds the log
+  // created, filled and deleted; the company file layer (walvfs.cpp) makes
+  // that append one write. The last connection to close folds the log
   // back into the company file and removes it, so a closed company is one
   // file again. The writes are not forced to the disk at every set: an
   // import sends one set per record, and waiting for the disk three times a
