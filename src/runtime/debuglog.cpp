@@ -46,6 +46,7 @@ struct DebugLogState {
   std::string line;           // the line being built (kept to reuse its memory)
   long long second = LLONG_MIN;  // the clock's second of `local` (seconds since the epoch)
   os::LocalDateTime local;    // the local date and time of that second
+  std::string stamp;          // `local` as "yyyy-mm-dd hh:nn:ss" (the start of each line)
 };
 DebugLogState gLog;
 
@@ -114,8 +115,8 @@ void StartFlusher() {
 }
 
 // n in decimal, zero-padded to `width` digits (n >= 0).
-void AppendNumber(std::string& out, int n, int width) {
-  char b[16];
+void AppendNumber(std::string& out, long long n, int width) {
+  char b[24];
   const auto [end, ec] = std::to_chars(b, b + sizeof b, n);
   (void)ec;
   for (auto k = end - b; k < width; ++k) out += '0';
@@ -138,9 +139,23 @@ void AppendDateTime(std::string& out, const os::LocalDateTime& t) {
 }
 
 // "0000.00000": at least four integer digits, five decimals, "-" when negative.
+// Line times are whole milliseconds, so a difference is too (but for the
+// rounding of the doubles): it is written from its milliseconds, as printf
+// would round it, without the formatting call.
 void AppendSeconds(std::string& out, double diff) {
-  if (diff == 0) {  // most lines at speed: the same text without the formatting call
+  if (diff == 0) {  // most lines at speed
     out += "0000.00000";
+    return;
+  }
+  const double millis = std::fabs(diff) * 1000.0;
+  const double whole = std::round(millis);
+  if (std::fabs(millis - whole) < 1e-6 && whole < 1e15) {
+    const auto ms = static_cast<long long>(whole);
+    if (diff < 0) out += '-';
+    AppendNumber(out, ms / 1000, 4);
+    out += '.';
+    AppendNumber(out, ms % 1000, 3);
+    out += "00";
     return;
   }
   char b[48];
@@ -199,6 +214,8 @@ os::LocalDateTime LineTime() {
   if (second != gLog.second) {
     gLog.local = os::ToLocal(now);
     gLog.second = second;
+    gLog.stamp.clear();
+    AppendDateTime(gLog.stamp, gLog.local);
   }
   gLog.local.millisecond = static_cast<int>(ms - second * 1000);
   return gLog.local;
@@ -226,7 +243,7 @@ void WriteLine(const std::string& msg, bool noStamp) {
   std::string& line = gLog.line;
   line.clear();
   if (!noStamp) {
-    AppendDateTime(line, t);
+    line += gLog.stamp;  // t's date and time (LineTime keeps it per second)
     line += ' ';
     if (gLog.previous == 0)
       line += "0000.00";

@@ -99,7 +99,16 @@ std::vector<std::string> Split(std::string_view s, std::string_view sep) {
   return out;
 }
 
-std::string Upper(std::string_view s) { return text::ToUpper(s); }
+std::string Upper(std::string_view s) {
+  // Plain ASCII (names, options, types: nearly every text) needs no decoding:
+  // a-z are its only letters with an upper case.
+  std::string out(s);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) return text::ToUpper(s);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
 
 bool ContainsNoCase(std::string_view hay, std::string_view needle) {
   return Upper(hay).find(Upper(needle)) != std::string::npos;

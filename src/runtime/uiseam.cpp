@@ -25,6 +25,8 @@ Form* FindForm(const std::string& name) {
   if (Hooks().FormByName) {
     if (Form* f = Hooks().FormByName(name)) return f;
   }
+  // The main window is asked for on every row: found without the list.
+  if (name == "frmMain") return &frmMain();
   if (Form* f = SettingsFormNamed(name)) return f;
   for (Form* f : LoadedForms())
     if (f->Name() == name) return f;

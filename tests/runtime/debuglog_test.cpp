@@ -66,6 +66,34 @@ TEST_F(DebugLogTest, SecondsSincePreviousLineAndBareLines) {
   EXPECT_EQ(lines[3], "bare\\r\\nblock");  // a line break in a message never breaks the log's line
 }
 
+// The interval and the stamp of each line, as the formatted forms give them:
+// milliseconds, more than four integer digits, and the clock going back over
+// midnight (a negative interval).
+TEST_F(DebugLogTest, IntervalsAndStampsOfLaterLines) {
+  const struct {
+    long long advanceMs;
+    const char* line;
+  } kCases[] = {
+      {1, "2026-12-14 10:20:30 0000.00100-x "},
+      {999, "2026-12-14 10:20:31 0000.99900-x "},
+      {12345678, "2026-12-14 13:46:16 12345.67800-x "},
+      {37000, "2026-12-14 13:46:53 0037.00000-x "},
+  };
+  FnDebug("x");
+  for (const auto& c : kCases) {
+    now_ += milliseconds(c.advanceMs);
+    FnDebug("x");
+  }
+  now_ = LocalTime(2026, 12, 14, 23, 59, 59) + milliseconds(500);
+  FnDebug("x");
+  now_ += milliseconds(750);  // 00:00:00.250 of the next day
+  FnDebug("x");
+  auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u + std::size(kCases) + 2u);
+  for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(lines[2 + i], kCases[i].line) << i;
+  EXPECT_EQ(lines[lines.size() - 1], "2026-12-15 00:00:00 -86399.25000-x ");
+}
+
 TEST_F(DebugLogTest, LevelFilterSkipsTheLineButKeepsTheLabel) {
   int pumped = 0;
   PostEvent([&] { ++pumped; });

@@ -169,9 +169,8 @@ std::vector<ObjectPtr> MsgSetRequest::RequestList() const {
   return list;
 }
 
-std::string MsgSetRequest::Text(std::string* problem) const {
-  std::string out;
-  out.reserve(160 + requests_.size() * 512);
+void MsgSetRequest::AppendText(std::string& out, std::string* problem) const {
+  out.reserve(out.size() + 160 + requests_.size() * 512);
   out += "<?xml version=\"1.0\" ?>\n<?qbxml version=\"";
   // The Canadian and UK editions named their versions 2.0 to 5.x with their
   // country ("CA3.0"); from 6.0 on every edition shares the plain numbers.
@@ -195,14 +194,14 @@ std::string MsgSetRequest::Text(std::string* problem) const {
   out += ">\n";
   for (const auto& rq : requests_) detail::Render(out, *rq, *ctx_, 2, problem);
   out += "  </QBXMLMsgsRq>\n</QBXML>\n";
-  return out;
 }
 
 const MsgSetRequest::Rendered& MsgSetRequest::Current() const {
   if (!rendered_.valid || rendered_.edits != ctx_->edits || !(rendered_.attributes == attributes_)) {
     rendered_.valid = false;
     rendered_.problem.clear();
-    rendered_.text = Text(&rendered_.problem);
+    rendered_.text.clear();
+    AppendText(rendered_.text, &rendered_.problem);
     rendered_.edits = ctx_->edits;
     rendered_.attributes = attributes_;
     rendered_.valid = true;

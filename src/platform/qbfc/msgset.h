@@ -94,7 +94,9 @@ class MsgSetRequest {
     MsgSetAttributes attributes;     // the set's attributes when rendered
     std::string text, problem;
   };
-  std::string Text(std::string* problem) const;
+  // Appends the set's text to `out` (the last rendering's buffer, kept for
+  // its room).
+  void AppendText(std::string& out, std::string* problem) const;
   // The text is asked for several times per send (its length, the send,
   // the debug log): it is rendered again only after the set changed.
   const Rendered& Current() const;

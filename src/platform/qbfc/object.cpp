@@ -191,7 +191,12 @@ class Field : public Object {
     if (schema::NodeOf(*c_).type != schema::ValueType::kStr && (!edition_code || (*edition_code >= 0 && *edition_code <= 4))) {
       MaxLengthAnswer a;
       a.number = err::kNoSuchMember;
-      a.description = "Object doesn't support this property or method: " + Name() + ".GetMaxLength";
+      // Built in place: every value field but text answers this, once per write.
+      static constexpr std::string_view kHead = "Object doesn't support this property or method: ";
+      static constexpr std::string_view kTail = ".GetMaxLength";
+      const std::string_view name = schema::NameOf(*c_);
+      a.description.reserve(kHead.size() + name.size() + kTail.size());
+      a.description.append(kHead).append(name).append(kTail);
       return a;
     }
     return Object::AskMaxLength(edition_code);

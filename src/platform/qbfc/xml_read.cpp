@@ -261,16 +261,26 @@ class Reader {
   void EndTag() {
     const std::size_t at = p_;
     p_ += 2;
-    const std::string_view name = Name();
-    if (name != open_.back().name) {
-      Fail("end tag </" + std::string(name) + "> does not match <" + std::string(open_.back().name) + ">", at);
+    const std::string_view open = open_.back().name;
+    const std::size_t after = p_ + open.size();
+    if (s_.compare(p_, open.size(), open) == 0 && (after >= s_.size() || !kChars.name[U(s_[after])])) {
+      p_ = after;  // the usual case: the open element's name, compared without a scan
+    } else {
+      const std::string_view name = Name();
+      if (name != open) Fail("end tag </" + std::string(name) + "> does not match <" + std::string(open) + ">", at);
     }
     SkipSpace();
     Expect('>', "'>' to close the end tag");
     if (doc_) {
       std::vector<Element>& kids = kids_[open_.size() - 1];
-      if (!kids.empty()) {
-        std::vector<Element>& children = open_.back().el->children;
+      std::vector<Element>& children = open_.back().el->children;
+      if (!kids.empty() && children.empty()) {
+        // The waiting children become the element's own as they stand, and
+        // this depth gets room of their number for the next element's.
+        const std::size_t n = kids.size();
+        children.swap(kids);
+        kids.reserve(n);
+      } else if (!kids.empty()) {
         children.reserve(children.size() + kids.size());
         std::move(kids.begin(), kids.end(), std::back_inserter(children));
         kids.clear();

@@ -22,21 +22,31 @@ inline constexpr const char* kStopPrompt = "Hit YES to continue, NO to terminate
 // The option "Exceeds Max Len Is Err" (checked by design).
 inline bool ExceedsIsErr() { return MainOption("chkExceedsMaxLenIsErr", true); }
 
+// A field's refusal to give its length: the error it raised or would raise
+// (kept as plain values: every value field but text refuses, and an
+// exception object built for each would be slow).
+struct Refusal {
+  long number = 0;
+  std::string description;
+};
+
 // GetMaxLengthByEdition(*edition) (GetMaxLength() when edition is null);
 // nothing, with the field's error in `refusal`, when the field has none. A
 // field that can say so without raising (the host SDK's) is asked that way.
 template <class F>
-std::optional<long> AskMaxLength(F& field, const int* edition, VbError& refusal) {
+std::optional<long> AskMaxLength(F& field, const int* edition, Refusal& refusal) {
   if constexpr (requires(const F& f) { f.AskMaxLength(static_cast<const int*>(nullptr)); }) {
     auto a = field.AskMaxLength(edition);
     if (a.has) return a.length;
-    refusal = VbError(a.number, std::move(a.description));
+    refusal.number = a.number;
+    refusal.description = std::move(a.description);
     return std::nullopt;
   } else {
     try {
       return edition ? field.GetMaxLengthByEdition(*edition) : field.GetMaxLength();
     } catch (const VbError& e) {
-      refusal = e;
+      refusal.number = e.Number();
+      refusal.description = e.Description();
       return std::nullopt;
     }
   }
@@ -46,7 +56,7 @@ std::optional<long> AskMaxLength(F& field, const int* edition, VbError& refusal)
 // the plain maximum; a field that answers neither has no limit (0).
 template <class F>
 long MaxLengthOf(F& field, int edition) {
-  VbError refusal(0, {});
+  Refusal refusal;
   if (auto n = AskMaxLength(field, &edition, refusal)) return *n;
   if (auto n = AskMaxLength(field, nullptr, refusal)) return *n;
   return 0;
@@ -93,16 +103,16 @@ long SetVal(F& field, const std::optional<std::string>& value, bool allowEmpty, 
     long maxLen = 0;
     gErrNumber = 0;
     gErrDesc.clear();
-    VbError refusal(0, {});
+    Refusal refusal;
     if (auto n = AskMaxLength(field, &edition, refusal)) {
       maxLen = *n;
     } else {
-      gErrNumber = refusal.Number();
-      gErrDesc = refusal.Description();
+      gErrNumber = refusal.number;
+      gErrDesc = refusal.description;
       if (auto plain = AskMaxLength(field, nullptr, refusal)) {
         maxLen = *plain;
       } else {
-        if (refusal.Number() != err::kObjectDoesntSupport) throw refusal;
+        if (refusal.number != err::kObjectDoesntSupport) throw VbError(refusal.number, refusal.description);
         result = err::kObjectDoesntSupport;  // no length check; the field is still written
       }
     }
