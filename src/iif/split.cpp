@@ -1,5 +1,6 @@
 #include "iif/split.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "iif/record.h"
@@ -20,26 +21,38 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 
 // Where the next delimiter is at or after `from`; npos when there is none.
 // An empty delimiter is never found (the rest of the line is one field).
-size_t FindDelim(std::string_view line, std::string_view delim, size_t from) {
+[[gnu::always_inline]] inline size_t FindDelim(std::string_view line, std::string_view delim, size_t from) {
   if (delim.empty() || from >= line.size()) return std::string_view::npos;
   if (delim.size() == 1) {
-    const void* p = std::memchr(line.data() + from, delim[0], line.size() - from);
+    // Fields are mostly short: a few bytes are looked at in place before
+    // the library search takes over.
+    const size_t near = std::min(line.size(), from + 16);
+    for (size_t i = from; i < near; ++i)
+      if (line[i] == delim[0]) return i;
+    if (near == line.size()) return std::string_view::npos;
+    const void* p = std::memchr(line.data() + near, delim[0], line.size() - near);
     return p ? static_cast<size_t>(static_cast<const char*>(p) - line.data()) : std::string_view::npos;
   }
   return line.find(delim, from);
 }
 
-// Empties every slot. Most slots of a record are empty already: their
+// Empties slots [from, end). Most slots of a record are empty already: their
 // lengths are tested four at a time, one branch per four slots (this runs
 // for every line read).
-void EmptySlots(Record& fields) {
+void EmptySlots(Record& fields, size_t from = 0) {
   const size_t n = fields.size();
-  size_t i = 0;
+  size_t i = from;
   for (; i + 4 <= n; i += 4) {
     if ((fields[i].size() | fields[i + 1].size() | fields[i + 2].size() | fields[i + 3].size()) == 0) continue;
     for (size_t k = i; k < i + 4; ++k) fields[k].clear();
   }
   for (; i < n; ++i) fields[i].clear();
+}
+
+// slot = text, the slot's room reused.
+inline void Store(std::string& slot, std::string_view text) {
+  slot.clear();
+  slot.append(text.data(), text.size());
 }
 
 // Drops the spreadsheet quotes of a tab-split field (already trimmed).
@@ -92,8 +105,13 @@ void ReportFailure(const char* label, const VbError& e) {
 bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int first, bool grow) {
   try {
     if (fields.empty()) fields.resize(101);
-    EmptySlots(fields);
-    if (first < 0) SubscriptError();
+    if (first < 0) {
+      EmptySlots(fields);
+      SubscriptError();
+    }
+    // Slots before `first` and after the last field are emptied; the others
+    // are overwritten.
+    for (size_t i = 0; i < static_cast<size_t>(first) && i < fields.size(); ++i) fields[i].clear();
     bool grown = false;
     gRecFieldsUB = first;
     size_t start = 0;
@@ -107,13 +125,13 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
         if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) SubscriptError();
       }
       std::string& slot = fields[static_cast<size_t>(gRecFieldsUB)];
-      piece = TrimBlanks(piece);
-      slot.assign(piece.data(), piece.size());
+      Store(slot, TrimBlanks(piece));
       if (!slot.empty() && slot[0] == '"') StripQuotes(slot);
       if (p == std::string_view::npos) break;
       ++gRecFieldsUB;
       start = p + delim.size();
     }
+    EmptySlots(fields, static_cast<size_t>(gRecFieldsUB) + 1);
     return true;
   } catch (const VbError& e) {
     // The fields stored so far stay; the bound never points past the array.

@@ -1,8 +1,113 @@
 #include "importrun/filelines.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/error.h"
+#include "platform/os/text.h"
+
 namespace bp {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Position of the first byte above 0x7F; npos when the bytes are ASCII.
+std::size_t FirstNonAscii(std::string_view bytes) {
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) & 0x80) return i;
+  return std::string_view::npos;
+}
+
+// Reads up to n bytes; a read error is the error of the file step.
+std::size_t ReadSome(std::FILE* f, char* into, std::size_t n) {
+  const std::size_t got = std::fread(into, 1, n, f);
+  if (got < n && std::ferror(f)) throw VbError(57, "Device I/O error");
+  return got;
+}
+
+}  // namespace
+
+// The streamed file: read a piece at a time and decoded as the whole file.
+struct FileLines::Reader {
+  enum class Enc { kAscii, kUtf8, kCp1252 };  // kAscii: no byte above 0x7F met yet
+
+  Reader(std::FILE* f, std::size_t w) : file(f), window(w) {}
+  ~Reader() { Close(); }
+  void Close() {
+    if (file) std::fclose(file);
+    file = nullptr;
+  }
+
+  // Appends the next piece, decoded, to text. False at the end of the file.
+  bool ReadInto(std::string& text) {
+    if (!file) return false;
+    piece.resize(window);
+    const std::size_t n = ReadSome(file, piece.data(), window);
+    std::string_view bytes(piece.data(), n);
+    const long at = offset;
+    offset += static_cast<long>(n);
+    if (enc == Enc::kAscii) {
+      if (const std::size_t k = FirstNonAscii(bytes); k != std::string_view::npos) {
+        // A short piece is the file's last: the rest is in hand.
+        const bool utf8 = n < window ? text::IsValidUtf8(bytes.substr(k)) : RestIsUtf8(at + static_cast<long>(k));
+        enc = utf8 ? Enc::kUtf8 : Enc::kCp1252;
+        if (utf8 && at == 0 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+      }
+    }
+    if (n < window) Close();  // the end of the file: nothing more to read
+    if (enc == Enc::kCp1252)
+      text += text::Cp1252ToUtf8(bytes);
+    else
+      text.append(bytes);
+    return n > 0;
+  }
+
+  // True when the file's bytes from `from` to its end are well-formed UTF-8
+  // (read once, in pieces cut before a character's first byte).
+  bool RestIsUtf8(long from) {
+    std::fseek(file, from, SEEK_SET);
+    std::string buf(window + 4, '\0');
+    std::size_t carry = 0;
+    bool ok = true;
+    for (;;) {
+      const std::size_t n = ReadSome(file, buf.data() + carry, window);
+      const std::size_t total = carry + n;
+      if (n < window) {
+        ok = text::IsValidUtf8(std::string_view(buf.data(), total));
+        break;
+      }
+      std::size_t cut = total;
+      for (std::size_t k = total; k > 0 && total - k < 4;)
+        if ((static_cast<unsigned char>(buf[--k]) & 0xC0) != 0x80) {
+          cut = k;
+          break;
+        }
+      if (!text::IsValidUtf8(std::string_view(buf.data(), cut))) {
+        ok = false;
+        break;
+      }
+      carry = total - cut;
+      std::memmove(buf.data(), buf.data() + cut, carry);
+    }
+    std::clearerr(file);
+    std::fseek(file, offset, SEEK_SET);
+    return ok;
+  }
+
+  std::FILE* file;
+  std::size_t window;        // bytes read at a time
+  Enc enc = Enc::kAscii;
+  long offset = 0;           // file position of the next piece
+  std::string piece;         // buffer of the raw bytes of a piece
+};
 
 unsigned long FileLines::NextSerial() {
   static unsigned long last = 0;
@@ -11,16 +116,29 @@ unsigned long FileLines::NextSerial() {
 
 FileLines::FileLines(std::string text, std::vector<Span> spans) : text_(std::move(text)), spans_(std::move(spans)) {}
 
+FileLines::FileLines() = default;
+FileLines::~FileLines() = default;
+
 FileLines::FileLines(FileLines&& other) noexcept
-    : text_(std::move(other.text_)), spans_(std::move(other.spans_)), serial_(other.serial_) {
-  other.serial_ = NextSerial();
+    : text_(std::move(other.text_)),
+      spans_(std::move(other.spans_)),
+      first_(other.first_),
+      keepFrom_(other.keepFrom_),
+      cut_(other.cut_),
+      stream_(std::move(other.stream_)),
+      serial_(other.serial_) {
+  other.clear();
 }
 
 FileLines& FileLines::operator=(FileLines&& other) noexcept {
   text_ = std::move(other.text_);
   spans_ = std::move(other.spans_);
+  first_ = other.first_;
+  keepFrom_ = other.keepFrom_;
+  cut_ = other.cut_;
+  stream_ = std::move(other.stream_);
   serial_ = NextSerial();
-  other.serial_ = NextSerial();
+  other.clear();
   return *this;
 }
 
@@ -37,16 +155,61 @@ FileLines& FileLines::operator=(const std::vector<std::string>& lines) {
   return *this;
 }
 
+FileLines FileLines::Stream(std::FILE* file, std::size_t window) {
+  FileLines lines;
+  lines.stream_ = std::make_unique<Reader>(file, std::max<std::size_t>(window, 16));
+  return lines;
+}
+
 void FileLines::clear() {
   text_ = std::string();
   spans_ = std::vector<Span>();
+  first_ = keepFrom_ = cut_ = 0;
+  stream_.reset();
   serial_ = NextSerial();
 }
 
-std::vector<std::string> FileLines::Strings() const {
+bool FileLines::LoadMore(std::size_t i) {
+  if (!stream_) return false;
+  while (i >= first_ + spans_.size()) {
+    if (!stream_->file) return false;
+    // The text of the lines no longer wanted goes before the next piece.
+    const std::size_t held = first_ + spans_.size();
+    const std::size_t drop = std::min(keepFrom_, held) - std::min(first_, held);
+    if (drop > 0) {
+      const std::size_t bytes = drop < spans_.size() ? spans_[drop].begin : cut_;
+      text_.erase(0, bytes);
+      spans_.erase(spans_.begin(), spans_.begin() + static_cast<std::ptrdiff_t>(drop));
+      for (Span& s : spans_) s.begin -= bytes, s.end -= bytes;
+      cut_ -= bytes;
+      first_ += drop;
+    }
+    stream_->ReadInto(text_);
+    CutLines(!stream_->file);
+  }
+  return true;
+}
+
+void FileLines::CutLines(bool atEnd) {
+  const char* base = text_.data();
+  while (cut_ < text_.size()) {
+    const void* p = std::memchr(base + cut_, '\n', text_.size() - cut_);
+    if (!p) break;
+    const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(p) - base);
+    const std::size_t end = stop > cut_ && text_[stop - 1] == '\r' ? stop - 1 : stop;
+    spans_.push_back({cut_, end});
+    cut_ = stop + 1;
+  }
+  // The end of the file ends the last line; after a last LF there is none.
+  if (atEnd && cut_ < text_.size()) {
+    spans_.push_back({cut_, text_.size()});
+    cut_ = text_.size();
+  }
+}
+
+std::vector<std::string> FileLines::Strings() {
   std::vector<std::string> out;
-  out.reserve(size());
-  for (std::size_t i = 0; i < size(); ++i) out.emplace_back((*this)[i]);
+  for (std::size_t i = first_; Load(i); ++i) out.emplace_back((*this)[i]);
   return out;
 }
 

@@ -1,8 +1,13 @@
 // The lines of an input file, held once: the decoded text in one buffer and,
-// per line, where it starts and ends in it (its line end left out).
+// per line, where it starts and ends in it (its line end left out). Either
+// the whole text is held, or (a CR LF file read by the reader) only a window
+// of it: the lines from the oldest one still wanted to the furthest one
+// asked for, read from the file in pieces as they are asked for.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,29 +21,63 @@ class FileLines {
     std::size_t end;    // one past its last byte
   };
 
-  FileLines() = default;
+  FileLines();
   FileLines(std::string text, std::vector<Span> spans);
   FileLines(FileLines&&) noexcept;
   FileLines& operator=(FileLines&&) noexcept;
+  ~FileLines();
   // Lines given one by one (tests and callers that build a file in memory).
   FileLines& operator=(const std::vector<std::string>& lines);
+
+  // A CR LF file (UTF-8 or Windows-1252, no UTF-16 mark) read `window` bytes
+  // at a time, its lines split at LF with one CR before it dropped. The file
+  // is taken over (closed once read to its end, or with the lines). The
+  // text is decoded as the whole file would be: at the first non-ASCII byte
+  // the rest of the file is checked once for UTF-8 (a leading BOM dropped),
+  // anything else is Windows-1252; the ASCII text before it reads the same
+  // either way.
+  static FileLines Stream(std::FILE* file, std::size_t window);
 
   // Changes whenever the lines change (a view kept from them is stale once
   // it differs).
   unsigned long Serial() const { return serial_; }
 
-  std::size_t size() const { return spans_.size(); }
-  bool empty() const { return spans_.empty(); }
+  // True when line i exists (reading on until it is held or the file ends).
+  bool Load(std::size_t i) {
+    if (i < first_ + spans_.size()) return i >= first_;
+    return i >= first_ && LoadMore(i);
+  }
+  // True when line i is held now (no reading).
+  bool Holds(std::size_t i) const { return i >= first_ && i < first_ + spans_.size(); }
+  // Lines before i are no longer wanted (a streamed file lets their text go).
+  void Release(std::size_t i) {
+    if (stream_ && i > keepFrom_) keepFrom_ = i;
+  }
+
+  // Lines held (the whole file unless it is streamed).
+  std::size_t size() const { return first_ + spans_.size(); }
+  bool empty() const { return size() == 0; }
+  // Line i; it must be held (see Load and Holds).
   std::string_view operator[](std::size_t i) const {
-    return std::string_view(text_).substr(spans_[i].begin, spans_[i].end - spans_[i].begin);
+    const Span& s = spans_[i - first_];
+    return std::string_view(text_).substr(s.begin, s.end - s.begin);
   }
   void clear();
-  // The lines as separate texts (tests).
-  std::vector<std::string> Strings() const;
+  // The lines as separate texts (tests; a streamed file is read to its end).
+  std::vector<std::string> Strings();
 
  private:
+  struct Reader;  // the streamed file and its decoding
+  bool LoadMore(std::size_t i);
+  // Cuts the complete lines of text_ from `from`; the file's end ends the last.
+  void CutLines(bool atEnd);
+
   std::string text_;
   std::vector<Span> spans_;
+  std::size_t first_ = 0;     // index of the line spans_[0] describes
+  std::size_t keepFrom_ = 0;  // first line still wanted (streamed file)
+  std::size_t cut_ = 0;       // text_ up to here is cut into lines
+  std::unique_ptr<Reader> stream_;
   unsigned long serial_ = NextSerial();
   static unsigned long NextSerial();
 };

@@ -2,12 +2,15 @@
 // at the next dispatched line and the split of the line itself, each line
 // split once (the look-ahead's split is taken at the line's own turn).
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "iif/record.h"
 #include "iif/split.h"
 #include "iif/state.h"
 #include "importrun/dispatch.h"
+#include "importrun/reader.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "runtime/debuglog.h"
@@ -20,25 +23,39 @@ namespace {
 
 constexpr int kMaxFieldIndex = 150;  // more than 151 fields: the line lost its end
 
+// Bytes of `line` equal to c, eight at a time: a byte of x = word ^ c*8 is
+// zero exactly where the word holds c, and each zero byte sets its top bit
+// in t (no carry crosses bytes, as each byte's low seven bits add to at
+// most 0xFE).
+size_t CountByte(std::string_view line, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+  size_t n = 0, i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    const uint64_t x = word ^ pattern;
+    const uint64_t t = ~(((x & kLow7) + kLow7) | x | kLow7);
+    n += static_cast<size_t>(((t >> 7) * 0x0101010101010101ULL) >> 56);  // the 0/1 bytes summed
+  }
+  for (; i < line.size(); ++i) n += line[i] == c;
+  return n;
+}
+
 // Fields of the raw line split on the delimiter (one more than delimiters).
 size_t FieldCount(std::string_view line, std::string_view delim) {
   if (delim.empty()) return 1;
-  if (delim.size() == 1) return 1 + static_cast<size_t>(std::count(line.begin(), line.end(), delim[0]));
+  if (delim.size() == 1) return 1 + CountByte(line, delim[0]);
   size_t n = 1;
   for (size_t at = line.find(delim); at != std::string_view::npos; at = line.find(delim, at + delim.size())) ++n;
   return n;
 }
 
-// Position in gDispatchedLines of the line being dispatched; size() when it
-// is none of them. The lines come in file order, so the position after the
-// last one found is tried first, then a binary search.
-size_t DispatchPosition() {
-  const size_t n = gDispatchedLines.size();
-  for (size_t guess : {gLookAhead.at + 1, gLookAhead.at})
-    if (guess < n && gDispatchedLines[guess] == gCurFileLine) return gLookAhead.at = guess;
-  auto it = std::lower_bound(gDispatchedLines.begin(), gDispatchedLines.end(), gCurFileLine);
-  if (it == gDispatchedLines.end() || *it != gCurFileLine) return n;
-  return gLookAhead.at = static_cast<size_t>(it - gDispatchedLines.begin());
+// The next line after `after` that will be dispatched; -1 when none is left.
+long NextDispatchedLine(long after) {
+  for (long j = after + 1; j >= 0 && gFileLines.Load(static_cast<size_t>(j)); ++j)
+    if (LineReachesDispatcher(gFileLines[static_cast<size_t>(j)], DictFilePass)) return j;
+  return -1;
 }
 
 // Step 6: the next line that will be dispatched, split like the record (the
@@ -46,9 +63,8 @@ size_t DispatchPosition() {
 // that line's own turn.
 void LookAhead(size_t slots) {
   gLookAhead.kept = false;
-  const size_t pos = DispatchPosition();
-  const long nextIdx = pos + 1 < gDispatchedLines.size() ? gDispatchedLines[pos + 1] : -1;
-  if (nextIdx < 0 || nextIdx >= static_cast<long>(gFileLines.size())) {
+  const long nextIdx = NextDispatchedLine(gCurFileLine);
+  if (nextIdx < 0) {
     if (gNextRecFields.size() != slots) gNextRecFields.resize(slots);
     for (std::string& f : gNextRecFields) f.clear();
     return;
@@ -87,7 +103,8 @@ void LookAhead(size_t slots) {
 // this record's split would be made.
 bool KeptSplitFits(const std::string& line) {
   if (!gLookAhead.kept || DebugOn(5) || gLookAhead.serial != gFileLines.Serial() ||
-      gLookAhead.startSlots != gRecFields.size() || gLookAhead.delim != gDelim)
+      gLookAhead.startSlots != gRecFields.size() || gLookAhead.delim != gDelim ||
+      !gFileLines.Holds(static_cast<size_t>(gLookAhead.line)))
     return false;
   return gFileLines[static_cast<size_t>(gLookAhead.line)] == line;
 }

@@ -1,6 +1,7 @@
 #include "importrun/reader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "iif/headings.h"
 #include "iif/state.h"
@@ -89,7 +90,60 @@ bool PrepareDictionaryFile() {
 
 }  // namespace
 
-FileLines ReadInputLines(std::string& path, const std::string& copyPath) {
+namespace {
+
+// True when the open file's text holds a CR LF, or no line end at all: its
+// first line end tells at once unless it is a lone CR or LF, which leaves the
+// rest of the file to look through.
+bool HasCrLfOrNoLineEnd(std::FILE* f) {
+  char buf[1 << 16];
+  bool afterCr = false, anyEnd = false;
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (buf[i] == '\n') {
+        if (afterCr) return true;
+        anyEnd = true;
+      }
+      afterCr = buf[i] == '\r';
+      anyEnd = anyEnd || afterCr;
+    }
+  }
+  return !anyEnd;
+}
+
+// A CR LF file in UTF-8 or Windows-1252 opened for reading a window at a
+// time; nullptr for any other file (read whole by the caller), or when the
+// file cannot be opened (the whole-file read reports why, or retries).
+std::FILE* OpenCrLfFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  unsigned char mark[2] = {0, 0};
+  const std::size_t n = std::fread(mark, 1, 2, f);
+  const bool utf16 = n == 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
+  if (utf16 || std::ferror(f) || std::fseek(f, 0, SEEK_SET) != 0 || !HasCrLfOrNoLineEnd(f) || std::ferror(f) ||
+      std::fseek(f, 0, SEEK_SET) != 0) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+// True when `head` holds `word` (upper-case ASCII) in any letter case of
+// its ASCII letters. This runs for every line read, twice.
+bool HasNoCase(std::string_view head, std::string_view word) {
+  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  for (size_t p = 0; p + word.size() <= head.size(); ++p) {
+    size_t k = 0;
+    while (k < word.size() && up(head[p + k]) == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window) {
+  if (std::FILE* f = OpenCrLfFile(path)) return FileLines::Stream(f, window);
   std::string text = RetryLocked([&] { return os::ReadTextFile(path); });
   const std::string sep = LineSeparatorOf(text);
   FileLines lines = SplitIntoLines(std::move(text), sep);
@@ -132,17 +186,16 @@ bool ReadOneFile(const std::string& path) {
     return false;
   }
   gFileLines.clear();  // the last file's lines go before this file is read: one file held at a time
-  gFileLines = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile);  // the look-ahead reads them too
+  gFileLines = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile, gReadWindow);  // the look-ahead reads them too
   gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
                ? "\t"
                : "";
-  const FileLines& lines = gFileLines;
-  IndexDispatchedLines(lines, DictFilePass);
+  FileLines& lines = gFileLines;
   ForgetLookAhead();
 
-  size_t next = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    InputAtEnd = (i + 1 == lines.size());
+  for (size_t i = 0; lines.Load(i); ++i) {
+    lines.Release(i);  // the lines before it are done with
+    InputAtEnd = !lines.Load(i + 1);
     ++gRecNo;
     gRowNo = gRecNo;
     if (lines[i].empty()) {
@@ -151,13 +204,12 @@ bool ReadOneFile(const std::string& path) {
     }
     ++gLineCount;
     YieldToWindow();
-    // The skip rules were applied once, above, when the look-ahead list was made.
-    if (next >= gDispatchedLines.size() || gDispatchedLines[next] != static_cast<long>(i)) {
+    if (!LineReachesDispatcher(lines[i], DictFilePass)) {
       gCurLine.assign(lines[i]);
       continue;
     }
     gCurLine.assign(StripWholeLineQuotes(lines[i]));
-    gCurFileLine = gDispatchedLines[next++];
+    gCurFileLine = static_cast<long>(i);
     if (!ProcessIt(gCurLine)) return false;
     ++gLineNdx;
   }
@@ -287,16 +339,12 @@ bool LineReachesDispatcher(std::string_view line, bool dictionaryPass) {
     if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++chars;
   if (chars < 4) return false;
   if (line.compare(0, 4, "\t\t\t\t") == 0 || line.compare(0, 4, ",,,,") == 0) return false;
-  char buf[20];
-  const size_t n = std::min(line.size(), sizeof buf);
-  for (size_t i = 0; i < n; ++i) buf[i] = (line[i] >= 'a' && line[i] <= 'z') ? static_cast<char>(line[i] - 32) : line[i];
-  const std::string_view head(buf, n);
+  const std::string_view head = line.substr(0, 20);
   if (dictionaryPass) {
-    if (head.find("CUSTNAMEDICT") == std::string_view::npos && head.find("CUSTITEMDICT") == std::string_view::npos)
-      return false;
-    if (head.find("ENDCUSTNAMEDICT") != std::string_view::npos) return false;
+    if (!HasNoCase(head, "CUSTNAMEDICT") && !HasNoCase(head, "CUSTITEMDICT")) return false;
+    if (HasNoCase(head, "ENDCUSTNAMEDICT")) return false;
   }
-  return head.find("ENDCUSTITEMDICT") == std::string_view::npos;
+  return !HasNoCase(head, "ENDCUSTITEMDICT");
 }
 
 std::string_view StripWholeLineQuotes(std::string_view line) {

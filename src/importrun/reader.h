@@ -2,6 +2,7 @@
 // the per-line skip rules and the end-of-file work.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ std::string LineSeparatorOf(const std::string& text);
 bool LineReachesDispatcher(std::string_view line, bool dictionaryPass);
 
 // gDispatchedLines made from the lines: the index of every line that reaches
-// the dispatcher (see LineReachesDispatcher).
+// the dispatcher (see LineReachesDispatcher), for callers that list them
+// ahead (the reader tests each line as it comes).
 void IndexDispatchedLines(const FileLines& lines, bool dictionaryPass);
 
 // The quote rule: a line wholly inside double quotes, with no other double
@@ -61,12 +63,16 @@ auto RetryLocked(F&& step) {
   }
 }
 
+// Bytes read at a time from a CR LF input file.
+inline constexpr std::size_t kReadWindow = 1 << 20;
+
 // The lines of an input file as the reader dispatches them: CR LF files
-// split at LF (one CR before it dropped); a file with other line ends is
-// split at its own separator and rewritten with CR LF ends to copyPath,
-// which then becomes `path`. A locked file is offered for retry. The text is
-// held once, in the result.
-FileLines ReadInputLines(std::string& path, const std::string& copyPath);
+// split at LF (one CR before it dropped) and read `window` bytes at a time
+// as the lines are asked for; a file with other line ends (or UTF-16 text)
+// is read whole, split at its own separator and rewritten with CR LF ends to
+// copyPath, which then becomes `path`. A locked file is offered for retry.
+// The text is held once, in the result.
+FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window = kReadWindow);
 
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();

@@ -1,5 +1,7 @@
 #include "importrun/state.h"
 
+#include "importrun/reader.h"
+
 namespace bp {
 
 bool gAccntCheckRun = false;
@@ -14,6 +16,7 @@ std::string gReadPath;
 std::string gFileExt;
 long gLineCount = 0;
 FileLines gFileLines;
+size_t gReadWindow = kReadWindow;
 long gLineNdx = 0;
 std::vector<long> gDispatchedLines;
 long gCurFileLine = -1;
@@ -56,6 +59,7 @@ void ResetImportRunState() {
   gFileExt.clear();
   gLineCount = 0;
   gFileLines.clear();
+  gReadWindow = kReadWindow;
   gLineNdx = 0;
   gDispatchedLines.clear();
   gCurFileLine = -1;

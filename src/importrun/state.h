@@ -29,9 +29,10 @@ extern bool gRunBusy;  // an import run (Go, timer pass, batch, command line) is
 extern std::string gReadPath;              // path being read: dictionary file, input file or its "~" copy
 extern std::string gFileExt;               // lower-case extension of gCurFile; "" without a "."
 extern long gLineCount;                    // non-empty lines read in the current file
-extern FileLines gFileLines;               // the whole file split at its line separator (held once)
+extern FileLines gFileLines;               // the file's lines (a CR LF file: the window of them still wanted)
+extern size_t gReadWindow;                 // bytes read at a time from a CR LF input file (kReadWindow; tests make it small)
 extern long gLineNdx;                      // lines the dispatcher accepted in the current file
-extern std::vector<long> gDispatchedLines;  // index in gFileLines of every line handed to the dispatcher
+extern std::vector<long> gDispatchedLines;  // index in gFileLines of every line handed to the dispatcher, when listed ahead (IndexDispatchedLines; the reader itself does not)
 extern long gCurFileLine;                  // index in gFileLines of the line being dispatched
 extern bool InputAtEnd;                    // the reader reached the end of the current file
 extern bool DictFilePass;                  // the custom-field dictionary file is read first
@@ -46,7 +47,6 @@ extern long RecsSinceStatus;       // records since the last progress line (runs
 extern Record gNextRecFields;      // the next line that will be dispatched, split like gRecFields
 // What the look-ahead knows between records (forgotten per file by ForgetLookAhead).
 struct LookAheadMemory {
-  size_t at = 0;              // position in gDispatchedLines of the line last looked ahead from
   bool kept = false;          // gNextRecFields holds a split of line `line` that reported nothing
   long line = -1;             // index in gFileLines of that line
   unsigned long serial = 0;   // gFileLines.Serial() when it was split

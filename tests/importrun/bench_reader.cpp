@@ -2,7 +2,7 @@
 // generated IIF file of about 66 MB through the reader's own steps (the file
 // read and decoded once, the skip rules, the quote rule, the dispatcher's
 // split step with its look-ahead, the header maps and two fields read per
-// row), beside a count of its lines as `wc -l` makes it (the same
+// row; a line let go once passed), beside a count of its lines as `wc -l` makes it (the same
 // page-cached file, read in 64 KB blocks). The figures to compare are
 // bytes_per_second of the two; peak_MB is the process's peak resident size
 // after the reading, file_MB the file's size.
@@ -77,14 +77,17 @@ void BM_WcL(benchmark::State& state) {
 }
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The reading alone: the file read, decoded and cut into lines.
+// The reading alone: the file read, decoded and cut into lines, each line
+// let go once passed as the reader does.
 void BM_ReadLines(benchmark::State& state) {
   const std::string& file = GeneratedFile();
   const auto size = static_cast<int64_t>(fs::file_size(file));
   for (auto _ : state) {
     std::string path = file;
     bp::FileLines lines = bp::ReadInputLines(path, path + ".copy");
-    benchmark::DoNotOptimize(lines.size());
+    size_t n = 0;
+    for (; lines.Load(n); ++n) lines.Release(n);
+    benchmark::DoNotOptimize(n);
   }
   state.SetBytesProcessed(state.iterations() * size);
 }
@@ -102,14 +105,16 @@ void BM_ReadSplitMap(benchmark::State& state) {
     std::string path = file;
     gFileLines.clear();
     gFileLines = ReadInputLines(path, path + ".copy");
-    IndexDispatchedLines(gFileLines, false);
     ForgetLookAhead();
     ResetIifFileState();
     gRecFields.assign(kHeadingSlots, std::string());
     gDelim = "\t";
-    for (long idx : gDispatchedLines) {
-      gCurLine.assign(StripWholeLineQuotes(gFileLines[static_cast<size_t>(idx)]));
-      gCurFileLine = idx;
+    for (size_t i = 0; gFileLines.Load(i); ++i) {
+      gFileLines.Release(i);
+      InputAtEnd = !gFileLines.Load(i + 1);
+      if (!LineReachesDispatcher(gFileLines[i], false)) continue;
+      gCurLine.assign(StripWholeLineQuotes(gFileLines[i]));
+      gCurFileLine = static_cast<long>(i);
       SplitRecord(gCurLine, false);
       if (gRecFields[0][0] == '!') {
         if (gRecFields[0] != "!ENDTRNS") DoCommonDefHdr(gHdrColMap, gRecFields, gRecFieldsUB);
