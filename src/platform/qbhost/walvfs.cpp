@@ -9,8 +9,9 @@
 // The buffer only delays writes, in their order; it is written out before
 // anything that could observe the file (a read, its size, a truncation, a
 // sync, a lock, a close), so the file looks as if every write had gone
-// straight through. Files other than write-ahead logs are opened by the
-// platform's layer itself and never pass through here.
+// straight through, and before any lock of the shared index changes (see
+// DbFile). Journals and temporary files are the platform layer's own files
+// and never pass through here.
 #include "platform/qbhost/walvfs.h"
 
 #include <sqlite3.h>
@@ -37,6 +38,8 @@ constexpr std::size_t kMaxWrite = (128u << 10) - 4096;
 sqlite3_vfs* gPlatformVfs = nullptr;  // the layer everything is handed to
 sqlite3_vfs gCompanyVfs;               // this layer
 
+struct DbFile;
+
 // An open write-ahead log: the platform's file follows this header in the
 // memory SQLite gives for the file.
 struct WalFile {
@@ -45,10 +48,23 @@ struct WalFile {
   std::string pending;           // bytes not yet written, from pending_at on
   sqlite3_int64 pending_at = 0;
   sqlite3_int64 commit_page_at = -1;  // where the page of the commit frame just begun goes
+  DbFile* db = nullptr;               // the company file of the same connection
 };
 
-constexpr std::size_t kRealOffset = (sizeof(WalFile) + 7) & ~std::size_t{7};
+// An open company file, the same way. Its connection's log writes its
+// buffer out before every change of the locks in the shared index: a
+// transaction that wrote frames ahead of its commit and was then rolled
+// back has them in the file before its write lock goes, as SQLite itself
+// would, so they can never land after another connection's commit.
+struct DbFile {
+  sqlite3_file base{};
+  sqlite3_file* real = nullptr;
+  WalFile* wal = nullptr;
+};
 
+constexpr std::size_t kRealOffset = (std::max(sizeof(WalFile), sizeof(DbFile)) + 7) & ~std::size_t{7};
+
+sqlite3_file* RealOf(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset); }
 WalFile* Wal(sqlite3_file* f) { return reinterpret_cast<WalFile*>(f); }
 const sqlite3_io_methods& Real(WalFile* w) { return *w->real->pMethods; }
 
@@ -98,6 +114,7 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
 int Close(sqlite3_file* f) {
   WalFile* w = Wal(f);
   const int flushed = Flush(w);
+  if (w->db) w->db->wal = nullptr;
   const int closed = Real(w).xClose(w->real);
   w->~WalFile();
   return flushed != SQLITE_OK ? flushed : closed;
@@ -145,21 +162,91 @@ const sqlite3_io_methods kWalMethods = {
     FlushThen<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
 };
 
+DbFile* Db(sqlite3_file* f) { return reinterpret_cast<DbFile*>(f); }
+
+template <auto Member, typename... Args>
+auto DbCall(sqlite3_file* f, Args... args) {
+  DbFile* d = Db(f);
+  return (d->real->pMethods->*Member)(d->real, args...);
+}
+
+int DbClose(sqlite3_file* f) {
+  DbFile* d = Db(f);
+  if (d->wal) d->wal->db = nullptr;
+  const int rc = d->real->pMethods->xClose(d->real);
+  d->~DbFile();
+  return rc;
+}
+
+int DbShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  DbFile* d = Db(f);
+  if (d->wal) {
+    if (const int rc = Flush(d->wal); rc != SQLITE_OK) return rc;
+  }
+  return d->real->pMethods->xShmLock(d->real, offset, n, flags);
+}
+
+const sqlite3_io_methods kDbMethods = {
+    3,
+    DbClose,
+    DbCall<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
+    DbCall<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>,
+    DbCall<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
+    DbCall<&sqlite3_io_methods::xSync, int>,
+    DbCall<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
+    DbCall<&sqlite3_io_methods::xLock, int>,
+    DbCall<&sqlite3_io_methods::xUnlock, int>,
+    DbCall<&sqlite3_io_methods::xCheckReservedLock, int*>,
+    DbCall<&sqlite3_io_methods::xFileControl, int, void*>,
+    DbCall<&sqlite3_io_methods::xSectorSize>,
+    DbCall<&sqlite3_io_methods::xDeviceCharacteristics>,
+    DbCall<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+    DbShmLock,
+    DbCall<&sqlite3_io_methods::xShmBarrier>,
+    DbCall<&sqlite3_io_methods::xShmUnmap, int>,
+    DbCall<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>,
+    DbCall<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
+};
+
+// Opens the platform's file behind `head` (the part of `f` before it);
+// false when it did not open.
+template <typename Head>
+bool OpenBehind(Head* head, const char* name, int flags, int* out_flags, int* rc) {
+  head->real = RealOf(&head->base);
+  head->real->pMethods = nullptr;
+  *rc = gPlatformVfs->xOpen(gPlatformVfs, name, head->real, flags, out_flags);
+  if (head->real->pMethods && head->real->pMethods->iVersion >= 3) return true;
+  if (head->real->pMethods) head->real->pMethods->xClose(head->real);
+  if (*rc == SQLITE_OK) *rc = SQLITE_CANTOPEN;
+  return false;
+}
+
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out_flags) {
-  // The company file, its journals and temporary files: the platform's own
-  // file, in place.
+  int rc = SQLITE_OK;
+  if (flags & SQLITE_OPEN_MAIN_DB) {
+    DbFile* d = new (f) DbFile();
+    if (!OpenBehind(d, name, flags, out_flags, &rc)) {
+      d->~DbFile();
+      f->pMethods = nullptr;
+      return rc;
+    }
+    d->base.pMethods = &kDbMethods;
+    return rc;
+  }
+  // Journals and temporary files: the platform's own file, in place.
   if (!(flags & SQLITE_OPEN_WAL)) return gPlatformVfs->xOpen(gPlatformVfs, name, f, flags, out_flags);
   WalFile* w = new (f) WalFile();
-  w->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
-  w->real->pMethods = nullptr;
-  const int rc = gPlatformVfs->xOpen(gPlatformVfs, name, w->real, flags, out_flags);
-  if (!w->real->pMethods || w->real->pMethods->iVersion < 3) {
-    if (w->real->pMethods) w->real->pMethods->xClose(w->real);
+  if (!OpenBehind(w, name, flags, out_flags, &rc)) {
     w->~WalFile();
     f->pMethods = nullptr;
-    return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+    return rc;
   }
   w->base.pMethods = &kWalMethods;
+  sqlite3_file* db = sqlite3_database_file_object(name);
+  if (db && db->pMethods == &kDbMethods) {
+    w->db = Db(db);
+    w->db->wal = w;
+  }
   return rc;
 }
 

@@ -198,5 +198,40 @@ TEST(CompanyVfs, EveryCommitIsWholeInTheFileAndNothingUncommittedIsRead) {
   EXPECT_EQ(other.Value("SELECT count(*) FROM t"), "2001");
 }
 
+// Two connections in one process: frames one of them wrote ahead of a
+// commit and then rolled back must not land in the log after the other
+// connection's commit has used the same place.
+TEST(CompanyVfs, ARolledBackConnectionNeverWritesOverAnothersCommit) {
+  bp::test::TempHome home;
+  const std::string path = (home.Root() / "plain.db").string();
+  sqlite3* first = nullptr;
+  sqlite3* second = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &first, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, CompanyVfsName()), SQLITE_OK);
+  const auto exec = [](sqlite3* db, const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+  };
+  exec(first, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; PRAGMA cache_size = 10;"
+              "CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t(v) VALUES('first')");
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &second, SQLITE_OPEN_READWRITE, CompanyVfsName()), SQLITE_OK);
+  exec(second, "PRAGMA synchronous = OFF");
+  // With the log emptied, the rolled-back pages come back from the file,
+  // not from the log.
+  exec(first, "PRAGMA wal_checkpoint(TRUNCATE)");
+  exec(first, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+              "INSERT INTO t(v) SELECT hex(randomblob(250)) FROM n; ROLLBACK");
+  exec(second, "INSERT INTO t(v) VALUES('second')");
+  exec(first, "INSERT INTO t(v) VALUES('third')");
+  sqlite3_close(first);
+  {
+    Reader killed(KilledCopy(path, home.Root()));
+    EXPECT_EQ(killed.Value("SELECT count(*) || ':' || group_concat(substr(v, 1, 8), ',') FROM t"), "3:first,second,third");
+    EXPECT_EQ(killed.Value("PRAGMA integrity_check"), "ok");
+  }
+  sqlite3_close(second);
+  Reader reader(path);
+  EXPECT_EQ(reader.Value("SELECT count(*) || ':' || group_concat(substr(v, 1, 8), ',') FROM t"), "3:first,second,third");
+  EXPECT_EQ(reader.Value("PRAGMA integrity_check"), "ok");
+}
+
 }  // namespace
 }  // namespace bp::qbhost::test
