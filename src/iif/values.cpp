@@ -29,13 +29,16 @@ std::string FixAmt(std::string& amount, bool* isNumeric) {
   if (isNumeric) *isNumeric = false;
   try {
     if (amount.empty()) return "0";
-    std::string t = amount;
-    if (t[0] == '(') t = "-" + t.substr(1);
     // Characters and tags that people put around numbers, in this order.
-    static const char* const kDrop[] = {"(", ")", "$", ",", "</b>", "</B>", "</br>", "</BR>", "<b>", "<B>", "<br>", "<BR>"};
-    for (const char* d : kDrop) ReplaceAll(t, d, "");
-    amount = t;
-    std::string candidate = t;
+    // Most amounts hold none of them: those skip the passes.
+    if (amount.find_first_of("()$,<") != std::string::npos) {
+      std::string t = amount;
+      if (t[0] == '(') t = "-" + t.substr(1);
+      static const char* const kDrop[] = {"(", ")", "$", ",", "</b>", "</B>", "</br>", "</BR>", "<b>", "<B>", "<br>", "<BR>"};
+      for (const char* d : kDrop) ReplaceAll(t, d, "");
+      amount = std::move(t);
+    }
+    std::string candidate = amount;
     if (!candidate.empty() && candidate.back() == '%') candidate.pop_back();
     if (IsDecimalNumber(candidate)) {
       if (isNumeric) *isNumeric = true;
