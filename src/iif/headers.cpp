@@ -131,6 +131,13 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
   }
 }
 
+// A map of every heading absent, made once: copied where a map starts over
+// (a copy is one block move; filling is a loop per slot).
+static const ColMap& AbsentMap() {
+  static const ColMap absent(kHeadingSlots, kColNotInHeader);
+  return absent;
+}
+
 bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
   try {
     gDynamicMaps = Window().Checked("frmInternal", "chkDynamicNdxARs");
@@ -138,8 +145,10 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
     if (Field(fields, 0) == "!HDR") return false;
     if (last > static_cast<int>(fields.size()) - 1) last = static_cast<int>(fields.size()) - 1;
     for (int i = 0; i <= last; ++i) UpperInPlace(fields[static_cast<size_t>(i)]);
-    map.assign(map.empty() ? kHeadingSlots : map.size(), kColNotInHeader);
-    if (map.size() < static_cast<size_t>(kHeadingSlots)) map.resize(kHeadingSlots, kColNotInHeader);
+    if (map.size() <= static_cast<size_t>(kHeadingSlots))
+      map = AbsentMap();
+    else
+      map.assign(map.size(), kColNotInHeader);
     const std::string first = Field(fields, 0);
     int i = -1;
     if (!Field(fields, 1).empty() || last > 1) {
@@ -226,7 +235,7 @@ bool GetDynaNdxAR() {
     } else if (!needsNoMap) {
       // No header line for this section: its fields are absent, never read
       // through another section's columns.
-      gHdrColMap.assign(kHeadingSlots, kColNotInHeader);
+      gHdrColMap = AbsentMap();
       gCurSectionMap = gHdrColMap;
       if (std::find(gSectionsWarned.begin(), gSectionsWarned.end(), section) == gSectionsWarned.end()) {
         gSectionsWarned.push_back(section);

@@ -38,7 +38,12 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 
 // Empties slots [from, end). Most slots of a record are empty already: their
 // lengths are tested four at a time, one branch per four slots (this runs
-// for every line read).
+// for every line read). A fuzzing build leaves its comparisons out of the
+// coverage feedback: they follow the last line's length, not the input's
+// paths, and cost a callback each for every slot of every line.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void EmptySlots(Record& fields, size_t from = 0) {
   const size_t n = fields.size();
   size_t i = from;

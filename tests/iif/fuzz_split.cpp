@@ -49,7 +49,9 @@ void FeedText(std::string_view text, const char* delim) {
     ++gRecNo;
     ParseLine(line, gRecFields, delim);
     if (!gRecFields.empty() && !gRecFields[0].empty() && gRecFields[0][0] == '!') {
-      int last = static_cast<int>(gRecFields.size()) - 1;
+      // The header's own last field, as the dispatcher passes it (the
+      // slots after it are empty: mapping them again per line only costs).
+      int last = gRecFieldsUB;
       PrepareHeaderFields(gRecFields, last);
       DoCommonDefHdr(gHdrColMap, gRecFields, last);
     } else {
