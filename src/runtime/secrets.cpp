@@ -1,6 +1,8 @@
 #include "runtime/secrets.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/state.h"
@@ -57,11 +59,25 @@ void MaskValue(std::string& line, std::size_t from, const std::string& value) {
     line.replace(at, value.size(), kMask);
 }
 
+// True when text[at, at + 8) holds a digit (eight bytes read at once: a
+// digit is the byte whose XOR with '0' is below 10).
+bool DigitInBlock(const std::string& text, std::size_t at) {
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+  std::uint64_t w;
+  std::memcpy(&w, text.data() + at, 8);
+  w ^= k01 * '0';
+  return ((w - k01 * 10) & ~w & k80) != 0;
+}
+
 // Masks the card-number-like runs of text from `from` on, in place (a run
 // starts after a non-digit or at `from`).
 void MaskCardsFrom(std::string& text, std::size_t from) {
   std::size_t i = from;
   while (i < text.size()) {
+    if (i + 8 <= text.size() && !DigitInBlock(text, i)) {  // most of a line: no digit to start a run
+      i += 8;
+      continue;
+    }
     if (!Digit(text[i]) || (i > from && Digit(text[i - 1]))) {
       ++i;
       continue;

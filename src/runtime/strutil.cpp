@@ -1,5 +1,8 @@
 #include "runtime/strutil.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/os/text.h"
 
 namespace bp::str {
@@ -41,6 +44,27 @@ bool IsControl(char c) {
   return u < 0x20 || u == 0x7F;
 }
 
+// Bytes before the first control character other than TAB: eight bytes at
+// a time while none is below 0x20 or DEL, then byte by byte in a block
+// that has one (a TAB sends the block there too).
+std::size_t PlainPrefix(std::string_view line) {
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+  std::size_t i = 0;
+  while (i + 8 <= line.size()) {
+    std::uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    const std::uint64_t del = w ^ (k01 * 0x7F);
+    if ((((w - k01 * 0x20) & ~w) | ((del - k01) & ~del)) & k80) {
+      for (const std::size_t end = i + 8; i < end; ++i)
+        if (IsControl(line[i]) && line[i] != '\t') return i;
+    } else {
+      i += 8;
+    }
+  }
+  while (i < line.size() && (!IsControl(line[i]) || line[i] == '\t')) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string LogValue(std::string_view value) {
@@ -56,8 +80,7 @@ std::string LogValue(std::string_view value) {
 }
 
 void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab) {
-  std::size_t i = 0;
-  while (i < line.size() && (!IsControl(line[i]) || line[i] == '\t')) ++i;
+  std::size_t i = PlainPrefix(line);
   out.append(line.substr(0, i));  // the usual case: the whole line, unchanged
   for (; i < line.size(); ++i) {
     const char c = line[i];

@@ -38,6 +38,12 @@ TEST(LogText, ValuesAndLinesAreEscaped) {
       {"a\rb", "a\\rb", "a\\rb"},
       {std::string("a\x01\x7F", 3), "a\\x01\\x7F", "a\\x01\\x7F"},
       {"caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},        // UTF-8 passes unchanged
+      // Longer lines, read eight bytes at a time: the first byte to escape
+      // at either end of a block, after TABs, or none at all.
+      {"0123456\x01-tail", "0123456\\x01-tail", "0123456\\x01-tail"},
+      {"01234567\x7F", "01234567\\x7F", "01234567\\x7F"},
+      {"field\tfield\tfield\nnext", "field\\tfield\\tfield\\nnext", "field\tfield\tfield\\nnext"},
+      {"a long plain line \xC3\xA9 of text", "a long plain line \xC3\xA9 of text", "a long plain line \xC3\xA9 of text"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(str::LogValue(c.in), c.value) << c.in;
@@ -61,6 +67,10 @@ TEST(LogText, CardNumbersAreMaskedWherePassingTheLuhnCheck) {
       {"41111111111111111111", "41111111111111111111"},  // 20 digits: too long
       {"80000001-1234567890", "80000001-1234567890"},  // a host id, not a card
       {"Amount 12.50 qty 3", "Amount 12.50 qty 3"},
+      // Past the first eight-byte blocks without a digit.
+      {"Request for the payment, card 4111111111111111", "Request for the payment, card ****************"},
+      {"abcdefg4111111111111111", "abcdefg****************"},
+      {"abcdefgh4111111111111111x", "abcdefgh****************x"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskCardNumbers(c.in), c.out) << c.in;
 }

@@ -100,17 +100,22 @@ bool StartsWithOR(std::string_view s) {
 std::string ToWireChecked(const Context& ctx, const schema::Child& c, const Value& v) {
   const schema::Node& n = schema::NodeOf(c);
   std::string wire = ToWire(n.type, v, schema::EnumValuesOf(n), n.name);
-  // Text that qbXML cannot carry would spoil the whole request.
-  bool control = false;
-  for (char ch : wire)
-    if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') control = true;
-  if (control || !xml::IsValidUtf8(wire))
+  // Text that qbXML cannot carry would spoil the whole request. One pass
+  // finds control characters and whether any byte is beyond ASCII (only
+  // then is the text checked as UTF-8 and its characters counted).
+  bool control = false, ascii = true;
+  for (char ch : wire) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') control = true;
+    ascii = ascii && u < 0x80;
+  }
+  if (control || (!ascii && !xml::IsValidUtf8(wire)))
     err::Raise(bp::err::kInvalidProcedureCall, "Invalid procedure call or argument: the value of " +
                                                    std::string(n.name) +
                                                    (control ? " holds a control character" : " is not UTF-8 text"));
   int max = schema::MaxLength(c, ctx.edition);
   if (n.type == schema::ValueType::kStr && max > 0) {
-    std::size_t len = xml::CharCount(wire);
+    std::size_t len = ascii ? wire.size() : xml::CharCount(wire);
     if (len > static_cast<std::size_t>(max))
       err::Raise(err::kValueTooLong, "String too long: " + std::string(n.name) + " takes at most " +
                                          std::to_string(max) + " characters, the value has " +

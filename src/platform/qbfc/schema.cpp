@@ -1,6 +1,7 @@
 #include "platform/qbfc/schema.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -40,10 +41,36 @@ std::span<const Child> ChildrenOf(const Node& node) {
 
 namespace {
 
+// A hash of the name read eight bytes at a time: the last word of a longer
+// name is its last eight bytes (overlapping the word before); a shorter
+// name is read as its first and last four bytes, or its first, middle and
+// last byte.
 std::uint32_t NameHash(std::string_view name) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const std::size_t n = name.size();
+  std::uint64_t h = n * kMul;
+  auto mix = [&h](std::uint64_t word) {
+    h = (h ^ word) * kMul;
+    h ^= h >> 29;
+  };
+  if (n >= 8) {
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&word, name.data() + i, 8);
+      mix(word);
+    }
+    std::memcpy(&word, name.data() + n - 8, 8);
+    mix(word);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, name.data(), 4);
+    std::memcpy(&tail, name.data() + n - 4, 4);
+    mix(head | static_cast<std::uint64_t>(tail) << 32);
+  } else if (n > 0) {
+    const auto u = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
+    mix(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 // The children of every node by the hash of their name: per node, its

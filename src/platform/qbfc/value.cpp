@@ -34,7 +34,11 @@ double NumberOf(const Value& v, std::string_view field) {
     case Value::Kind::kBool:
       return v.Bool() ? -1 : 0;  // the runtime's True is -1
     case Value::Kind::kText:
-      if (IsNumeric(v.Text())) return CDbl(v.Text());
+      // One reading of the text: CDbl refuses what IsNumeric would.
+      try {
+        return CDbl(v.Text());
+      } catch (const VbError&) {
+      }
       break;
     case Value::Kind::kEmpty:
       break;
@@ -212,7 +216,10 @@ Value FromWire(schema::ValueType type, std::string_view text, std::span<const ch
     case ValueType::kPercent:
     case ValueType::kFloat:
     case ValueType::kInt:
-      if (IsNumeric(text)) return Value(CDbl(text));
+      try {
+        return Value(CDbl(text));
+      } catch (const VbError&) {
+      }
       break;
     case ValueType::kBool:
       if (text == "true" || text == "1") return Value(true);

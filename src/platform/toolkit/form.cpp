@@ -22,24 +22,55 @@ inline unsigned char LowerAscii(char c) {
 
 // A hash of the name read eight characters at a time, each with its 0x20
 // bit set: "A" and "a" hash alike (so do a few other pairs, such as "_" and
-// DEL, which the compare then tells apart). Names of the same length pad
-// their last word alike.
+// DEL, which the compare then tells apart). The last word of a longer name
+// is its last eight characters (overlapping the word before); a name
+// shorter than eight is read as its first and last four, or its first,
+// middle and last character.
 inline size_t HashName(std::string_view s) {
   constexpr std::uint64_t kFold = 0x2020202020202020ull, kMul = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = s.size() * kMul;
-  for (size_t i = 0; i < s.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
+  const size_t n = s.size();
+  std::uint64_t h = n * kMul;
+  auto mix = [&h](std::uint64_t word) {
     h = (h ^ (word | kFold)) * kMul;
     h ^= h >> 29;
+  };
+  if (n >= 8) {
+    std::uint64_t word;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&word, s.data() + i, 8);
+      mix(word);
+    }
+    std::memcpy(&word, s.data() + n - 8, 8);
+    mix(word);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, s.data(), 4);
+    std::memcpy(&tail, s.data() + n - 4, 4);
+    mix(head | static_cast<std::uint64_t>(tail) << 32);
+  } else if (n > 0) {
+    const auto u = [&s](size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])); };
+    mix(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
   }
   return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// Equal bytes; names of eight to sixteen characters are compared as two
+// overlapping words.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n < 8 || n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  std::uint64_t a1, a2, b1, b2;
+  std::memcpy(&a1, a.data(), 8);
+  std::memcpy(&b1, b.data(), 8);
+  std::memcpy(&a2, a.data() + n - 8, 8);
+  std::memcpy(&b2, b.data() + n - 8, 8);
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
 }
 
 // Equal ignoring ASCII case; a name is mostly asked for as it was declared.
 inline bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+  if (SameBytes(a, b)) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;

@@ -206,6 +206,10 @@ TEST(RequestSet, ValuesAreConvertedByTheFieldType) {
   // Line ends survive the text: CR is written as a character reference.
   memo->SetValue("one\r\ntwo\ttab");
   EXPECT_NE(set->ToXMLString().find("<Memo>one&#13;\ntwo\ttab</Memo>"), std::string::npos);
+  // Every mark is escaped wherever it stands in a longer text.
+  memo->SetValue("a longer line <b> & more text\r\nend of it>");
+  EXPECT_NE(set->ToXMLString().find("<Memo>a longer line &lt;b&gt; &amp; more text&#13;\nend of it&gt;</Memo>"),
+            std::string::npos);
 }
 
 TEST(RequestSet, MaxLengthsPerEditionAndTooLongValues) {

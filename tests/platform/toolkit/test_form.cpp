@@ -91,6 +91,7 @@ TEST_F(FormTest, NamesAreFoundIgnoringCaseAndBadLookUpsNameTheControl) {
 TEST_F(FormTest, EveryNameOfALargeWindowIsFoundAndNearMissesAreNot) {
   std::vector<std::string> names;
   for (int i = 0; i < 700; ++i) names.push_back("chkOption" + std::to_string(i) + (i % 3 ? "_x" : "Y"));
+  for (std::size_t len = 1; len <= 17; ++len) names.push_back(std::string("qrstuvwxyzQRSTUVW").substr(0, len));  // every short length
   FormSpec spec{.name = "frmBig"};
   for (const std::string& n : names) spec.controls.push_back({.name = n, .kind = ControlKind::CheckBox});
   Form frm(spec);
@@ -101,7 +102,7 @@ TEST_F(FormTest, EveryNameOfALargeWindowIsFoundAndNearMissesAreNot) {
     EXPECT_EQ(&frm.Check(upper), &frm.Check(n));
     EXPECT_EQ(frm.Check(upper).Name(), n);
   }
-  for (const char* miss : {"chkOption0", "chkOption0y_", "chkOption1_X ", "chkOption1\x7fx", "chkOption2_\x18", "", "c"})
+  for (const char* miss : {"chkOption0", "chkOption0y_", "chkOption1_X ", "chkOption1\x7fx", "chkOption2_\x18", "", "c", "qs", "qrsu", "qrstuvx", "qrstuvwxz", "qrstuvwxyzQRSTUVX"})
     EXPECT_FALSE(frm.HasControl(miss)) << miss;
 }
 
