@@ -200,14 +200,22 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
 
 // The section word of a data line, upper-cased (ASCII without allocating
 // beyond the reused buffer; other text through the platform's upper-casing).
+// The word is copied whole and upper-cased through a local pointer: a
+// character at a time appended to the kept buffer would store and reload
+// its length for every character.
 static const std::string& SectionOf(const Record& rec) {
   static std::string buf;
-  buf.clear();
-  if (rec.empty()) return buf;
-  for (char c : rec[0]) {
-    if (static_cast<unsigned char>(c) >= 0x80) return buf = text::ToUpper(rec[0]);
-    buf.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  if (rec.empty()) {
+    buf.clear();
+    return buf;
   }
+  const std::string& word = rec[0];
+  for (char c : word)
+    if (static_cast<unsigned char>(c) >= 0x80) return buf = text::ToUpper(word);
+  buf.assign(word);
+  char* p = buf.data();
+  for (char* const end = p + buf.size(); p != end; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 32);
   return buf;
 }
 

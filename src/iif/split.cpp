@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "iif/record.h"
 #include "iif/window.h"
@@ -24,6 +27,20 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 [[gnu::always_inline]] inline size_t FindDelim(std::string_view line, std::string_view delim, size_t from) {
   if (delim.empty() || from >= line.size()) return std::string_view::npos;
   if (delim.size() == 1) {
+#if defined(__SSE2__)
+    // Sixteen bytes compared at once; the few bytes after the last whole
+    // block one at a time (nothing is read past the line's end).
+    const __m128i needle = _mm_set1_epi8(delim[0]);
+    size_t i = from;
+    for (; i + 16 <= line.size(); i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+      const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, needle)));
+      if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(hits));
+    }
+    for (; i < line.size(); ++i)
+      if (line[i] == delim[0]) return i;
+    return std::string_view::npos;
+#else
     // Fields are mostly short: a few bytes are looked at in place before
     // the library search takes over.
     const size_t near = std::min(line.size(), from + 16);
@@ -32,6 +49,7 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
     if (near == line.size()) return std::string_view::npos;
     const void* p = std::memchr(line.data() + near, delim[0], line.size() - near);
     return p ? static_cast<size_t>(static_cast<const char*>(p) - line.data()) : std::string_view::npos;
+#endif
   }
   return line.find(delim, from);
 }
@@ -130,8 +148,11 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
         if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) SubscriptError();
       }
       std::string& slot = fields[static_cast<size_t>(gRecFieldsUB)];
-      Store(slot, TrimBlanks(piece));
-      if (!slot.empty() && slot[0] == '"') StripQuotes(slot);
+      // The quote test reads the piece, not the slot just written (its
+      // length would be read back from memory right after the copy).
+      const std::string_view text = TrimBlanks(piece);
+      Store(slot, text);
+      if (!text.empty() && text[0] == '"') StripQuotes(slot);
       if (p == std::string_view::npos) break;
       ++gRecFieldsUB;
       start = p + delim.size();
