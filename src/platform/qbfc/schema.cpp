@@ -24,8 +24,6 @@ std::span<const char* const> EnumValues() { return {data::kEnumValues, data::kEn
 std::span<const char* const> Attributes() { return {data::kAttributes, data::kAttributeCount}; }
 std::span<const Child> Messages() { return {data::kMessages, data::kMessageCount}; }
 
-const Node& NodeAt(std::uint32_t index) { return data::kNodes[index]; }
-
 const Child* FindMessage(std::string_view name) {
   std::span<const Child> all = Messages();
   auto it = std::lower_bound(all.begin(), all.end(), name, [](const Child& c, std::string_view n) {
@@ -33,10 +31,6 @@ const Child* FindMessage(std::string_view name) {
   });
   if (it == all.end() || NameOf(*it) != name) return nullptr;
   return &*it;
-}
-
-std::span<const Child> ChildrenOf(const Node& node) {
-  return {data::kChildren + node.first_child, node.child_count};
 }
 
 namespace {
@@ -121,10 +115,6 @@ const Child* FindChild(const Node& node, std::string_view name) {
     if (name == NameOf(c)) return &c;
   }
   return nullptr;
-}
-
-std::span<const OrGroup> GroupsOf(const Node& node) {
-  return {data::kGroups + node.first_group, node.group_count};
 }
 
 std::span<const char* const> EnumValuesOf(const Node& node) {

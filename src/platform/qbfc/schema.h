@@ -90,19 +90,32 @@ std::span<const char* const> Attributes();
 // sorted by name; each Child carries the facts of the message itself.
 std::span<const Child> Messages();
 
+// The generated arrays (schema_data.h), named here so that the small
+// look-ups below, which run for every member of every request and answer,
+// are inline.
+namespace data {
+extern const Node kNodes[];
+extern const Child kChildren[];
+extern const OrGroup kGroups[];
+}  // namespace data
+
 // ----- look-ups
 
-const Node& NodeAt(std::uint32_t index);
+inline const Node& NodeAt(std::uint32_t index) { return data::kNodes[index]; }
 // The message (request or response) of that name, or nullptr.
 const Child* FindMessage(std::string_view name);
 // The children of a node, and one of them by name (nullptr when absent).
-std::span<const Child> ChildrenOf(const Node& node);
+inline std::span<const Child> ChildrenOf(const Node& node) {
+  return {data::kChildren + node.first_child, node.child_count};
+}
 const Child* FindChild(const Node& node, std::string_view name);
 // Position of a child inside its parent's children (schema order).
 inline std::size_t ChildIndex(const Node& parent, const Child* c) {
-  return static_cast<std::size_t>(c - &Children()[parent.first_child]);
+  return static_cast<std::size_t>(c - (data::kChildren + parent.first_child));
 }
-std::span<const OrGroup> GroupsOf(const Node& node);
+inline std::span<const OrGroup> GroupsOf(const Node& node) {
+  return {data::kGroups + node.first_group, node.group_count};
+}
 std::span<const char* const> EnumValuesOf(const Node& node);
 std::span<const char* const> AttributesOf(const Node& node);
 bool HasAttribute(const Node& node, std::string_view attr);
