@@ -105,8 +105,13 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
   if (commit_header && w->pending.empty()) return Real(w).xWrite(w->real, data, amount, offset);
   if (w->pending.empty()) w->pending_at = offset;
   const auto at = static_cast<std::size_t>(offset - w->pending_at);
-  if (at + static_cast<std::size_t>(amount) > w->pending.size()) w->pending.resize(at + static_cast<std::size_t>(amount));
-  std::memcpy(w->pending.data() + at, data, static_cast<std::size_t>(amount));
+  const auto n = static_cast<std::size_t>(amount);
+  if (at == w->pending.size()) {  // the usual case: the next frame, appended
+    w->pending.append(static_cast<const char*>(data), n);
+  } else {  // a page written again
+    if (at + n > w->pending.size()) w->pending.resize(at + n);
+    std::memcpy(w->pending.data() + at, data, n);
+  }
   if (ends_commit || w->pending.size() >= kMaxPending) return Flush(w);
   return SQLITE_OK;
 }
