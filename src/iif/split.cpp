@@ -55,7 +55,7 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 }
 
 // Empties slots [from, end). Most slots of a record are empty already: their
-// lengths are tested four at a time, one branch per four slots (this runs
+// lengths are tested eight at a time, one branch per eight slots (this runs
 // for every line read). A fuzzing build leaves its comparisons out of the
 // coverage feedback: they follow the last line's length, not the input's
 // paths, and cost a callback each for every slot of every line.
@@ -64,12 +64,15 @@ __attribute__((no_sanitize("coverage")))
 #endif
 void EmptySlots(Record& fields, size_t from = 0) {
   const size_t n = fields.size();
+  std::string* const f = fields.data();
   size_t i = from;
-  for (; i + 4 <= n; i += 4) {
-    if ((fields[i].size() | fields[i + 1].size() | fields[i + 2].size() | fields[i + 3].size()) == 0) continue;
-    for (size_t k = i; k < i + 4; ++k) fields[k].clear();
+  for (; i + 8 <= n; i += 8) {
+    const size_t any = (f[i].size() | f[i + 1].size() | f[i + 2].size() | f[i + 3].size()) |
+                       (f[i + 4].size() | f[i + 5].size() | f[i + 6].size() | f[i + 7].size());
+    if (any == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) f[k].clear();
   }
-  for (; i < n; ++i) fields[i].clear();
+  for (; i < n; ++i) f[i].clear();
 }
 
 // slot = text, the slot's room reused.
@@ -136,28 +139,41 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
     // are overwritten.
     for (size_t i = 0; i < static_cast<size_t>(first) && i < fields.size(); ++i) fields[i].clear();
     bool grown = false;
-    gRecFieldsUB = first;
+    // The bound, the slots and their count are kept in locals while the
+    // line is cut (a global or the vector read back after every copy would
+    // be loaded from memory again); the bound goes out before any failure.
+    size_t ub = static_cast<size_t>(first);
+    std::string* slots = fields.data();
+    size_t count = fields.size();
+    const char* const text0 = line.data();
+    const size_t length = line.size();
     size_t start = 0;
     for (;;) {
-      size_t p = FindDelim(line, delim, start);
-      std::string_view piece = line.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
-      if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) {
+      const size_t p = FindDelim(line, delim, start);
+      const size_t end = p == std::string_view::npos ? length : p;
+      if (ub >= count) {
+        gRecFieldsUB = static_cast<int>(ub);
         if (!grow || grown) SubscriptError();
-        fields.resize(fields.size() + 2);
+        fields.resize(count + 2);
         grown = true;
-        if (static_cast<size_t>(gRecFieldsUB) >= fields.size()) SubscriptError();
+        slots = fields.data();
+        count = fields.size();
+        if (ub >= count) SubscriptError();
       }
-      std::string& slot = fields[static_cast<size_t>(gRecFieldsUB)];
       // The quote test reads the piece, not the slot just written (its
       // length would be read back from memory right after the copy).
-      const std::string_view text = TrimBlanks(piece);
-      Store(slot, text);
-      if (!text.empty() && text[0] == '"') StripQuotes(slot);
+      const std::string_view text = TrimBlanks(std::string_view(text0 + start, end - start));
+      Store(slots[ub], text);
+      if (!text.empty() && text[0] == '"') {
+        gRecFieldsUB = static_cast<int>(ub);
+        StripQuotes(slots[ub]);
+      }
       if (p == std::string_view::npos) break;
-      ++gRecFieldsUB;
+      ++ub;
       start = p + delim.size();
     }
-    EmptySlots(fields, static_cast<size_t>(gRecFieldsUB) + 1);
+    gRecFieldsUB = static_cast<int>(ub);
+    EmptySlots(fields, ub + 1);
     return true;
   } catch (const VbError& e) {
     // The fields stored so far stay; the bound never points past the array.

@@ -41,6 +41,32 @@ TEST_F(Splitters, TabSplitClearsEveryEarlierField) {
   ParseIt("X", gRecFields, "\t");
   EXPECT_EQ(gRecFieldsUB, 0);
   for (size_t i = 1; i < gRecFields.size(); ++i) EXPECT_EQ(gRecFields[i], "") << i;
+  // Slots written by others than the splitter, in every position of a group
+  // of slots tested together and in the last slots, are emptied too.
+  gRecFields.assign(201, std::string());
+  for (size_t i : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 100u, 191u, 192u, 199u, 200u}) {
+    gRecFields[i] = "stale";
+    ParseIt("Y\tZ", gRecFields, "\t");
+    EXPECT_EQ(Got(gRecFields), (std::vector<std::string>{"Y", "Z"})) << i;
+    for (size_t k = 2; k < gRecFields.size(); ++k) EXPECT_EQ(gRecFields[k], "") << i << " " << k;
+  }
+}
+
+TEST_F(Splitters, TabSplitFindsDelimitersAcrossLongFields) {
+  // Fields of 15, 16, 17 and 40 bytes: tabs at and around the 16-byte steps
+  // of the search, and a last field shorter or longer than a step.
+  const std::string a(15, 'a'), b(16, 'b'), c(17, 'c'), d(40, 'd');
+  struct Case { std::string line; std::vector<std::string> want; } cases[] = {
+      {a + "\t" + b + "\t" + c + "\t" + d, {a, b, c, d}},
+      {d + "\t" + "x", {d, "x"}},
+      {d + "\t", {d, ""}},
+      {b + b, {b + b}},
+      {"\t\t" + c + "\t\t", {"", "", c, "", ""}},
+  };
+  for (const auto& cs : cases) {
+    EXPECT_TRUE(ParseIt(cs.line, gRecFields, "\t")) << cs.line;
+    EXPECT_EQ(Got(gRecFields), cs.want) << cs.line;
+  }
 }
 
 TEST_F(Splitters, TabSplitGrowsOnceThenFails) {
