@@ -166,19 +166,24 @@ void CloseErrLog() {
 void WriteErr(const std::string& lineIn, bool) {
   // One log line whatever the values in it hold, and no card number or
   // login in the clear.
-  const std::string line = MaskLogSecrets(str::LogLine(lineIn));
-  if (DebugOn()) FnDebug("WriteErr Entered " + line);
-  if (WriteErrsToLog()) {
-    if (!gErrLogOpen) OpenErrLog("OUTPUT", "");
-    if (gErrFile) {
-      std::string out = line + "\r\n";
-      if (std::fwrite(out.data(), 1, out.size(), gErrFile) != out.size() ||
-          std::fflush(gErrFile) != 0) {
-        ThrowFileError(errno, gErrLogPath);
+  // The line is made safe only when it goes somewhere.
+  const bool toLog = WriteErrsToLog();
+  if (DebugOn() || toLog) {
+    const std::string line = MaskLogSecrets(str::LogLine(lineIn));
+    if (DebugOn()) FnDebug("WriteErr Entered " + line);
+    if (toLog) {
+      if (!gErrLogOpen) OpenErrLog("OUTPUT", "");
+      if (gErrFile) {
+        std::string out = line + "\r\n";
+        if (std::fwrite(out.data(), 1, out.size(), gErrFile) != out.size() ||
+            std::fflush(gErrFile) != 0) {
+          ThrowFileError(errno, gErrLogPath);
+        }
       }
     }
   }
-  std::string head = line.substr(0, 4);
+  // The severity word: escaping and masking never change its letters.
+  std::string head = lineIn.substr(0, 4);
   for (char& c : head)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (head == "ERRO") {
