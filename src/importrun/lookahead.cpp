@@ -112,7 +112,10 @@ bool KeptSplitFits(const std::string& line) {
 }  // namespace
 
 bool SplitRecord(const std::string& line, bool keepSplitCopy) {
-  if (static_cast<int>(FieldCount(line, gDelim)) - 1 > kMaxFieldIndex) {
+  // A line of n bytes holds at most n + 1 fields: a line no longer than the
+  // last field index allowed needs no count.
+  if (line.size() > static_cast<size_t>(kMaxFieldIndex) &&
+      static_cast<int>(FieldCount(line, gDelim)) - 1 > kMaxFieldIndex) {
     gMsg = "Input incorrect, CR or LF may be missing";
     std::string msg = gMsg;
     FnDebug(msg);

@@ -68,6 +68,12 @@ TEST_F(Dispatch, FieldLimit) {
   EXPECT_FALSE(Feed({line(152)}));
   EXPECT_EQ(Shown("Input incorrect, CR or LF may be missing"), 1);
   EXPECT_EQ(gMsgAnswer, 2);
+  // The shortest lines at the limit: empty fields, one byte each.
+  EXPECT_TRUE(Feed({"A" + std::string(150, '\t')}));
+  EXPECT_EQ(Shown("Input incorrect, CR or LF may be missing"), 1);
+  dialogs_->QueueAnswer(6);
+  EXPECT_FALSE(Feed({"A" + std::string(151, '\t')}));
+  EXPECT_EQ(Shown("Input incorrect, CR or LF may be missing"), 2);
 }
 
 // A faulty line is reported once, at its own record: the look-ahead of the
