@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/os/wordhash.h"
 #include "platform/qbfc/schema_data.h"
 
 namespace bp::qbfc::schema {
@@ -35,37 +36,8 @@ const Child* FindMessage(std::string_view name) {
 
 namespace {
 
-// A hash of the name read eight bytes at a time: the last word of a longer
-// name is its last eight bytes (overlapping the word before); a shorter
-// name is read as its first and last four bytes, or its first, middle and
-// last byte.
-std::uint32_t NameHash(std::string_view name) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  const std::size_t n = name.size();
-  std::uint64_t h = n * kMul;
-  auto mix = [&h](std::uint64_t word) {
-    h = (h ^ word) * kMul;
-    h ^= h >> 29;
-  };
-  if (n >= 8) {
-    std::uint64_t word;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&word, name.data() + i, 8);
-      mix(word);
-    }
-    std::memcpy(&word, name.data() + n - 8, 8);
-    mix(word);
-  } else if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, name.data(), 4);
-    std::memcpy(&tail, name.data() + n - 4, 4);
-    mix(head | static_cast<std::uint64_t>(tail) << 32);
-  } else if (n > 0) {
-    const auto u = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
-    mix(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
-  }
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
+// Names of element children hash by their bytes.
+std::uint32_t NameHash(std::string_view name) { return static_cast<std::uint32_t>(os::WordHash(name)); }
 
 // The children of every node by the hash of their name: per node, its
 // children's (hash, position) pairs in order, starting at the node's

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/os/wordhash.h"
 #include "platform/toolkit/state.h"
 
 namespace bp {
@@ -20,39 +21,8 @@ inline unsigned char LowerAscii(char c) {
   return static_cast<unsigned char>(static_cast<unsigned>(u - 'A') < 26u ? u + ('a' - 'A') : u);
 }
 
-// A hash of the name read eight characters at a time, each with its 0x20
-// bit set: "A" and "a" hash alike (so do a few other pairs, such as "_" and
-// DEL, which the compare then tells apart). The last word of a longer name
-// is its last eight characters (overlapping the word before); a name
-// shorter than eight is read as its first and last four, or its first,
-// middle and last character.
-inline size_t HashName(std::string_view s) {
-  constexpr std::uint64_t kFold = 0x2020202020202020ull, kMul = 0x9E3779B97F4A7C15ull;
-  const size_t n = s.size();
-  std::uint64_t h = n * kMul;
-  auto mix = [&h](std::uint64_t word) {
-    h = (h ^ (word | kFold)) * kMul;
-    h ^= h >> 29;
-  };
-  if (n >= 8) {
-    std::uint64_t word;
-    for (size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&word, s.data() + i, 8);
-      mix(word);
-    }
-    std::memcpy(&word, s.data() + n - 8, 8);
-    mix(word);
-  } else if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, s.data(), 4);
-    std::memcpy(&tail, s.data() + n - 4, 4);
-    mix(head | static_cast<std::uint64_t>(tail) << 32);
-  } else if (n > 0) {
-    const auto u = [&s](size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])); };
-    mix(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
-  }
-  return static_cast<size_t>(h ^ (h >> 32));
-}
+// Control names hash alike in either letter case.
+inline size_t HashName(std::string_view s) { return static_cast<size_t>(os::WordHash(s, 0x2020202020202020ull)); }
 
 // Equal bytes; names of eight to sixteen characters are compared as two
 // overlapping words.
