@@ -6,8 +6,6 @@
 
 namespace bp {
 
-std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
-
 void UpperInPlace(std::string& s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "iif/state.h"
+#include "runtime/strutil.h"
 
 namespace bp {
 
@@ -31,15 +32,9 @@ bool PutFld(const std::string& value, int id);
 // record of 201 mostly empty slots costs little.
 void CopyRecord(Record& to, const Record& from);
 
-// Blanks (spaces only) removed at both ends; tabs and other white space stay.
-// Inline: the splitter trims every field of every line.
-inline std::string_view TrimBlanks(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-std::string Trim(std::string_view s);
+// Blanks (spaces only) removed at both ends (the runtime's own helpers).
+using str::TrimBlanks;
+using str::Trim;
 
 // s upper-cased as text::ToUpper does it; ASCII text in place, without a
 // new string (header lines upper-case every heading, some more than once).

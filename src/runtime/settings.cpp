@@ -130,13 +130,6 @@ bool ApplyCombo(ComboBox& combo, const std::string& value) {
   return true;
 }
 
-// The line without its leading and trailing blanks (as str::Trim), without a copy.
-std::string_view TrimSpaces(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 // Applies the line to the first control, in window order, whose Tag the
 // key (upper-cased; and index) names. Returns false when no control took it.
 // The controls are walked: a read is a few times per run, and comparing
@@ -282,7 +275,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     std::string section;  // empty: outside any section
     for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
       const std::string& line = gIniLines[n - 1];
-      const std::string_view t = TrimSpaces(line);
+      const std::string_view t = str::TrimBlanks(line);
       if (!t.empty() && t[0] == '[') {
         std::size_t close = t.rfind(']');
         section = t == "[]" ? "" : t.substr(1, close == std::string::npos || close == 0

@@ -12,8 +12,16 @@ namespace bp::str {
 std::string Replace(std::string_view s, std::string_view from, std::string_view to);
 // CR LF turned into TAB (error-log lines).
 inline std::string CrLfToTab(std::string_view s) { return Replace(s, "\r\n", "\t"); }
-// Leading and trailing blanks removed (blanks only, as VB Trim).
-std::string Trim(std::string_view s);
+// Leading and trailing blanks removed (blanks only, as VB Trim; tabs and
+// other white space stay). The view form is inline: the splitter trims every
+// field of every line.
+inline std::string_view TrimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+inline std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 // Split at a separator; an empty text gives one empty entry.
 std::vector<std::string> Split(std::string_view s, std::string_view sep);
 // Upper-cased copy (UTF-8 aware).
