@@ -38,11 +38,11 @@ std::string FixAmt(std::string& amount, bool* isNumeric) {
       for (const char* d : kDrop) ReplaceAll(t, d, "");
       amount = std::move(t);
     }
-    std::string candidate = amount;
-    if (!candidate.empty() && candidate.back() == '%') candidate.pop_back();
+    std::string_view candidate = amount;
+    if (!candidate.empty() && candidate.back() == '%') candidate.remove_suffix(1);
     if (IsDecimalNumber(candidate)) {
       if (isNumeric) *isNumeric = true;
-      return candidate;
+      return std::string(candidate);
     }
     return "0";
   } catch (const std::exception& e) {
