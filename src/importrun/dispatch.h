@@ -21,6 +21,10 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy);
 // The look-ahead forgets what it kept (a new file's lines).
 void ForgetLookAhead();
 
+// True when line i of gFileLines (held) reaches the dispatcher; the answer
+// of the look-ahead's last scan when that scan covered the line.
+bool LineIsDispatched(size_t i);
+
 // How a record handler leaves the dispatcher.
 enum class RowExit {
   Common,   // the record is done: LastRecType takes its type, True

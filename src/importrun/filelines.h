@@ -69,7 +69,8 @@ class FileLines {
  private:
   struct Reader;  // the streamed file and its decoding
   bool LoadMore(std::size_t i);
-  // Cuts the complete lines of text_ from `from`; the file's end ends the last.
+  // Cuts the complete lines of text_ from cut_ on; at the file's end (atEnd)
+  // the text after the last line end is the last line.
   void CutLines(bool atEnd);
 
   std::string text_;

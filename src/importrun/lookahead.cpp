@@ -52,10 +52,18 @@ size_t FieldCount(std::string_view line, std::string_view delim) {
 }
 
 // The next line after `after` that will be dispatched; -1 when none is left.
+// The scan is remembered: the reader asks the same of each line at its turn.
 long NextDispatchedLine(long after) {
+  long found = -1;
   for (long j = after + 1; j >= 0 && gFileLines.Load(static_cast<size_t>(j)); ++j)
-    if (LineReachesDispatcher(gFileLines[static_cast<size_t>(j)], DictFilePass)) return j;
-  return -1;
+    if (LineReachesDispatcher(gFileLines[static_cast<size_t>(j)], DictFilePass)) {
+      found = j;
+      break;
+    }
+  gLookAhead.scannedAfter = after;
+  gLookAhead.next = found;
+  gLookAhead.scanSerial = gFileLines.Serial();
+  return found;
 }
 
 // Step 6: the next line that will be dispatched, split like the record (the
@@ -147,5 +155,14 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy) {
 }
 
 void ForgetLookAhead() { gLookAhead = LookAheadMemory{}; }
+
+bool LineIsDispatched(size_t i) {
+  const long at = static_cast<long>(i);
+  const LookAheadMemory& m = gLookAhead;
+  if (m.scanSerial == gFileLines.Serial() && m.scannedAfter >= 0 && at > m.scannedAfter &&
+      (m.next < 0 || at <= m.next))
+    return at == m.next;
+  return LineReachesDispatcher(gFileLines[i], DictFilePass);
+}
 
 }  // namespace bp

@@ -204,7 +204,7 @@ bool ReadOneFile(const std::string& path) {
     }
     ++gLineCount;
     YieldToWindow();
-    if (!LineReachesDispatcher(lines[i], DictFilePass)) {
+    if (!LineIsDispatched(i)) {
       gCurLine.assign(lines[i]);
       continue;
     }

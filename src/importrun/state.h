@@ -53,6 +53,12 @@ struct LookAheadMemory {
   std::string delim;          // gDelim it was split with
   size_t startSlots = 0;      // slots the record had before that split (the split's growth depends on it)
   int ub = 0;                 // gRecFieldsUB that split gave
+  // The last scan for the next dispatched line: the lines after `scannedAfter`
+  // and before `next` do not reach the dispatcher, `next` does (-1: none up
+  // to the file's end). Valid while gFileLines.Serial() is `scanSerial`.
+  long scannedAfter = -1;
+  long next = -1;
+  unsigned long scanSerial = 0;
 };
 extern LookAheadMemory gLookAhead;
 extern std::string gRecFunction;   // FUNCTION field of the current record, trimmed and upper-cased
