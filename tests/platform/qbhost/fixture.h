@@ -48,6 +48,9 @@ class HostTest : public ::testing::Test {
     return rs.empty() ? xml::Element{} : rs.front();
   }
 
+  // The customer "Bob" and the service item "Labor", each answered 0.
+  void AddBobAndLabor();
+
   static int Code(const xml::Element& rs) { return rs.Attr("statusCode") ? std::stoi(*rs.Attr("statusCode")) : -99; }
   static std::string Message(const xml::Element& rs) { return rs.Attr("statusMessage") ? *rs.Attr("statusMessage") : ""; }
   static std::string Severity(const xml::Element& rs) { return rs.Attr("statusSeverity") ? *rs.Attr("statusSeverity") : ""; }
@@ -90,6 +93,12 @@ inline std::string InvoiceAdd(std::string_view customer, std::string_view ref, s
           "</Amount></InvoiceLineAdd>";
   }
   return rq + "</InvoiceAdd></InvoiceAddRq>";
+}
+
+inline void HostTest::AddBobAndLabor() {
+  for (const xml::Element& rs : Send(CustomerAdd("Bob") + ServiceItemAdd("Labor", "Tax"), "stopOnError")) {
+    ASSERT_EQ(Code(rs), 0) << last_;
+  }
 }
 
 }  // namespace bp::qbhost::test

@@ -10,9 +10,8 @@ class Sharing : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    for (const xml::Element& rs : Send(CustomerAdd("Bob") + ServiceItemAdd("Labor", "Tax"), "stopOnError")) {
-      ASSERT_EQ(Code(rs), 0) << last_;
-    }
+    AddBobAndLabor();
+    if (HasFatalFailure()) return;
     // The session has read the customer, the item and the settings.
     ASSERT_EQ(Code(SendOne(InvoiceAdd("Bob", "1", "2024-01-01", {{"Labor", "10"}}))), 0) << last_;
   }

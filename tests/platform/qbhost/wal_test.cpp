@@ -61,9 +61,8 @@ class WriteAheadLog : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    for (const xml::Element& rs : Send(CustomerAdd("Bob") + ServiceItemAdd("Labor", "Tax"), "stopOnError")) {
-      ASSERT_EQ(Code(rs), 0) << last_;
-    }
+    AddBobAndLabor();
+    if (HasFatalFailure()) return;
   }
   static std::string Invoice(int n) { return InvoiceAdd("Bob", "R" + std::to_string(n), "2024-01-01", {{"Labor", "10"}}); }
 };
