@@ -1,13 +1,18 @@
-// libFuzzer target: arbitrary bytes as an input file, split with both
-// splitters and fed through the header mapper and the per-line map choice.
-// Each input stays cheap: at most 64 lines per splitter, no box and no
+// libFuzzer target: arbitrary bytes as an input file, split and fed through
+// the header mapper and the per-line map choice. The input picks its
+// splitter as a file does: a first line holding a TAB is split at TABs,
+// any other at commas (either splitter still meets lines of the other kind
+// further down). Each input stays cheap: at most 64 lines, no box and no
 // error-log file (the messages are filtered and the log is switched off),
-// and dates are read only where a line has one.
+// and dates are read only where a line has one. What an input leaves in the
+// record state is released when it ends, so every input allocates as much
+// as it frees and libFuzzer has no leak to look for.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "iif/dates.h"
@@ -67,6 +72,33 @@ void FeedText(std::string_view text, const char* delim) {
   }
 }
 
+// The record state an input built, given back: the next input starts it
+// again from the resets. Kept buffers would make one input allocate more than
+// it frees whenever it outgrew the inputs before it.
+void ReleaseInputState() {
+  using namespace bp;
+  Record().swap(gRecFields);
+  ColMap().swap(gHdrColMap);
+  ColMap().swap(gTrnsColMap);
+  ColMap().swap(gCurSectionMap);
+  gSectionMaps = SectionMaps{};
+  std::vector<std::string>().swap(gSectionsWarned);
+  gCFCols = CFCols{};
+  gCFDict = CFDict{};
+  gRepVendor = RepVendor{};
+  std::vector<ListColumnAlias>().swap(gListColumnAliases);
+  std::string().swap(gDelim);
+  std::string().swap(gMsg);
+  std::string().swap(gErrDesc);
+  std::string().swap(gRoutineLabel);
+}
+
+// The delimiter of the file: TAB when its first line holds one.
+const char* DelimiterOf(std::string_view text) {
+  const size_t eol = text.find_first_of("\r\n");
+  return text.substr(0, eol).find('\t') != std::string_view::npos ? "\t" : ",";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)once;
   ResetIifRunState();
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  FeedText(text, "\t");
-  FeedText(text, ",");
+  FeedText(text, DelimiterOf(text));
+  ReleaseInputState();
   return 0;
 }
