@@ -72,25 +72,34 @@ void FeedText(std::string_view text, const char* delim) {
   }
 }
 
-// The record state an input built, given back: the next input starts it
-// again from the resets. Kept buffers would make one input allocate more than
-// it frees whenever it outgrew the inputs before it.
+// Gives back a string's own block (short texts live inside the string).
+void Shed(std::string& s) {
+  if (s.capacity() > std::string().capacity()) std::string().swap(s);
+}
+void Shed(std::vector<std::string>& v) {
+  for (std::string& s : v) Shed(s);
+}
+
+// The blocks an input made that would outlive it, given back: the texts kept
+// in the record state and the section maps. The containers the resets size
+// anew for every input keep their blocks (no input allocates them again).
+// Kept texts would make one input allocate more than it frees whenever it
+// outgrew the inputs before it.
 void ReleaseInputState() {
   using namespace bp;
-  Record().swap(gRecFields);
-  ColMap().swap(gHdrColMap);
-  ColMap().swap(gTrnsColMap);
-  ColMap().swap(gCurSectionMap);
-  gSectionMaps = SectionMaps{};
-  std::vector<std::string>().swap(gSectionsWarned);
-  gCFCols = CFCols{};
-  gCFDict = CFDict{};
-  gRepVendor = RepVendor{};
-  std::vector<ListColumnAlias>().swap(gListColumnAliases);
-  std::string().swap(gDelim);
-  std::string().swap(gMsg);
-  std::string().swap(gErrDesc);
-  std::string().swap(gRoutineLabel);
+  Shed(gRecFields);
+  Shed(gSectionMaps.Sections);
+  for (ColMap& m : gSectionMaps.ColMaps) ColMap().swap(m);
+  gSectionsWarned.clear();
+  Shed(gCFCols.TrnsNames);
+  Shed(gCFCols.SplNames);
+  Shed(gCFDict.ItemLabels);
+  Shed(gCFDict.NameLabels);
+  Shed(gCFDict.NameOwners);
+  gListColumnAliases.clear();
+  Shed(gMsg);
+  Shed(gErrDesc);
+  Shed(gRoutineLabel);
 }
 
 // The delimiter of the file: TAB when its first line holds one.
