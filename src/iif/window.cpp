@@ -1,5 +1,6 @@
 #include "iif/window.h"
 
+#include <charconv>
 #include <memory>
 
 namespace bp {
@@ -42,18 +43,28 @@ DesignWindow::DesignWindow() {
 
 const std::string& DesignWindow::Key(std::string_view form, std::string_view name, int index) {
   key_.assign(form).append(1, '.').append(name);
-  if (index >= 0) key_.append(1, '(').append(std::to_string(index)).append(1, ')');
+  if (index >= 0) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    key_.append(1, '(').append(digits, end).append(1, ')');
+  }
   return key_;
 }
 
-bool DesignWindow::Checked(std::string_view form, std::string_view name, int index) {
+const std::string* DesignWindow::Find(std::string_view form, std::string_view name, int index) {
+  if (index >= 0 && !anyMember_) return nullptr;
   auto it = values_.find(Key(form, name, index));
-  return it != values_.end() && it->second == "1";
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+bool DesignWindow::Checked(std::string_view form, std::string_view name, int index) {
+  const std::string* v = Find(form, name, index);
+  return v && *v == "1";
 }
 
 std::string DesignWindow::Text(std::string_view form, std::string_view name, int index) {
-  auto it = values_.find(Key(form, name, index));
-  return it == values_.end() ? std::string() : it->second;
+  const std::string* v = Find(form, name, index);
+  return v ? *v : std::string();
 }
 
 int DesignWindow::Count(std::string_view, std::string_view name) {
@@ -85,10 +96,12 @@ void DesignWindow::DoEvents() {
 }
 
 void DesignWindow::SetChecked(std::string_view form, std::string_view name, bool on, int index) {
+  if (index >= 0) anyMember_ = true;
   values_[Key(form, name, index)] = on ? "1" : "0";
 }
 
 void DesignWindow::SetText(std::string_view form, std::string_view name, const std::string& text, int index) {
+  if (index >= 0) anyMember_ = true;
   values_[Key(form, name, index)] = text;
 }
 

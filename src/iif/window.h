@@ -6,9 +6,9 @@
 // keeps what is set on it (tests use it directly).
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace bp {
 
@@ -70,8 +70,15 @@ class DesignWindow : public IifWindow {
   // The key of a control ("form.name" or "form.name(index)"), made in a
   // buffer kept between calls: looking a control up allocates nothing.
   const std::string& Key(std::string_view form, std::string_view name, int index);
+  // The value of a control, nullptr when none was set (design or tests).
+  const std::string* Find(std::string_view form, std::string_view name, int index);
   std::string key_;
-  std::map<std::string, std::string> values_;
+  // By key; hashed, so a look-up of a control never set (most rows of a
+  // control array) compares no text.
+  std::unordered_map<std::string, std::string> values_;
+  // Some member of a control array was given a value: until then a member
+  // has none, and its look-up needs no key.
+  bool anyMember_ = false;
 };
 
 // The window in use: the connected one, else ProgramWindow().
