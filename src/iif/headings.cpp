@@ -2,6 +2,8 @@
 #include "iif/headings.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "iif/state.h"
 #include "iif/window.h"
@@ -245,8 +247,13 @@ const HeadingRow kHeadings[] = {
       {"MPN", 200},
 };
 
-// Upper-cased heading texts sorted for look-up, with their ids.
-std::vector<std::pair<std::string, int16_t>> gSortedHeadings;
+// Upper-cased heading texts with their ids, looked up by a text view. A
+// text named twice answers with its lowest id (the first one stored).
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, int16_t, TextHash, std::equal_to<>> gHeadingIds;
 
 std::string UpperAscii(std::string_view s) {
   std::string r(s);
@@ -266,12 +273,9 @@ void AddHeading(const std::string& text, int16_t id) {
 void LoadHeadingTable() {
   gHdrColMap.assign(kHeadingSlots, kColStartup);
   for (const HeadingRow& h : kHeadings) AddHeading(h.text, h.id);
-  gSortedHeadings.clear();
+  gHeadingIds.clear();
   for (int16_t id = 0; id <= gHdrMaxId; ++id)
-    if (!gHdrNames[static_cast<size_t>(id)].empty()) gSortedHeadings.emplace_back(gHdrNames[static_cast<size_t>(id)], id);
-  // Stable by text, so among equal texts the lowest id comes first.
-  std::stable_sort(gSortedHeadings.begin(), gSortedHeadings.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!gHdrNames[static_cast<size_t>(id)].empty()) gHeadingIds.emplace(gHdrNames[static_cast<size_t>(id)], id);
   if (gHdrNames[0] != "ACCNT") {
     gMsg = "Invalid Heading table. Continue?";
     gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
@@ -291,10 +295,8 @@ void InitHeadingIds() {
 void ResetHdrColumns() { gHdrColMap.assign(kHeadingSlots, kColFileReset); }
 
 int16_t HeadingIdOf(std::string_view upperKey) {
-  auto it = std::lower_bound(gSortedHeadings.begin(), gSortedHeadings.end(), upperKey,
-                             [](const auto& row, std::string_view k) { return std::string_view(row.first) < k; });
-  if (it != gSortedHeadings.end() && it->first == upperKey) return it->second;
-  return -1;
+  auto it = gHeadingIds.find(upperKey);
+  return it == gHeadingIds.end() ? -1 : it->second;
 }
 
 void ResetSectionMaps() {
