@@ -17,6 +17,13 @@ namespace {
 
 const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
+// The continue prompt as the message routines take it, made once (a data
+// line before any header is reported on every line).
+const std::string& PromptContinue() {
+  static const std::string prompt(kPromptContinue);
+  return prompt;
+}
+
 ErrReport ErrorLine3Tabs() {
   ErrReport how;
   how.Severity = "ERROR";
@@ -29,8 +36,10 @@ void TransTypeAlias(ColMap& map) {
   if (map[gColIds::TRNSTYPE] < 0 && map[gColIds::TRANSTYPE] >= 0) map[gColIds::TRNSTYPE] = map[gColIds::TRANSTYPE];
 }
 
-std::string Field(const Record& fields, int i) {
-  return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)] : std::string();
+// Field i of the line, empty past its end (a view: no copy is made).
+const std::string& Field(const Record& fields, int i) {
+  static const std::string kNone;
+  return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)] : kNone;
 }
 
 // Appends one custom-field column to a half of gCFCols (31 entries at most).
@@ -104,8 +113,13 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
         }
         continue;
       }
-      gMsg += "Unknown column heading (format 2), rec #=" + std::to_string(gRecNo) + "\r\n" + str::LogValue(f) +
-              " in type " + str::LogValue(section) + "\r\n";
+      gMsg.append("Unknown column heading (format 2), rec #=")
+          .append(std::to_string(gRecNo))
+          .append("\r\n")
+          .append(str::LogValue(f))
+          .append(" in type ")
+          .append(str::LogValue(section))
+          .append("\r\n");
     }
     if (!gMsg.empty()) {
       // A header line mapped a second time (the !SPL line builds two maps)
@@ -174,13 +188,22 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
     // its section type are filled in.
     IifWindow& w = Window();
     int rows = w.Count("frmMain", "chkIgnoreColumn");
+    std::string upperFirst;  // the section word upper-cased, made for the first filled-in row
+    bool upperMade = false;
     for (int r = 0; r < rows; ++r) {
       std::string type = w.Text("frmMain", "cboIgnoreColumnType", r);
       if (type.empty()) continue;  // the row is not filled in (its heading need not be read)
       std::string heading = text::ToUpper(w.Text("frmMain", "cboIgnoreColumn", r));
       if (heading.empty()) continue;
       int16_t id = HeadingIdOf(heading);
-      if (id >= 0 && text::ToUpper(first) == "!" + type) map[static_cast<size_t>(id)] = kColIgnored;
+      if (id < 0) continue;
+      if (!upperMade) {
+        upperFirst = text::ToUpper(first);
+        upperMade = true;
+      }
+      if (upperFirst.size() == type.size() + 1 && upperFirst[0] == '!' &&
+          std::string_view(upperFirst).substr(1) == type)
+        map[static_cast<size_t>(id)] = kColIgnored;
     }
     // Extra headings of a repeated vendor title read their source column.
     for (const ListColumnAlias& a : gListColumnAliases)
@@ -225,8 +248,8 @@ bool GetDynaNdxAR() {
   // mapped header: they keep the current maps and are no missing header.
   const bool needsNoMap = SectionNeedsNoMap(section);
   if (gSectionMaps.Count <= 0 && !needsNoMap) {
-    gMsg = "Headers Missing (HdrNdx <= 0 value=" + std::to_string(gSectionMaps.Count) + ")";
-    DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+    gMsg.assign("Headers Missing (HdrNdx <= 0 value=").append(std::to_string(gSectionMaps.Count)).append(")");
+    DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, PromptContinue(), mb::YesNo, ans::No);
     return false;
   }
   // The map always comes from the row's own section, whatever the testing
@@ -248,7 +271,7 @@ bool GetDynaNdxAR() {
       if (std::find(gSectionsWarned.begin(), gSectionsWarned.end(), section) == gSectionsWarned.end()) {
         gSectionsWarned.push_back(section);
         gMsg = "No header line for section " + section + ", its fields are ignored, rec#=" + std::to_string(gRecNo);
-        DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue, mb::YesNo,
+        DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, PromptContinue(), mb::YesNo,
                          ans::No);
       }
     }
