@@ -48,19 +48,48 @@ std::string WithRecNumber(const std::string& logLine) {
   return logLine.substr(0, tab + 1) + rec + "\t" + logLine.substr(tab + 1);
 }
 
+// FnDebug(prefix + message) at the default level: the text is put together
+// only when the line is written; otherwise it only becomes gRoutineLabel (all
+// FnDebug does with a line above the debug level).
+void DebugEntered(const char* prefix, const std::string& message) {
+  if (DebugOn() || &message == &gRoutineLabel) {
+    FnDebug(prefix + message);
+    return;
+  }
+  gRoutineLabel.assign(prefix).append(message);
+}
+
+// The text of a box: the message, and the prompt on a line of its own when
+// there is one.
+struct BoxText {
+  const std::string& message;
+  const std::string* prompt = nullptr;
+  void Into(std::string& text) const { text = prompt ? message + "\r\n" + *prompt : message; }
+};
+
 // DoErrors with the error-log write optional (a message shown again after a
 // refused termination is logged once). Returns true when the box was shown.
-bool ShowFiltered(const std::string& text, int buttons, const std::string& logLine, bool force,
-                  bool writeLog) {
+// The box text is put together only when it can be written to the debug log
+// or shown.
+bool ShowFiltered(const BoxText& box, int buttons, const std::string& logLine, bool force, bool writeLog) {
+  std::string severity = SeverityOf(logLine);
+  std::string text;
+  const bool quiet = !DebugOn() && !StopOnShows(ui::MainStopOn(), severity, force);
+  if (!quiet) box.Into(text);
   if (DebugOn()) {
     FnDebug("Do Errors Entered " + text + "\t" + logLine + ",force=" + str::TF(force));
   }
-  std::string severity = SeverityOf(logLine);
   // Written before the filter; WriteErr counts ERROR and WARNING lines even
   // when the error log is switched off.
-  if (writeLog) WriteErr(str::CrLfToTab(WithRecNumber(logLine)));
+  if (writeLog) {
+    if (gRowNo > 0 && severity == "CRITICAL")
+      WriteErr(str::CrLfToTab(WithRecNumber(logLine)));
+    else
+      WriteErr(str::CrLfToTab(logLine));  // WithRecNumber would give it back unchanged
+  }
   gMsgAnswer = ans::OK;
   if (!StopOnShows(ui::MainStopOn(), severity, force)) return false;
+  if (quiet) box.Into(text);  // the option was changed while the line was written
   bool shown = true;
   struct Showing {
     Showing() { gShowingLoggedMessage = true; }
@@ -90,20 +119,19 @@ bool StopOnShows(const std::string& option, const std::string& severity, bool fo
 }
 
 bool DoErrors(const std::string& text, int buttons, const std::string& logLine, bool force) {
-  ShowFiltered(text, buttons, logLine, force, true);
+  ShowFiltered(BoxText{text}, buttons, logLine, force, true);
   return true;
 }
 
 bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
                       const std::string& prompt, int buttons, long terminateAnswer, bool force) {
   gMsgAnswer = ans::None;
-  FnDebug("Do Errors No Return Entered " + message);
+  DebugEntered("Do Errors No Return Entered ", message);
   gMsgAnswer = ans::OK;
   long terminate = prompt == kPromptFixSkip ? ans::Nothing : terminateAnswer;
   bool writeLog = true;
   while (true) {
-    std::string text = message + "\r\n" + prompt;
-    bool shown = ShowFiltered(text, buttons, logLine, force, writeLog);
+    bool shown = ShowFiltered(BoxText{message, &prompt}, buttons, logLine, force, writeLog);
     writeLog = false;
     // Only an answer the user actually gave can end the program; a filtered
     // message (answer 1) never asks.
@@ -118,7 +146,7 @@ bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
 bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
                          const std::string& prompt, int buttons, long terminateAnswer,
                          bool force) {
-  FnDebug("Do Errors No Return Entered " + message);
+  DebugEntered("Do Errors No Return Entered ", message);
   return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
 }
 
