@@ -72,11 +72,15 @@ void FeedText(std::string_view text, const char* delim) {
   }
 }
 
+// The harness's own bookkeeping is not the code under test: it gets no
+// coverage callbacks of its own.
+#define BP_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 // Gives back a string's own block (short texts live inside the string).
-void Shed(std::string& s) {
+BP_NO_COVERAGE void Shed(std::string& s) {
   if (s.capacity() > std::string().capacity()) std::string().swap(s);
 }
-void Shed(std::vector<std::string>& v) {
+BP_NO_COVERAGE void Shed(std::vector<std::string>& v) {
   for (std::string& s : v) Shed(s);
 }
 
@@ -85,7 +89,7 @@ void Shed(std::vector<std::string>& v) {
 // anew for every input keep their blocks (no input allocates them again).
 // Kept texts would make one input allocate more than it frees whenever it
 // outgrew the inputs before it.
-void ReleaseInputState() {
+BP_NO_COVERAGE void ReleaseInputState() {
   using namespace bp;
   Shed(gRecFields);
   Shed(gSectionMaps.Sections);
