@@ -50,7 +50,7 @@ bool GetIfThere(std::string& value, const ColMap& map, int id, const Record& rec
     value = text::ToUpper(TrimBlanks(field));
   } else if (trim) {
     std::string_view t = TrimBlanks(field);
-    value.assign(t.data(), t.size());
+    value.append(t.data(), t.size());  // emptied above: appending copies without the overlap checks of assign
   } else {
     value = field;
   }
@@ -77,7 +77,10 @@ bool SetIfThere(const std::string& value, const ColMap& map, int id, Record& rec
   return true;
 }
 
-bool GetFld(std::string& value, int id, bool upper) { return GetIfThere(value, gHdrColMap, id, gRecFields, upper, 0, true); }
+bool GetFld(std::string& value, int id, bool upper) {
+  bool found = false;
+  return GetIfThere(value, gHdrColMap, id, gRecFields, upper, 0, found, true);
+}
 
 bool PutFld(const std::string& value, int id) { return SetIfThere(value, gHdrColMap, id, gRecFields); }
 

@@ -1,6 +1,7 @@
 #include "iif/split.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,10 +76,40 @@ void EmptySlots(Record& fields, size_t from = 0) {
   for (; i < n; ++i) f[i].clear();
 }
 
-// slot = text, the slot's room reused.
-inline void Store(std::string& slot, std::string_view text) {
+// Copies n bytes (at most 16) without a library call: two overlapping
+// words cover the bytes, so no byte outside [0, n) is read or written.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// slot = text, the slot's room reused. A short text no longer than what
+// the slot holds (a column of like rows, the usual case) shortens the slot
+// and is copied in place; any other goes through the string's own copy.
+[[gnu::always_inline]] inline void Store(std::string& slot, std::string_view text) {
+  const size_t n = text.size();
+  if (n <= 16 && n <= slot.size()) {
+    slot.resize(n);
+    CopyShort(slot.data(), text.data(), n);
+    return;
+  }
   slot.clear();
-  slot.append(text.data(), text.size());
+  slot.append(text.data(), n);
 }
 
 // Drops the spreadsheet quotes of a tab-split field (already trimmed).
@@ -263,8 +294,8 @@ bool ParseCSV(std::string_view line, Record& fields, std::string_view delim, boo
 
 bool ParseLine(std::string_view line, Record& fields, std::string_view delim, bool grow, int first) {
   try {
-    bool tab = gDelim != "," &&
-               (gDelim == kTab || gDelim.empty() || Window().Checked("frmInternal", "chkDontUseParseCSV"));
+    const std::string_view d = gDelim;
+    bool tab = d != "," && (d == kTab || d.empty() || Window().Checked("frmInternal", "chkDontUseParseCSV"));
     if (tab) return ParseIt(line, fields, delim, first, grow);
     return ParseCSV(line, fields, delim, grow, 30, true, first);
   } catch (const VbError& e) {

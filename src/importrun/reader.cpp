@@ -1,7 +1,9 @@
 #include "importrun/reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "iif/headings.h"
 #include "iif/state.h"
@@ -334,11 +336,16 @@ std::string LineSeparatorOf(const std::string& text) {
 
 bool LineReachesDispatcher(std::string_view line, bool dictionaryPass) {
   // At least 4 characters (a byte that continues a character is no character).
-  size_t chars = 0;
-  for (size_t i = 0; i < line.size() && chars < 4; ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++chars;
-  if (chars < 4) return false;
-  if (line.compare(0, 4, "\t\t\t\t") == 0 || line.compare(0, 4, ",,,,") == 0) return false;
+  // Four ASCII bytes in front, the usual case, are four characters.
+  uint32_t front = 0;
+  if (line.size() >= 4) std::memcpy(&front, line.data(), 4);
+  if (line.size() < 4 || (front & 0x80808080U) != 0) {
+    size_t chars = 0;
+    for (size_t i = 0; i < line.size() && chars < 4; ++i)
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++chars;
+    if (chars < 4) return false;
+  }
+  if (front == 0x09090909U || front == 0x2C2C2C2CU) return false;  // "\t\t\t\t" or ",,,,"
   const std::string_view head = line.substr(0, 20);
   if (dictionaryPass) {
     if (!HasNoCase(head, "CUSTNAMEDICT") && !HasNoCase(head, "CUSTITEMDICT")) return false;

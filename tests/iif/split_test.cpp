@@ -52,6 +52,25 @@ TEST_F(Splitters, TabSplitClearsEveryEarlierField) {
   }
 }
 
+// A field split into a slot that held a longer text is copied in place:
+// every length up to and past the short-copy limit, into slots that held
+// texts of every length around it, gives exactly the field.
+TEST_F(Splitters, TabSplitOverwritesEarlierTextsOfEveryLength) {
+  auto text = [](size_t n, char c) {
+    std::string t;
+    for (size_t i = 0; i < n; ++i) t.push_back(static_cast<char>(c + i % 26));
+    return t;
+  };
+  for (size_t before = 0; before <= 18; ++before)
+    for (size_t now = 0; now <= 18; ++now) {
+      ParseIt("x\t" + text(before, 'a') + "\ty", gRecFields, "\t");
+      const std::string want = text(now, 'A');
+      ParseIt("x\t" + want, gRecFields, "\t");
+      ASSERT_EQ(Got(gRecFields), (std::vector<std::string>{"x", want})) << before << " then " << now;
+      EXPECT_EQ(gRecFields[2], "");
+    }
+}
+
 TEST_F(Splitters, TabSplitFindsDelimitersAcrossLongFields) {
   // Fields of 15, 16, 17 and 40 bytes: tabs at and around the 16-byte steps
   // of the search, and a last field shorter or longer than a step.

@@ -2,14 +2,16 @@
 // generated IIF file of about 66 MB through the reader's own steps (the file
 // read and decoded once, the skip rules, the quote rule, the dispatcher's
 // split step with its look-ahead, the header maps and two fields read per
-// row; a line let go once passed), beside a count of its lines as `wc -l` makes it (the same
-// page-cached file, read in 64 KB blocks). The figures to compare are
-// bytes_per_second of the two; peak_MB is the process's peak resident size
-// after the reading, file_MB the file's size.
+// row; a line let go once passed), beside a count of its lines in 64 KB
+// blocks in this process and the system's `wc -l` run on the same
+// page-cached file. The figures to compare are bytes_per_second (wall
+// time); peak_MB is the process's peak resident size after the reading,
+// file_MB the file's size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,11 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes the file once per process (in pieces, never whole in memory).
+// Writes the file once (in pieces, never whole in memory). A file left by an
+// earlier run is read again as it is: it is only renamed into place once
+// written whole, so a profile of a later run holds no writing.
 const std::string& GeneratedFile() {
   static const std::string path = [] {
-    const fs::path p = fs::temp_directory_path() / "bp-bench-reader.iif";
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    const fs::path p = fs::temp_directory_path() / "bp-bench-reader-1.iif";
+    if (fs::exists(p)) return p.string();
+    const fs::path part = p.string() + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << "!TRNS\tTRNSID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tTOPRINT\tADDR1\tADDR2\r\n"
            "!SPL\tSPLID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\tQNTY\tPRICE\tINVITEM\r\n"
            "!ENDTRNS\r\n";
@@ -50,6 +56,8 @@ const std::string& GeneratedFile() {
       block += "ENDTRNS\r\n";
       out << block;
     }
+    out.close();
+    fs::rename(part, p);
     return p.string();
   }();
   return path;
@@ -75,7 +83,19 @@ void BM_WcL(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The system's own `wc -l` on the same file, as a whole process (its start
+// included, a few milliseconds): the figure the reading is measured against.
+void BM_WcLCommand(benchmark::State& state) {
+  const std::string& path = GeneratedFile();
+  const auto size = static_cast<int64_t>(fs::file_size(path));
+  const std::string command = "wc -l '" + path + "' >/dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("wc -l did not run");
+  state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WcLCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The reading alone: the file read, decoded and cut into lines, each line
 // let go once passed as the reader does.
@@ -91,7 +111,7 @@ void BM_ReadLines(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ReadSplitMap(benchmark::State& state) {
   using namespace bp;
@@ -112,7 +132,7 @@ void BM_ReadSplitMap(benchmark::State& state) {
     for (size_t i = 0; gFileLines.Load(i); ++i) {
       gFileLines.Release(i);
       InputAtEnd = !gFileLines.Load(i + 1);
-      if (!LineReachesDispatcher(gFileLines[i], false)) continue;
+      if (gFileLines[i].empty() || !LineIsDispatched(i)) continue;
       gCurLine.assign(StripWholeLineQuotes(gFileLines[i]));
       gCurFileLine = static_cast<long>(i);
       SplitRecord(gCurLine, false);
@@ -131,6 +151,6 @@ void BM_ReadSplitMap(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMB();
   gFileLines.clear();
 }
-BENCHMARK(BM_ReadSplitMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadSplitMap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
