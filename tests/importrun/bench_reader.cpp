@@ -8,10 +8,13 @@
 // time); peak_MB is the process's peak resident size after the reading,
 // file_MB the file's size.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,9 +93,20 @@ BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 void BM_WcLCommand(benchmark::State& state) {
   const std::string& path = GeneratedFile();
   const auto size = static_cast<int64_t>(fs::file_size(path));
-  const std::string command = "wc -l '" + path + "' >/dev/null";
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("wc -l did not run");
+  // Started directly (no shell in between), its output to /dev/null.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  std::string name = "wc", flag = "-l", file = path;
+  char* argv[] = {name.data(), flag.data(), file.data(), nullptr};
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "wc", &quiet, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("wc -l did not run");
+  }
+  posix_spawn_file_actions_destroy(&quiet);
   state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_WcLCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
