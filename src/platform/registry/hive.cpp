@@ -11,18 +11,19 @@ namespace {
 
 constexpr long kErrBadHive = 75;  // path/file access error
 
-std::vector<std::unique_ptr<Key>>::const_iterator LowerBound(const std::vector<std::unique_ptr<Key>>& keys,
-                                                             std::string_view sub) {
-  return std::lower_bound(keys.begin(), keys.end(), sub, [](const std::unique_ptr<Key>& k, std::string_view s) {
-    return text::CompareNoCase(k->name, s) < 0;
-  });
+std::vector<Key>::iterator LowerBound(std::vector<Key>& keys, std::string_view sub) {
+  return std::lower_bound(keys.begin(), keys.end(), sub,
+                          [](const Key& k, std::string_view s) { return text::CompareNoCase(k.name, s) < 0; });
 }
 
 // ---- writing ---------------------------------------------------------------
 
-std::string Quote(std::string_view s) {
-  static const char* kHex = "0123456789abcdef";
-  std::string out = "\"";
+constexpr char kHex[] = "0123456789abcdef";
+
+// Appends s in double quotes, with backslash escapes for the quote, the
+// backslash and control characters.
+void AppendQuoted(std::string& out, std::string_view s) {
+  out += '"';
   for (const char ch : s) {
     const auto b = static_cast<unsigned char>(ch);
     switch (ch) {
@@ -42,39 +43,58 @@ std::string Quote(std::string_view s) {
         }
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
-std::string FormatValue(const Value& v) {
+void AppendValue(std::string& out, const Value& v) {
   switch (v.type) {
     case ValueType::kDword: {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(v.dword));
-      return buf;
+      out += "dword:";
+      for (int shift = 28; shift >= 0; shift -= 4) out += kHex[(v.dword >> shift) & 15];
+      return;
     }
     case ValueType::kBinary: {
-      std::string out = "hex:";
-      char buf[4];
+      out += "hex:";
       for (std::size_t i = 0; i < v.data.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(v.data[i]));
+        const auto b = static_cast<unsigned char>(v.data[i]);
         if (i) out += ',';
-        out += buf;
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
       }
-      return out;
+      return;
     }
     default:
-      return Quote(v.data);
+      AppendQuoted(out, v.data);
   }
 }
 
-void FormatKey(const Key& key, const std::string& path, std::string& out) {
+void AppendValueLines(std::string& out, const Key& key) {
+  for (const auto& [name, value] : key.values) {
+    AppendQuoted(out, name);
+    out += '=';
+    AppendValue(out, value);
+    out += '\n';
+  }
+}
+
+// `path` is the key's own path; it is grown for each subkey and put back,
+// so a deep chain of keys costs one buffer rather than one copy per level.
+void FormatKey(const Key& key, std::string& path, std::string& out) {
   // A key shows as its own line when it holds values or is a leaf; the
   // keys on the way to a deeper one are implied by its path.
   if (!path.empty() && (!key.values.empty() || key.subkeys.empty())) {
-    out += "\n[" + path + "]\n";
-    for (const auto& [name, value] : key.values) out += Quote(name) + "=" + FormatValue(value) + "\n";
+    out += "\n[";
+    out += path;
+    out += "]\n";
+    AppendValueLines(out, key);
   }
-  for (const auto& sub : key.subkeys) FormatKey(*sub, path.empty() ? sub->name : path + "\\" + sub->name, out);
+  const std::size_t length = path.size();
+  for (const Key& sub : key.subkeys) {
+    if (length) path += '\\';
+    path += sub.name;
+    FormatKey(sub, path, out);
+    path.resize(length);
+  }
 }
 
 // ---- reading ---------------------------------------------------------------
@@ -171,21 +191,22 @@ Value ParseValue(std::string_view s, const std::string& source, int line) {
 
 }  // namespace
 
-Key* Key::FindSubkey(std::string_view sub) const {
+Key* Key::FindSubkey(std::string_view sub) {
   auto it = LowerBound(subkeys, sub);
-  return it != subkeys.end() && text::EqualsNoCase((*it)->name, sub) ? it->get() : nullptr;
+  return it != subkeys.end() && text::EqualsNoCase(it->name, sub) ? &*it : nullptr;
 }
 
 Key& Key::SubkeyOrCreate(std::string_view sub) {
-  if (Key* k = FindSubkey(sub)) return *k;
-  auto it = subkeys.insert(LowerBound(subkeys, sub), std::make_unique<Key>());
-  (*it)->name = std::string(sub);
-  return **it;
+  auto at = LowerBound(subkeys, sub);
+  if (at != subkeys.end() && text::EqualsNoCase(at->name, sub)) return *at;
+  Key made;
+  made.name = std::string(sub);  // before the insert, which may move what `sub` views
+  return *subkeys.insert(at, std::move(made));
 }
 
 bool Key::RemoveSubkey(std::string_view sub) {
   auto it = LowerBound(subkeys, sub);
-  if (it == subkeys.end() || !text::EqualsNoCase((*it)->name, sub)) return false;
+  if (it == subkeys.end() || !text::EqualsNoCase(it->name, sub)) return false;
   subkeys.erase(it);
   return true;
 }
@@ -202,6 +223,14 @@ void Key::SetValue(std::string_view valueName, const Value& v) {
     *existing = v;
   } else {
     values.emplace_back(std::string(valueName), v);
+  }
+}
+
+void Key::SetValue(std::string_view valueName, Value&& v) {
+  if (Value* existing = FindValue(valueName)) {
+    *existing = std::move(v);
+  } else {
+    values.emplace_back(std::string(valueName), std::move(v));
   }
 }
 
@@ -238,25 +267,34 @@ Key* FindKey(Key& root, std::string_view keyPath) {
 }
 
 Key& MakeKey(Key& root, std::string_view keyPath) {
+  // The pieces as SplitKeyPath gives them, taken in place.
   Key* k = &root;
-  for (const auto& piece : SplitKeyPath(keyPath)) k = &k->SubkeyOrCreate(piece);
+  while (!keyPath.empty()) {
+    const std::size_t sep = keyPath.find('\\');
+    const std::string_view piece = keyPath.substr(0, sep);
+    if (!piece.empty()) k = &k->SubkeyOrCreate(piece);
+    keyPath.remove_prefix(sep == std::string_view::npos ? keyPath.size() : sep + 1);
+  }
   return *k;
 }
 
 std::string FormatHive(const Key& root, std::string_view title) {
-  std::string out = "; " + std::string(title) + "\n";
-  out += "; Values: \"name\"=\"text\" | \"name\"=dword:0000002a | \"name\"=hex:01,ab\n";
+  std::string out = "; ";
+  out += title;
+  out += "\n; Values: \"name\"=\"text\" | \"name\"=dword:0000002a | \"name\"=hex:01,ab\n";
   if (!root.values.empty()) {
     out += "\n[]\n";
-    for (const auto& [name, value] : root.values) out += Quote(name) + "=" + FormatValue(value) + "\n";
+    AppendValueLines(out, root);
   }
-  FormatKey(root, "", out);
+  std::string path;
+  FormatKey(root, path, out);
   return out;
 }
 
 void ParseHive(std::string_view text, Key& root, const std::string& source) {
   Key* current = &root;
   int lineNo = 0;
+  std::string name;  // one buffer for every value name
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     const std::string_view line = Trim(text.substr(0, nl));
@@ -270,7 +308,6 @@ void ParseHive(std::string_view text, Key& root, const std::string& source) {
     }
     if (line.front() != '"') Bad(source, lineNo, "expected [key] or \"name\"=value");
     std::size_t i = 0;
-    std::string name;
     if (!Unquote(line, i, name)) Bad(source, lineNo, "badly quoted value name");
     const std::string_view rest = Trim(line.substr(i));
     if (rest.empty() || rest.front() != '=') Bad(source, lineNo, "expected = after the value name");

@@ -1,7 +1,6 @@
 // One hive in memory: a tree of keys with typed values, and its text form.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,13 +13,17 @@ namespace bp::reg::detail {
 struct Key {
   std::string name;  // as created
   std::vector<std::pair<std::string, Value>> values;  // in creation order
-  std::vector<std::unique_ptr<Key>> subkeys;          // sorted case-insensitively
+  // Sorted case-insensitively. Held in place rather than one allocation
+  // each: inserting or removing a subkey moves its siblings, so a Key* to a
+  // subkey lasts only until its parent's subkeys change.
+  std::vector<Key> subkeys;
 
-  Key* FindSubkey(std::string_view sub) const;
+  Key* FindSubkey(std::string_view sub);
   Key& SubkeyOrCreate(std::string_view sub);
   bool RemoveSubkey(std::string_view sub);
   Value* FindValue(std::string_view valueName);
   void SetValue(std::string_view valueName, const Value& v);
+  void SetValue(std::string_view valueName, Value&& v);
   bool RemoveValue(std::string_view valueName);
 };
 

@@ -118,7 +118,7 @@ long EnumSubkeys(Hive hive, const std::string& keyPath, std::vector<std::string>
   names.clear();
   Key* key = FindKey(ReadHive(hive), keyPath);
   if (!key) return kNotFound;
-  for (const auto& k : key->subkeys) names.push_back(k->name);
+  for (const auto& k : key->subkeys) names.push_back(k.name);
   return kSuccess;
 }
 
