@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/os/os.h"
+#include "platform/registry/hive.h"
 #include "platform/registry/state.h"
 #include "support/testenv.h"
 
@@ -183,6 +184,63 @@ TEST_F(Registry, BrokenHiveLineIsNamed) {
   const std::string before = os::ReadFileBytes(HivePath(Hive::kMachine));
   EXPECT_THROW(SetValue(Hive::kMachine, "K", "new", Value::Dword(1)), VbError);
   EXPECT_EQ(os::ReadFileBytes(HivePath(Hive::kMachine)), before);
+}
+
+// The whole text written for a small tree: keys sorted without case and
+// shown with the case they were made with, keys that only lead to deeper
+// ones implied by their paths, values in the order made, empty path pieces
+// dropped, control characters escaped, and the text reads back to itself.
+TEST(HiveText, WritesTheWholeTreeAndReadsItBack) {
+  const std::string edited = R"([b\\Deep\\er\\Leaf]
+"z"=hex:
+[]
+"root"=dword:7
+[A\\x]
+"Tab\there"="q\"\\\x7f\x1f"
+"n"=dword:0000ffff
+"b"=hex:00,fF,10
+[a\\X\\y]
+[B\\deep]
+"v"=""
+[c]
+)";
+  const std::string expected = R"(; title
+; Values: "name"="text" | "name"=dword:0000002a | "name"=hex:01,ab
+
+[]
+"root"=dword:00000007
+
+[A\x]
+"Tab\there"="q\"\\\x7f\x1f"
+"n"=dword:0000ffff
+"b"=hex:00,ff,10
+
+[A\x\y]
+
+[b\Deep]
+"v"=""
+
+[b\Deep\er\Leaf]
+"z"=hex:
+
+[c]
+)";
+  detail::Key root;
+  detail::ParseHive(edited, root, "edited");
+  const std::string written = detail::FormatHive(root, "title");
+  EXPECT_EQ(written, expected);
+  detail::Key again;
+  detail::ParseHive(written, again, "written");
+  EXPECT_EQ(detail::FormatHive(again, "title"), expected);
+
+  // A long chain of keys writes its full path once, on the leaf's line.
+  std::string path;
+  for (int i = 0; i < 300; ++i) path += (i ? "\\k" : "k") + std::to_string(i);
+  detail::Key deep;
+  detail::ParseHive("[" + path + "]\n\"v\"=dword:1\n", deep, "deep");
+  EXPECT_EQ(detail::FormatHive(deep, "t"),
+            "; t\n; Values: \"name\"=\"text\" | \"name\"=dword:0000002a | \"name\"=hex:01,ab\n\n[" + path +
+                "]\n\"v\"=dword:00000001\n");
 }
 
 // A key name is one line of the file: a line break or another control
