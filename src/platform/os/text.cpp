@@ -48,6 +48,13 @@ std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp, bool& ok) 
   return len;
 }
 
+// True when the eight bytes at p are all ASCII.
+bool IsAsciiWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return (word & 0x8080808080808080ULL) == 0;
+}
+
 // Windows-1252 0x80..0x9F; the undefined bytes map to the C1 control.
 constexpr char32_t kCp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -75,21 +82,72 @@ constexpr OffsetRange kOffsets[] = {
     {0x0391, 0x03A1, 0x20},    {0x03A3, 0x03AB, 0x20},  {0x0410, 0x042F, 0x20},
     {0x0400, 0x040F, 0x50}};
 
-std::string MapCase(std::string_view s, char32_t (*map)(char32_t)) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    char32_t cp;
-    bool ok;
-    const std::size_t len = DecodeAt(s, i, cp, ok);
-    if (ok) {
-      AppendUtf8(out, map(cp));
-    } else {
-      out.push_back(s[i]);
+// Upper- and lower-case forms of the code points below U+0800 (the only
+// ones the mapping changes), made once from UpperChar / LowerChar. Every
+// such form stays below U+0800 and keeps its UTF-8 length, so text is
+// case-mapped byte for byte in place.
+struct CaseTables {
+  char16_t upper[0x800];
+  char16_t lower[0x800];
+  CaseTables() {
+    for (char32_t c = 0; c < 0x800; ++c) {
+      upper[c] = static_cast<char16_t>(UpperChar(c));
+      lower[c] = static_cast<char16_t>(LowerChar(c));
     }
-    i += len;
   }
-  return out;
+};
+const CaseTables& Tables() {
+  static const CaseTables tables;
+  return tables;
+}
+
+// UpperChar through the table where it has the answer.
+char32_t UpperOf(char32_t c) { return c < 0x800 ? Tables().upper[c] : UpperChar(c); }
+
+// Maps the case of s in place. Only two-byte characters and ASCII letters
+// can change; a two-byte lead (0xC2..0xDF) followed by a continuation byte
+// is always a well-formed character, and every other byte (three- and
+// four-byte characters, broken bytes) is kept as it is, as the
+// character-by-character decoding would keep it. ASCII goes eight bytes at
+// a time: the bytes from `first` to `last` get bit 0x20 flipped.
+void MapCaseInPlace(std::string& s, const char16_t (&table)[0x800], char first, char last) {
+  char* const p = s.data();
+  const std::size_t n = s.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  const std::uint64_t addFirst = kOnes * (0x80 - static_cast<unsigned char>(first));
+  const std::uint64_t addPastLast = kOnes * (0x80 - static_cast<unsigned char>(last) - 1);
+  std::size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & kHigh) == 0) {
+        // Each byte is below 0x80: the sums stay within their byte.
+        const std::uint64_t inRange = (word + addFirst) & ~(word + addPastLast) & kHigh;
+        word ^= inRange >> 2;
+        std::memcpy(p + i, &word, 8);
+        i += 8;
+        continue;
+      }
+    }
+    const auto b0 = static_cast<unsigned char>(p[i]);
+    if (b0 < 0x80) {
+      if (p[i] >= first && p[i] <= last) p[i] = static_cast<char>(b0 ^ 0x20);
+      ++i;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
+      const char16_t cp = static_cast<char16_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+      const char16_t m = table[cp];
+      if (m != cp) {
+        p[i] = static_cast<char>(0xC0 | (m >> 6));
+        p[i + 1] = static_cast<char>(0x80 | (m & 0x3F));
+      }
+      i += 2;
+      continue;
+    }
+    ++i;
+  }
 }
 
 }  // namespace
@@ -127,13 +185,9 @@ std::u32string ToCodePoints(std::string_view s) {
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     // Runs of plain ASCII, eight bytes at a time.
-    if (i + 8 <= bytes.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + i, 8);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        i += 8;
-        continue;
-      }
+    if (i + 8 <= bytes.size() && IsAsciiWord(bytes.data() + i)) {
+      i += 8;
+      continue;
     }
     char32_t cp;
     bool ok;
@@ -146,6 +200,10 @@ bool IsValidUtf8(std::string_view bytes) {
 std::size_t CharCount(std::string_view s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size(); ++n) {
+    if (i + 8 <= s.size() && IsAsciiWord(s.data() + i)) {
+      i += 8, n += 7;  // eight characters (the loop adds the eighth)
+      continue;
+    }
     char32_t cp;
     bool ok;
     i += DecodeAt(s, i, cp, ok);
@@ -155,7 +213,10 @@ std::size_t CharCount(std::string_view s) {
 
 std::size_t ByteOffsetOfChar(std::string_view s, std::size_t index) {
   std::size_t i = 0;
-  for (std::size_t n = 0; n < index && i < s.size(); ++n) {
+  std::size_t n = 0;
+  // Runs of plain ASCII, eight characters at a time.
+  while (index - n >= 8 && i + 8 <= s.size() && IsAsciiWord(s.data() + i)) i += 8, n += 8;
+  for (; n < index && i < s.size(); ++n) {
     char32_t cp;
     bool ok;
     i += DecodeAt(s, i, cp, ok);
@@ -202,18 +263,36 @@ char32_t LowerChar(char32_t c) {
   return c;
 }
 
-std::string ToUpper(std::string_view s) { return MapCase(s, UpperChar); }
-std::string ToLower(std::string_view s) { return MapCase(s, LowerChar); }
+std::string ToUpper(std::string_view s) {
+  std::string out(s);
+  MapCaseInPlace(out, Tables().upper, 'a', 'z');
+  return out;
+}
+std::string ToLower(std::string_view s) {
+  std::string out(s);
+  MapCaseInPlace(out, Tables().lower, 'A', 'Z');
+  return out;
+}
+void UpperInPlace(std::string& s) { MapCaseInPlace(s, Tables().upper, 'a', 'z'); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
+    const auto ba = static_cast<unsigned char>(a[i]), bb = static_cast<unsigned char>(b[j]);
+    if ((ba | bb) < 0x80) {
+      // Two ASCII characters (no other character upper-cases into ASCII).
+      const unsigned ua = ba >= 'a' && ba <= 'z' ? ba - 0x20u : ba;
+      const unsigned ub = bb >= 'a' && bb <= 'z' ? bb - 0x20u : bb;
+      if (ua != ub) return ua < ub ? -1 : 1;
+      ++i, ++j;
+      continue;
+    }
     char32_t ca, cb;
     bool oka, okb;
     i += DecodeAt(a, i, ca, oka);
     j += DecodeAt(b, j, cb, okb);
-    ca = oka ? UpperChar(ca) : ca;
-    cb = okb ? UpperChar(cb) : cb;
+    ca = oka ? UpperOf(ca) : ca;
+    cb = okb ? UpperOf(cb) : cb;
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (i < a.size()) return 1;
@@ -224,8 +303,15 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+  // The exact length first: text of mostly high bytes would otherwise grow
+  // the buffer several times.
+  std::size_t length = bytes.size();
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80) length += b < 0xA0 && kCp1252High[b - 0x80] >= 0x800 ? 2 : 1;
+  }
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+  out.reserve(length);
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     if (b < 0x80) {

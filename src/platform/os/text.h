@@ -32,6 +32,9 @@ std::size_t ByteOffsetOfChar(std::string_view s, std::size_t index);
 // letters; every other character is copied unchanged.
 std::string ToUpper(std::string_view s);
 std::string ToLower(std::string_view s);
+// s upper-cased in place, as ToUpper would give it (the mapping keeps every
+// character's length in bytes).
+void UpperInPlace(std::string& s);
 char32_t UpperChar(char32_t c);
 char32_t LowerChar(char32_t c);
 

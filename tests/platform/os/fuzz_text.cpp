@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/os/os.h"
 #include "platform/os/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bp;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::string decoded = text::DecodeInput(bytes);
+  const std::string decoded = text::DecodeInput(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!text::IsValidUtf8(decoded)) std::abort();
   const std::size_t n = text::CharCount(decoded);
   const std::string cut = text::CutChars(decoded, n / 2);

@@ -92,5 +92,58 @@ TEST(Text, DecodesUtf16WithItsByteOrderMark) {
   EXPECT_EQ(DecodeInput(std::string("\xFF\xFE" "A\0\x00\xD8" "B", 7)), "A\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// Case mapping works on the bytes in place: every character must map as the
+// character-by-character rule says, keep its length, and a second pass must
+// change nothing (header fields are upper-cased more than once).
+TEST(Text, CaseMappingOfEveryCharacterKeepsItsLengthAndIsStable) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string one;
+    AppendUtf8(one, c);
+    std::string up, low;
+    AppendUtf8(up, UpperChar(c));
+    AppendUtf8(low, LowerChar(c));
+    ASSERT_EQ(ToUpper(one), up) << static_cast<unsigned>(c);
+    ASSERT_EQ(ToLower(one), low) << static_cast<unsigned>(c);
+    ASSERT_EQ(up.size(), one.size()) << static_cast<unsigned>(c);
+    ASSERT_EQ(low.size(), one.size()) << static_cast<unsigned>(c);
+    ASSERT_EQ(UpperChar(UpperChar(c)), UpperChar(c)) << static_cast<unsigned>(c);
+  }
+}
+
+TEST(Text, CaseMappingKeepsBrokenBytesAndLongRuns) {
+  struct Case {
+    std::string text;
+    std::string upper;
+  } cases[] = {
+      {"abcdefghijklmnopqrstuvwxyz{`@[", "ABCDEFGHIJKLMNOPQRSTUVWXYZ{`@["},
+      {"\xE9t\xC3\xA9", "\xE9T\xC3\x89"},                  // a lone 1252 byte stays
+      {"\xC3", "\xC3"},                                      // a lead at the end
+      {"\xC3z\xA9", "\xC3Z\xA9"},                            // a lead without its follower
+      {"\xE0\xC3\xA9", "\xE0\xC3\x89"},                      // a broken three-byte lead
+      {"\xC0\xA1\xC1\xBF", "\xC0\xA1\xC1\xBF"},              // overlong forms stay
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80x", "\xE2\x82\xAC\xF0\x9F\x98\x80X"},
+      {"name\xC3\xBFlonger text\xD1\x90" "end", "NAME\xC5\xB8LONGER TEXT\xD0\x80" "END"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUpper(c.text), c.upper) << c.text;
+    EXPECT_EQ(ToUpper(c.upper), c.upper) << c.upper;
+    std::string inPlace = c.text;
+    UpperInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.upper) << c.text;
+    EXPECT_TRUE(EqualsNoCase(c.text, c.upper)) << c.text;
+  }
+  EXPECT_EQ(ToLower("ABCDEFGHIJKLMNOPQRSTUVWXYZ{`@["), "abcdefghijklmnopqrstuvwxyz{`@[");
+  // Counting skips ASCII runs but still counts a broken byte once.
+  EXPECT_EQ(CharCount("abcdefgh\xE9ijklmnopq\xC3\xA9"), 19u);
+  EXPECT_EQ(CutChars("abcdefghijklmnop\xC3\xA9q", 17), "abcdefghijklmnop\xC3\xA9");
+  EXPECT_EQ(MidChars("abcdefghijklmnop\xC3\xA9q", 16), "\xC3\xA9q");
+  // Comparison: an ASCII letter against a non-ASCII character, and order.
+  EXPECT_LT(CompareNoCase("Z", "\xC3\xA9"), 0);
+  EXPECT_GT(CompareNoCase("\xE9", "z"), 0);
+  EXPECT_EQ(CompareNoCase("abc\xC3\xA9", "ABC\xC3\x89"), 0);
+  EXPECT_GT(CompareNoCase("ab_", "ABa"), 0);  // '_' sorts below 'a' but above 'A'
+}
+
 }  // namespace
 }  // namespace bp::text
