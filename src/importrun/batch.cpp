@@ -1,6 +1,7 @@
 #include "importrun/batch.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "iif/record.h"
@@ -29,19 +30,41 @@ namespace {
 using run_text::kPromptStop;
 using run_text::UpperAscii;
 
-// The parts of text between the separators, as views into text (no copy
-// of each line and column of the file).
-void Split(std::string_view text, std::string_view sep, std::vector<std::string_view>& out) {
-  out.clear();
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) break;
-    out.push_back(text.substr(start, at - start));
-    start = at + sep.size();
-  }
-  out.push_back(text.substr(start));
+// The next piece of text from `at` up to the separator (or the end); `at`
+// moves past the separator, to npos after the last piece.
+std::string_view NextPiece(std::string_view text, std::string_view sep, size_t& at) {
+  const size_t from = at, stop = text.find(sep, from);
+  at = stop == std::string_view::npos ? std::string_view::npos : stop + sep.size();
+  return text.substr(from, stop == std::string_view::npos ? std::string_view::npos : stop - from);
 }
+
+// How many pieces the separators cut text into (at least one).
+size_t CountPieces(std::string_view text, std::string_view sep) {
+  size_t n = 1;
+  for (size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, at + sep.size())) ++n;
+  return n;
+}
+
+// Whether a path exists as a folder (or as a file), each distinct path
+// asked of the file system once: a companies file names the same folder and
+// company file on many rows. The paths are views of strings that outlive it.
+class ExistsOnce {
+ public:
+  bool Folder(std::string_view path) { return Ask(folders_, path, true); }
+  bool File(std::string_view path) { return Ask(files_, path, false); }
+
+ private:
+  using Seen = std::unordered_map<std::string_view, bool>;
+  static bool Ask(Seen& seen, std::string_view path, bool folder) {
+    auto [it, added] = seen.try_emplace(path, false);
+    if (added) {
+      const std::string p(path);
+      it->second = folder ? os::FolderExists(p) : os::FileExists(p);
+    }
+    return it->second;
+  }
+  Seen folders_, files_;
+};
 
 // Surrounding quotes removed, doubled quotes made single.
 std::string Unquote(std::string_view s) {
@@ -97,33 +120,44 @@ bool FileMapLoad() {
   }
   const std::string base = BaseFolder();
   std::string notFound, blank;
-  std::string text = os::ReadTextFile(path);
-  std::vector<std::string_view> lines, cols;
-  if (!text.empty()) Split(text, "\r\n", lines);
+  const std::string text = os::ReadTextFile(path);
+  const std::string_view all(text);
+  // Every kept line goes into the arrays, so they are sized once for all the
+  // lines (and the empty entry after them): the strings stay where they are,
+  // which the look-ups below rely on.
+  const size_t lines = text.empty() ? 0 : CountPieces(all, "\r\n");
   gFileMap.Folder.clear();
   gFileMap.QBFile.clear();
   gFileMap.Code.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
+  gFileMap.Folder.reserve(lines + 1);
+  gFileMap.QBFile.reserve(lines + 1);
+  gFileMap.Code.reserve(lines + 1);
+  ExistsOnce exists;
+  auto rec = [] { return " Rec#=" + std::to_string(gRowNo) + "\r\n"; };
+  for (size_t i = 0, at = 0; i < lines; ++i) {
     gRowNo = static_cast<long>(i + 1);
-    Split(lines[i], "\t", cols);
-    if (cols.size() < 2) continue;
-    const std::string rec = " Rec#=" + std::to_string(gRowNo) + "\r\n";
-    std::string folder = Unquote(cols[0]), qbFile = Unquote(cols[1]);
-    std::string code(cols.size() > 2 ? cols[2] : "");
+    const std::string_view line = NextPiece(all, "\r\n", at);
+    // Columns 1 to 3 of the tab-separated line; a line without a tab has one.
+    size_t col = 0;
+    const std::string_view col1 = NextPiece(line, "\t", col);
+    if (col == std::string_view::npos) continue;
+    const std::string_view col2 = NextPiece(line, "\t", col);
+    const std::string_view col3 = col == std::string_view::npos ? std::string_view() : NextPiece(line, "\t", col);
+    std::string folder = Unquote(col1), qbFile = Unquote(col2);
     if (!folder.empty() && folder[0] == ';') continue;
-    if (folder.empty() && !(gQBOE && !code.empty())) continue;
-    if (!gQBOE) {
-      if (!folder.empty() && folder.find('/') == std::string::npos) folder = base + folder;
-      if (!os::FolderExists(folder)) notFound += folder + rec;
-      if (qbFile.empty())
-        blank += rec;
-      else if (!os::FileExists(qbFile))
-        notFound += qbFile + rec;
-    }
-    gFileMap.Folder.push_back(folder);
-    gFileMap.QBFile.push_back(qbFile);
-    gFileMap.Code.push_back(code);
+    if (folder.empty() && !(gQBOE && !col3.empty())) continue;
+    if (!gQBOE && !folder.empty() && folder.find('/') == std::string::npos) folder.insert(0, base);
+    const std::string& kept = gFileMap.Folder.emplace_back(std::move(folder));
+    const std::string& keptFile = gFileMap.QBFile.emplace_back(std::move(qbFile));
+    gFileMap.Code.emplace_back(col3);
     ++gFileMap.Count;
+    if (!gQBOE) {
+      if (!exists.Folder(kept)) notFound.append(kept).append(rec());
+      if (keptFile.empty())
+        blank += rec();
+      else if (!exists.File(keptFile))
+        notFound.append(keptFile).append(rec());
+    }
   }
   gFileMap.Folder.emplace_back();
   gFileMap.QBFile.emplace_back();
