@@ -69,7 +69,64 @@ std::string LineOf(const Control& c) {
   return key + "=" + c.SavedValue();
 }
 
+// The loaded lines as the reads see them, classified once per load: a
+// start-up reads the same lines once per settings window. Blank lines and
+// comments are left out.
+struct IniEntry {
+  enum Kind : unsigned char { Header, Bad, Pair };
+  Kind kind;
+  int n;              // line number, from 1
+  std::size_t begin;  // Header: the section name; Pair: the trimmed text (offsets in the line)
+  std::size_t size;   // its length
+  std::size_t eq;     // Pair: the "=" (offset in the trimmed text); Header: next header entry
+};
+struct IniIndex {
+  std::vector<IniEntry> entries;
+  std::size_t firstHeader = 0;  // the first Header entry (entries.size(): none)
+  std::size_t lines = 0;        // gIniLines.size() when classified
+  bool valid = false;
+  // Every line without "=" is in gIniBadLinesReported once it held this many
+  // numbers; the reads after that look only at their own sections.
+  bool allReported = false;
+  std::size_t reportedMark = 0;
+};
+IniIndex gIniIndex;
+
+void ClassifyIniLines() {
+  IniIndex& x = gIniIndex;
+  x.entries.clear();
+  x.allReported = false;
+  std::size_t lastHeader = std::string::npos;
+  x.firstHeader = std::string::npos;
+  for (std::size_t i = 0; i < gIniLines.size(); ++i) {
+    const std::string& line = gIniLines[i];
+    const std::string_view t = str::TrimBlanks(line);
+    const std::size_t begin = static_cast<std::size_t>(t.data() - line.data());
+    const int n = static_cast<int>(i) + 1;
+    if (!t.empty() && t[0] == '[') {
+      std::size_t close = t.rfind(']');
+      std::string_view section = t == "[]" ? std::string_view() : t.substr(1, close == std::string::npos || close == 0
+                                                                                ? std::string::npos
+                                                                                : close - 1);
+      const std::size_t at = x.entries.size();
+      if (lastHeader == std::string::npos) x.firstHeader = at;
+      else x.entries[lastHeader].eq = at;
+      lastHeader = at;
+      x.entries.push_back({IniEntry::Header, n, section.empty() ? 0 : begin + 1, section.size(), 0});
+      continue;
+    }
+    if (t.empty() || t[0] == '*' || t[0] == '#' || t[0] == '!') continue;
+    std::size_t eq = t.find('=');
+    x.entries.push_back({eq == std::string::npos ? IniEntry::Bad : IniEntry::Pair, n, begin, t.size(), eq});
+  }
+  if (lastHeader != std::string::npos) x.entries[lastHeader].eq = x.entries.size();
+  if (x.firstHeader == std::string::npos) x.firstHeader = x.entries.size();
+  x.lines = gIniLines.size();
+  x.valid = true;
+}
+
 void LoadIniLines() {
+  gIniIndex.valid = false;
   gIniLines.clear();
   while (true) {
     try {
@@ -85,7 +142,7 @@ void LoadIniLines() {
           FnDebug(eq == std::string::npos ? line
                                           : key + "=" + MaskIfSecret(key, line.substr(eq + 1)));
         }
-        gIniLines.push_back(line);
+        gIniLines.push_back(std::move(line));
       }
       FnDebug("Read Ini EOD ");
       gIniLineCount = static_cast<int>(gIniLines.size());
@@ -176,12 +233,20 @@ bool ApplyLine(const Form& form, const std::string& window, const std::string& u
 }
 
 // A line without "=": reported once per run as a WARNING and skipped.
-void ReportBadLine(int n, const std::string& line) {
-  // Kept in order (lines are met in order), so a look-up is a binary search.
-  auto at = std::lower_bound(gIniBadLinesReported.begin(), gIniBadLinesReported.end(), n);
-  if (at != gIniBadLinesReported.end() && *at == n) return;
-  gIniBadLinesReported.insert(at, n);
-  gMsg = std::string(kProductName) + " invalid ini record #=" + std::to_string(n) + kCrLf + line;
+// at is the read's place in gIniBadLinesReported (kept in order; lines are
+// met in order, so the place only moves on).
+void ReportBadLine(int n, const std::string& line, std::size_t& at) {
+  std::vector<int>& reported = gIniBadLinesReported;
+  if (at > reported.size() || (at > 0 && reported[at - 1] >= n)) {
+    at = static_cast<std::size_t>(std::lower_bound(reported.begin(), reported.end(), n) - reported.begin());
+  }
+  while (at < reported.size() && reported[at] < n) ++at;
+  if (at < reported.size() && reported[at] == n) return;
+  reported.insert(reported.begin() + static_cast<std::ptrdiff_t>(at), n);
+  ++at;
+  // Put together in gMsg's own buffer: a file of short lines without "="
+  // has one of these per line.
+  gMsg.assign(kProductName).append(" invalid ini record #=").append(std::to_string(n)).append(kCrLf).append(line);
   DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
 }
 
@@ -189,7 +254,7 @@ void ReportBadLine(int n, const std::string& line) {
 // upperKey is the key upper-cased, kept so when the key moves. patterns
 // holds the table's patterns upper-cased, made on the first line of a read
 // that needs them.
-bool MoveKey(std::string& key, std::string& upperKey, const std::string& section,
+bool MoveKey(std::string& key, std::string& upperKey, std::string_view section,
              std::vector<std::string>& patterns) {
   if (patterns.size() != gMovedKeys.size()) {
     patterns.clear();
@@ -271,27 +336,39 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     Form* form = ui::FindForm(name);
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
+    if (!gIniIndex.valid || gIniIndex.lines != gIniLines.size()) ClassifyIniLines();
+    IniIndex& x = gIniIndex;
+    const bool allReported = x.allReported && gIniBadLinesReported.size() == x.reportedMark;
+    std::vector<std::string> upperPatterns;
+    for (const std::string& pattern : keys) {
+      if (pattern.empty()) break;
+      upperPatterns.push_back(str::Upper(pattern));
+    }
     std::vector<std::string> movedPatterns;
-    std::string section;  // empty: outside any section
-    for (int n = 1; n <= static_cast<int>(gIniLines.size()); ++n) {
-      const std::string& line = gIniLines[n - 1];
-      const std::string_view t = str::TrimBlanks(line);
-      if (!t.empty() && t[0] == '[') {
-        std::size_t close = t.rfind(']');
-        section = t == "[]" ? "" : t.substr(1, close == std::string::npos || close == 0
-                                                   ? std::string::npos
-                                                   : close - 1);
+    std::size_t reportedAt = 0;
+    bool stopped = false;
+    std::string_view section;  // empty: outside any section
+    bool inSection = false;    // section is the window's (names compare exactly)
+    // With every line without "=" reported, only the window's sections are walked.
+    std::size_t i = allReported ? x.firstHeader : 0;
+    while (i < x.entries.size()) {
+      const IniEntry& e = x.entries[i];
+      const std::string& line = gIniLines[e.n - 1];
+      if (e.kind == IniEntry::Header) {
+        section = std::string_view(line).substr(e.begin, e.size);
+        inSection = section == name;
+        i = !inSection && allReported ? e.eq : i + 1;
         continue;
       }
-      if (t.empty() || t[0] == '*' || t[0] == '#' || t[0] == '!') continue;
-      std::size_t eq = t.find('=');
-      if (eq == std::string::npos) {
-        ReportBadLine(n, line);
+      ++i;
+      if (e.kind == IniEntry::Bad) {
+        if (!allReported) ReportBadLine(e.n, line, reportedAt);
         continue;
       }
-      if (section != name) continue;  // outside the window's section (names compare exactly)
-      std::string key(t.substr(0, eq));
-      std::string value(t.substr(eq + 1));
+      if (!inSection) continue;
+      const std::string_view t = std::string_view(line).substr(e.begin, e.size);
+      std::string key(t.substr(0, e.eq));
+      std::string value(t.substr(e.eq + 1));
       std::string index;
       bool hasIndex = false;
       if (std::size_t open = key.find('('); open != std::string::npos) {
@@ -299,15 +376,14 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         if (shut == std::string::npos) continue;
         index = key.substr(open + 1, shut - open - 1);
         hasIndex = true;
-        key = key.substr(0, open);
+        key.resize(open);
       }
       std::string upperKey = str::Upper(key);
       if (!keys.empty()) {
         bool matched = false;
-        for (const std::string& pattern : keys) {
-          if (pattern.empty()) break;
-          if (str::Like(upperKey, str::Upper(pattern))) {
-            if (pattern.find('*') == std::string::npos) --remaining;
+        for (std::size_t p = 0; p < upperPatterns.size(); ++p) {
+          if (str::Like(upperKey, upperPatterns[p])) {
+            if (keys[p].find('*') == std::string::npos) --remaining;
             matched = true;
             break;
           }
@@ -319,9 +395,18 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         // The line is named by its key; a secret's value is never shown.
         const std::size_t lineEq = line.find('=');
         std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(key, line.substr(lineEq + 1));
-        keywordsNotFound += std::to_string(n) + " [" + section + "]" + shown + " " + kCrLf;
+        keywordsNotFound += std::to_string(e.n) + " [";
+        keywordsNotFound += section;
+        keywordsNotFound += "]" + shown + " " + kCrLf;
       }
-      if (!keys.empty() && remaining < 0) break;
+      if (!keys.empty() && remaining < 0) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped && !allReported) {
+      x.allReported = true;
+      x.reportedMark = gIniBadLinesReported.size();
     }
   } catch (const VbError& e) {
     gErrNumber = e.Number();

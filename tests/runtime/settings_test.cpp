@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "runtime/errlog.h"
+#include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/strutil.h"
@@ -246,6 +247,41 @@ TEST_F(SettingsTest, CorruptLineIsAWarningAndTheRestApplies) {
                                                0),
             0u);
   EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+}
+
+// Lines without "=" are reported once each, in line order, wherever they
+// stand and whichever reads meet them first: a key-list read that stops early
+// leaves the later ones to the next reads.
+TEST_F(SettingsTest, LinesWithoutEqualsAreReportedOnceEachInLineOrder) {
+  struct Case {
+    const char* name;
+    bool keyListFirst;
+  };
+  for (const Case& c : {Case{"all windows first", false}, Case{"key list first", true}}) {
+    SCOPED_TRACE(c.name);
+    NewRun();
+    gIniBadLinesReported.clear();
+    dialogs_->ClearRecord();
+    WriteFile(gIniFile,
+              "[frmInternal]\r\nbad one\r\n[frmMain]\r\nchkAllowUnattended=1\r\nbad two\r\n"
+              "chkDoEstimates=1\r\n[]\r\nbad three\r\n");
+    for (int i = 0; i < 3; ++i) dialogs_->QueueAnswer(vbYes);
+    if (c.keyListFirst) {
+      ReadIni("frmMain", false, {"chkAllowUnattended"});  // stops after line 4
+      EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 0);
+    }
+    ReadAll(false);
+    ReadIni("frmMain", false, {"chkAllowUnattended"});
+    ReadIni("frmInternal", false);
+    EXPECT_EQ(frmMain().Check("chkAllowUnattended").Value(), 1);
+    EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+    std::vector<std::string> shown;
+    for (const auto& m : dialogs_->Messages()) shown.push_back(m.text);
+    const std::string prompt = std::string("\r\n") + kPromptContinue;
+    EXPECT_EQ(shown, (std::vector<std::string>{"Brindlepost invalid ini record #=2\r\nbad one" + prompt,
+                                               "Brindlepost invalid ini record #=5\r\nbad two" + prompt,
+                                               "Brindlepost invalid ini record #=8\r\nbad three" + prompt}));
+  }
 }
 
 TEST_F(SettingsTest, KeyListRestrictsTheLinesApplied) {
