@@ -1,6 +1,7 @@
 #include "iif/headers.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "iif/headings.h"
 #include "iif/listmap.h"
@@ -86,11 +87,16 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
     for (int u = 1; u <= last && static_cast<size_t>(u) < fields.size(); ++u) {
       const std::string& f = fields[static_cast<size_t>(u)];
       if (f.empty()) continue;
-      key.clear();
-      for (char c : f)
-        if (c != '_') key.push_back(c);
-      UpperInPlace(key);
-      int16_t t = HeadingIdOf(key);
+      // A field that cannot name a heading (longer than any, or holding a
+      // character no heading has) is not looked up.
+      int16_t t = -1;
+      if (MayNameHeading(f)) {
+        key.clear();
+        for (char c : f)
+          if (c != '_') key.push_back(c);
+        UpperInPlace(key);
+        t = HeadingIdOf(key);
+      }
       if (t >= 0) {
         int16_t& entry = map[static_cast<size_t>(t)];
         if (entry != kColIgnored && entry < 0) entry = static_cast<int16_t>(u);  // the first column wins
@@ -313,13 +319,33 @@ void PrepareHeaderFields(Record& fields, int last) {
   int qnty = 0;
   // The headings as they stand so far (views of the fields before i, which
   // are not changed again); a header line has a few dozen of them.
-  std::vector<std::string_view> seen;
+  // They are kept in an open-addressed hash table (a long line may hold
+  // thousands of fields); the containers are kept between calls.
+  static std::vector<std::string_view> seen;
+  static std::vector<int> slots;
+  seen.clear();
+  if (last < 0) return;
+  size_t cap = 16;
+  while (cap < 2 * static_cast<size_t>(last + 1)) cap <<= 1;
+  slots.assign(cap, -1);
+  // The slot holding v, or the empty slot where it belongs.
+  auto slotOf = [&](std::string_view v) -> int& {
+    size_t h = std::hash<std::string_view>{}(v) & (cap - 1);
+    while (slots[h] >= 0 && seen[static_cast<size_t>(slots[h])] != v) h = (h + 1) & (cap - 1);
+    return slots[h];
+  };
+  auto add = [&](std::string_view v) {
+    int& slot = slotOf(v);
+    if (slot >= 0) return;
+    slot = static_cast<int>(seen.size());
+    seen.push_back(v);
+  };
   for (int i = 0; i <= last; ++i) {
     std::string& f = fields[static_cast<size_t>(i)];
     if (f.empty()) continue;
     if (invItem && f == "QNTY" && ++qnty == 2) f = "QNTYVAL";
-    else if (std::find(seen.begin(), seen.end(), std::string_view(f)) != seen.end()) f = "~";
-    seen.push_back(f);
+    else if (slotOf(f) >= 0) f = "~";
+    add(f);
   }
 }
 

@@ -254,6 +254,9 @@ struct TextHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 std::unordered_map<std::string, int16_t, TextHash, std::equal_to<>> gHeadingIds;
+// The longest heading text, and whether every heading text is plain ASCII.
+size_t gHeadingLongest = 0;
+bool gHeadingsAscii = true;
 
 std::string UpperAscii(std::string_view s) {
   std::string r(s);
@@ -274,8 +277,16 @@ void LoadHeadingTable() {
   gHdrColMap.assign(kHeadingSlots, kColStartup);
   for (const HeadingRow& h : kHeadings) AddHeading(h.text, h.id);
   gHeadingIds.clear();
-  for (int16_t id = 0; id <= gHdrMaxId; ++id)
-    if (!gHdrNames[static_cast<size_t>(id)].empty()) gHeadingIds.emplace(gHdrNames[static_cast<size_t>(id)], id);
+  gHeadingLongest = 0;
+  gHeadingsAscii = true;
+  for (int16_t id = 0; id <= gHdrMaxId; ++id) {
+    const std::string& name = gHdrNames[static_cast<size_t>(id)];
+    if (name.empty()) continue;
+    gHeadingIds.emplace(name, id);
+    gHeadingLongest = std::max(gHeadingLongest, name.size());
+    for (char c : name)
+      if (static_cast<unsigned char>(c) >= 0x80) gHeadingsAscii = false;
+  }
   if (gHdrNames[0] != "ACCNT") {
     gMsg = "Invalid Heading table. Continue?";
     gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
@@ -297,6 +308,19 @@ void ResetHdrColumns() { gHdrColMap.assign(kHeadingSlots, kColFileReset); }
 int16_t HeadingIdOf(std::string_view upperKey) {
   auto it = gHeadingIds.find(upperKey);
   return it == gHeadingIds.end() ? -1 : it->second;
+}
+
+bool MayNameHeading(std::string_view field) {
+  // Upper-casing keeps a character's length and never turns another
+  // character into ASCII, so a key with a byte above 0x7F matches no ASCII
+  // heading. Underscores are dropped from the key before the look-up.
+  size_t length = 0;
+  for (char c : field) {
+    if (c == '_') continue;
+    if (++length > gHeadingLongest) return false;
+    if (gHeadingsAscii && static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
 void ResetSectionMaps() {

@@ -26,5 +26,8 @@ void ResetHdrColumns();
 // The id of an upper-cased heading text; -1 when no heading has it.
 // (The texts are unique, so "first" and "last" id agree.)
 int16_t HeadingIdOf(std::string_view upperKey);
+// False when the heading field, upper-cased and without its underscores,
+// cannot be the text of any heading (a quick test before building the key).
+bool MayNameHeading(std::string_view field);
 
 }  // namespace bp

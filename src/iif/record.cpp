@@ -6,15 +6,7 @@
 
 namespace bp {
 
-void UpperInPlace(std::string& s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      s = text::ToUpper(s);
-      return;
-    }
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
+void UpperInPlace(std::string& s) { text::UpperInPlace(s); }
 
 void CopyRecord(Record& to, const Record& from) {
   if (to.size() != from.size()) {

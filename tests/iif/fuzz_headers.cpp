@@ -37,7 +37,8 @@ constexpr std::array<const char*, 8> kSections{"TRNS", "SPL", "ACCNT", "CUST", "
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// The harness's own bookkeeping gets no coverage callbacks.
+extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
@@ -57,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetIifRunState();
   ResetIifFileState();
   gDelim = "\t";
+  static std::string line;  // kept between lines and inputs
   size_t start = 0;
   for (int n = 0; n < 64 && start <= text.size(); ++n) {
     size_t end = text.find('\n', start);
     std::string_view body = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    std::string line = (n == 0 ? "!" : "") + section + "\t" + std::string(body);
+    line.assign(n == 0 ? "!" : "").append(section).append("\t").append(body);
     ++gRecNo;
     ParseLine(line, gRecFields, "\t");
     if (n == 0) {

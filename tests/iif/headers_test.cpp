@@ -35,6 +35,30 @@ TEST_F(HeaderMapping, HeadingsMatchWithoutCaseOrUnderscores) {
   EXPECT_EQ(gSectionLast, 0);
 }
 
+// Headings with many underscores, accented letters, long texts, repeated
+// names far apart on a long line: each maps or is refused as a plain search
+// of the heading table would.
+TEST_F(HeaderMapping, LongAndAccentedHeadingFields) {
+  dialogs->QueueAnswer(vbYes);
+  std::string line = "!INVITEM\tC_O_M_P_A_N_Y_C_R_E_A_T_E_T_I_M_E\tnam\xC3\xA9\tCOMPANYCREATETIMEX\tq_n_t_y";
+  for (int i = 0; i < 40; ++i) line += "\tX" + std::to_string(i);
+  line += "\tQNTY\tX7\tqnty\tn\xC3\xA9";
+  ColMap m = MapHeader(line);
+  EXPECT_EQ(m[COMPANYCREATETIME], 1);
+  EXPECT_EQ(m[NAME], kColNotInHeader);
+  EXPECT_EQ(m[QNTY], 4);
+  EXPECT_EQ(gRecFields[2], "NAM\xC3\x89");
+  EXPECT_EQ(gRecFields[45], "QNTY");  // Q_N_T_Y was the first, as a heading only
+  EXPECT_EQ(gRecFields[46], "~");     // X7 again
+  EXPECT_EQ(gRecFields[47], "QNTYVAL");
+  EXPECT_EQ(gRecFields[48], "N\xC3\x89");
+  EXPECT_EQ(m[QNTYVAL], 47);
+  ASSERT_EQ(Shown().size(), 1u);
+  const std::string shown = Shown()[0];
+  EXPECT_NE(shown.find("NAM\xC3\x89 in type !INVITEM"), std::string::npos);
+  EXPECT_NE(shown.find("COMPANYCREATETIMEX in type !INVITEM"), std::string::npos);
+}
+
 TEST_F(HeaderMapping, TranstypeStandsInForTrnstype) {
   ColMap only = MapHeader("!TRNS\tTRANSTYPE\tDATE");
   EXPECT_EQ(only[TRNSTYPE], 1);
