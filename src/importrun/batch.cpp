@@ -1,5 +1,7 @@
 #include "importrun/batch.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -122,18 +124,24 @@ bool FileMapLoad() {
   std::string notFound, blank;
   const std::string text = os::ReadTextFile(path);
   const std::string_view all(text);
-  // Every kept line goes into the arrays, so they are sized once for all the
-  // lines (and the empty entry after them): the strings stay where they are,
+  // The arrays are sized once for every line that could be kept (one with a
+  // tab) and the empty entry after them: the strings stay where they are,
   // which the look-ups below rely on.
   const size_t lines = text.empty() ? 0 : CountPieces(all, "\r\n");
+  const size_t room = std::min(lines, CountPieces(all, "\t") - 1) + 1;
   gFileMap.Folder.clear();
   gFileMap.QBFile.clear();
   gFileMap.Code.clear();
-  gFileMap.Folder.reserve(lines + 1);
-  gFileMap.QBFile.reserve(lines + 1);
-  gFileMap.Code.reserve(lines + 1);
+  gFileMap.Folder.reserve(room);
+  gFileMap.QBFile.reserve(room);
+  gFileMap.Code.reserve(room);
   ExistsOnce exists;
-  auto rec = [] { return " Rec#=" + std::to_string(gRowNo) + "\r\n"; };
+  // The row's number as the reports show it after each entry.
+  auto rec = [](std::string& out) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, gRowNo).ptr;
+    out.append(" Rec#=").append(digits, end).append("\r\n");
+  };
   for (size_t i = 0, at = 0; i < lines; ++i) {
     gRowNo = static_cast<long>(i + 1);
     const std::string_view line = NextPiece(all, "\r\n", at);
@@ -152,11 +160,11 @@ bool FileMapLoad() {
     gFileMap.Code.emplace_back(col3);
     ++gFileMap.Count;
     if (!gQBOE) {
-      if (!exists.Folder(kept)) notFound.append(kept).append(rec());
+      if (!exists.Folder(kept)) rec(notFound.append(kept));
       if (keptFile.empty())
-        blank += rec();
+        rec(blank);
       else if (!exists.File(keptFile))
-        notFound.append(keptFile).append(rec());
+        rec(notFound.append(keptFile));
     }
   }
   gFileMap.Folder.emplace_back();
