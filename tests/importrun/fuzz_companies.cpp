@@ -1,7 +1,7 @@
 // libFuzzer target for the companies file: arbitrary bytes as the file the
 // companies batch reads (folders, company files, codes, quotes, comments).
 // Messages are filtered and the error log switched off, so each input costs
-// one small file written and read and a look-up per row.
+// one small file written and read and a look-up per distinct folder and file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,8 @@
 #include "support/fuzz_input.h"
 #include "forms/forms.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// The harness's own bookkeeping gets no coverage callbacks.
+extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
     SetDialogProvider(std::make_shared<NoDialogs>());
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  fuzz::WriteFile(CompaniesFilePath(), data, size);
+  static const std::string path = CompaniesFilePath();  // the settings above do not change
+  fuzz::WriteFile(path, data, size);
   // Desktop rows (folders and files checked) and Online Edition rows (codes).
   gQBOE = size > 0 && (data[0] & 1);
   FileMapLoad();
