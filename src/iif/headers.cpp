@@ -119,6 +119,14 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
         }
         continue;
       }
+      if (gMsg.empty()) {
+        // Room for the report of every field left (a line of unknown
+        // headings would otherwise grow the text many times).
+        size_t room = 0;
+        for (int k = u; k <= last && static_cast<size_t>(k) < fields.size(); ++k)
+          room += 64 + 2 * (fields[static_cast<size_t>(k)].size() + section.size());
+        gMsg.reserve(room);
+      }
       gMsg.append("Unknown column heading (format 2), rec #=")
           .append(std::to_string(gRecNo))
           .append("\r\n")
@@ -137,8 +145,11 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
       }
       gHeadingsWarnedRec = gRecNo;
       gHeadingsWarnedText = gMsg;
-      DoErrorsNoReturnEnd(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptStop, mb::YesNoCancel,
-                          ans::No);
+      const std::string recNo = std::to_string(gRecNo);
+      std::string line;
+      line.reserve(8 + recNo.size() + 2 + gMsg.size());
+      line.append("WARNING\t").append(recNo).append("\t\t").append(gMsg);
+      DoErrorsNoReturnEnd(gMsg, line, kPromptStop, mb::YesNoCancel, ans::No);
       if (gMsgAnswer == ans::Cancel) {
         Window().SetCaption("frmMain", "lblMsg", "Import Terminated (FNNA4968)");
         return false;
