@@ -102,7 +102,8 @@ const CaseTables& Tables() {
 }
 
 // UpperChar through the table where it has the answer.
-char32_t UpperOf(char32_t c) { return c < 0x800 ? Tables().upper[c] : UpperChar(c); }
+// (Nothing from U+0800 up changes case.)
+char32_t UpperOf(char32_t c) { return c < 0x800 ? Tables().upper[c] : c; }
 
 // Maps the case of s in place. Only two-byte characters and ASCII letters
 // can change; a two-byte lead (0xC2..0xDF) followed by a continuation byte
@@ -171,14 +172,22 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::u32string ToCodePoints(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
+  // Written through a pointer into room for one code point per byte, then
+  // cut to the count.
+  std::u32string out(s.size(), U'\0');
+  char32_t* p = out.data();
   for (std::size_t i = 0; i < s.size();) {
+    if (i + 8 <= s.size() && IsAsciiWord(s.data() + i)) {
+      for (std::size_t k = 0; k < 8; ++k) *p++ = static_cast<unsigned char>(s[i + k]);
+      i += 8;
+      continue;
+    }
     char32_t cp;
     bool ok;
     i += DecodeAt(s, i, cp, ok);
-    out.push_back(cp);
+    *p++ = cp;
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 
@@ -285,6 +294,11 @@ int CompareNoCase(std::string_view a, std::string_view b) {
       const unsigned ub = bb >= 'a' && bb <= 'z' ? bb - 0x20u : bb;
       if (ua != ub) return ua < ub ? -1 : 1;
       ++i, ++j;
+      continue;
+    }
+    if (ba == bb && ba >= 0xC2 && ba <= 0xDF && i + 1 < a.size() && j + 1 < b.size() && a[i + 1] == b[j + 1] &&
+        (static_cast<unsigned char>(a[i + 1]) & 0xC0) == 0x80) {
+      i += 2, j += 2;  // the same two-byte character on both sides
       continue;
     }
     char32_t ca, cb;

@@ -138,10 +138,14 @@ TEST(Text, CaseMappingKeepsBrokenBytesAndLongRuns) {
   EXPECT_EQ(CharCount("abcdefgh\xE9ijklmnopq\xC3\xA9"), 19u);
   EXPECT_EQ(CutChars("abcdefghijklmnop\xC3\xA9q", 17), "abcdefghijklmnop\xC3\xA9");
   EXPECT_EQ(MidChars("abcdefghijklmnop\xC3\xA9q", 16), "\xC3\xA9q");
+  EXPECT_EQ(ToCodePoints("abcdefgh\xE9ijklmnop\xC3\xA9\xE2\x82\xAC"), U"abcdefgh\u00E9ijklmnop\u00E9\u20AC");
   // Comparison: an ASCII letter against a non-ASCII character, and order.
   EXPECT_LT(CompareNoCase("Z", "\xC3\xA9"), 0);
   EXPECT_GT(CompareNoCase("\xE9", "z"), 0);
   EXPECT_EQ(CompareNoCase("abc\xC3\xA9", "ABC\xC3\x89"), 0);
+  EXPECT_LT(CompareNoCase("\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xAA"), 0);  // same character, then a later one
+  EXPECT_GT(CompareNoCase("\xC3\xA9\xE2\x82\xAC", "\xC3\xA9\xC3\xBF"), 0);
+  EXPECT_EQ(CompareNoCase("\xC3\xC3\xA9", "\xC3\xC3\x89"), 0);  // a lone lead, then the pair
   EXPECT_GT(CompareNoCase("ab_", "ABa"), 0);  // '_' sorts below 'a' but above 'A'
 }
 
