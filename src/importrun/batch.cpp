@@ -32,18 +32,24 @@ namespace {
 using run_text::kPromptStop;
 using run_text::UpperAscii;
 
+constexpr size_t SepSize(std::string_view sep) { return sep.size(); }
+constexpr size_t SepSize(char) { return 1; }
+
 // The next piece of text from `at` up to the separator (or the end); `at`
-// moves past the separator, to npos after the last piece.
-std::string_view NextPiece(std::string_view text, std::string_view sep, size_t& at) {
+// moves past the separator, to npos after the last piece. A one-character
+// separator is sought as a character (a plain memory search).
+template <typename Sep>
+std::string_view NextPiece(std::string_view text, Sep sep, size_t& at) {
   const size_t from = at, stop = text.find(sep, from);
-  at = stop == std::string_view::npos ? std::string_view::npos : stop + sep.size();
+  at = stop == std::string_view::npos ? std::string_view::npos : stop + SepSize(sep);
   return text.substr(from, stop == std::string_view::npos ? std::string_view::npos : stop - from);
 }
 
 // How many pieces the separators cut text into (at least one).
-size_t CountPieces(std::string_view text, std::string_view sep) {
+template <typename Sep>
+size_t CountPieces(std::string_view text, Sep sep) {
   size_t n = 1;
-  for (size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, at + sep.size())) ++n;
+  for (size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, at + SepSize(sep))) ++n;
   return n;
 }
 
@@ -127,8 +133,8 @@ bool FileMapLoad() {
   // The arrays are sized once for every line that could be kept (one with a
   // tab) and the empty entry after them: the strings stay where they are,
   // which the look-ups below rely on.
-  const size_t lines = text.empty() ? 0 : CountPieces(all, "\r\n");
-  const size_t room = std::min(lines, CountPieces(all, "\t") - 1) + 1;
+  const size_t lines = text.empty() ? 0 : CountPieces(all, std::string_view("\r\n"));
+  const size_t room = std::min(lines, CountPieces(all, '\t') - 1) + 1;
   gFileMap.Folder.clear();
   gFileMap.QBFile.clear();
   gFileMap.Code.clear();
@@ -142,15 +148,21 @@ bool FileMapLoad() {
     const auto end = std::to_chars(digits, digits + sizeof digits, gRowNo).ptr;
     out.append(" Rec#=").append(digits, end).append("\r\n");
   };
+  // The report gets room once for all the rows it could name (each row its
+  // folder, its file and two row numbers), up to a size that covers most.
+  auto notFoundRow = [&](const std::string& missing) {
+    if (notFound.empty()) notFound.reserve(std::min<size_t>(text.size() + room * (base.size() + 56), 32 << 10));
+    rec(notFound.append(missing));
+  };
   for (size_t i = 0, at = 0; i < lines; ++i) {
     gRowNo = static_cast<long>(i + 1);
-    const std::string_view line = NextPiece(all, "\r\n", at);
+    const std::string_view line = NextPiece(all, std::string_view("\r\n"), at);
     // Columns 1 to 3 of the tab-separated line; a line without a tab has one.
     size_t col = 0;
-    const std::string_view col1 = NextPiece(line, "\t", col);
+    const std::string_view col1 = NextPiece(line, '\t', col);
     if (col == std::string_view::npos) continue;
-    const std::string_view col2 = NextPiece(line, "\t", col);
-    const std::string_view col3 = col == std::string_view::npos ? std::string_view() : NextPiece(line, "\t", col);
+    const std::string_view col2 = NextPiece(line, '\t', col);
+    const std::string_view col3 = col == std::string_view::npos ? std::string_view() : NextPiece(line, '\t', col);
     std::string folder = Unquote(col1), qbFile = Unquote(col2);
     if (!folder.empty() && folder[0] == ';') continue;
     if (folder.empty() && !(gQBOE && !col3.empty())) continue;
@@ -160,11 +172,11 @@ bool FileMapLoad() {
     gFileMap.Code.emplace_back(col3);
     ++gFileMap.Count;
     if (!gQBOE) {
-      if (!exists.Folder(kept)) rec(notFound.append(kept));
+      if (!exists.Folder(kept)) notFoundRow(kept);
       if (keptFile.empty())
         rec(blank);
       else if (!exists.File(keptFile))
-        rec(notFound.append(keptFile));
+        notFoundRow(keptFile);
     }
   }
   gFileMap.Folder.emplace_back();
