@@ -74,16 +74,19 @@ class ExistsOnce {
   Seen folders_, files_;
 };
 
-// Surrounding quotes removed, doubled quotes made single.
-std::string Unquote(std::string_view s) {
-  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::string(s);
+// Appends s to out with its surrounding quotes removed and doubled quotes
+// made single.
+void AppendUnquoted(std::string& out, std::string_view s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') {
+    out.append(s);
+    return;
+  }
   std::string_view inner = s.substr(1, s.size() - 2);
-  std::string out;
+  out.reserve(out.size() + inner.size());
   for (size_t i = 0; i < inner.size(); ++i) {
     out += inner[i];
     if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
   }
-  return out;
 }
 
 // The folder a bare name in column 1 is put in: the parent of the input folder.
@@ -163,12 +166,23 @@ bool FileMapLoad() {
     if (col == std::string_view::npos) continue;
     const std::string_view col2 = NextPiece(line, '\t', col);
     const std::string_view col3 = col == std::string_view::npos ? std::string_view() : NextPiece(line, '\t', col);
-    std::string folder = Unquote(col1), qbFile = Unquote(col2);
-    if (!folder.empty() && folder[0] == ';') continue;
-    if (folder.empty() && !(gQBOE && !col3.empty())) continue;
-    if (!gQBOE && !folder.empty() && folder.find('/') == std::string::npos) folder.insert(0, base);
+    // A bare folder name (desktop) lies in the base folder: the name is put
+    // after it in place. Unquoting keeps or drops no "/", so the raw column
+    // tells whether the name is bare.
+    const bool bare = !gQBOE && col1.find('/') == std::string_view::npos;
+    std::string folder;
+    if (bare) {
+      folder.reserve(base.size() + col1.size());
+      folder = base;
+    }
+    const size_t from = folder.size();
+    AppendUnquoted(folder, col1);
+    const std::string_view name = std::string_view(folder).substr(from);
+    if (!name.empty() && name[0] == ';') continue;
+    if (name.empty() && !(gQBOE && !col3.empty())) continue;
     const std::string& kept = gFileMap.Folder.emplace_back(std::move(folder));
-    const std::string& keptFile = gFileMap.QBFile.emplace_back(std::move(qbFile));
+    std::string& keptFile = gFileMap.QBFile.emplace_back();
+    AppendUnquoted(keptFile, col2);
     gFileMap.Code.emplace_back(col3);
     ++gFileMap.Count;
     if (!gQBOE) {
