@@ -1,7 +1,8 @@
 // libFuzzer target for the header mapping: the first line of the input is a
 // header line of one of the sections the mapper knows (its headings taken
 // from the input), the further lines are data rows of that section. Every
-// heading id is then read through the row's map.
+// heading id mapped to a column, and one absent, is then read through the
+// row's map.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +74,16 @@ extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(c
     } else {
       GetDynaNdxAR();
       std::string v;
-      for (int id = 0; id < kHeadingSlots; ++id) GetFld(v, static_cast<int16_t>(id));
+      // Every mapped heading, and the first absent one (all absent ones take
+      // the same early way out), is read through the row's map.
+      bool absentRead = false;
+      for (int id = 0; id < kHeadingSlots; ++id) {
+        if (static_cast<size_t>(id) < gHdrColMap.size() && gHdrColMap[static_cast<size_t>(id)] < 0) {
+          if (absentRead) continue;
+          absentRead = true;
+        }
+        GetFld(v, static_cast<int16_t>(id));
+      }
     }
     if (end == std::string_view::npos) break;
     start = end + 1;
