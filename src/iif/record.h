@@ -36,8 +36,8 @@ void CopyRecord(Record& to, const Record& from);
 using str::TrimBlanks;
 using str::Trim;
 
-// s upper-cased as text::ToUpper does it; ASCII text in place, without a
-// new string (header lines upper-case every heading, some more than once).
+// s upper-cased as text::ToUpper does it, in place, without a new string
+// (header lines upper-case every heading, some more than once).
 void UpperInPlace(std::string& s);
 
 }  // namespace bp
