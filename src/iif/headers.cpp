@@ -345,18 +345,24 @@ void PrepareHeaderFields(Record& fields, int last) {
     while (slots[h] >= 0 && seen[static_cast<size_t>(slots[h])] != v) h = (h + 1) & (cap - 1);
     return slots[h];
   };
+  // Records v as seen; false when it was seen already.
   auto add = [&](std::string_view v) {
     int& slot = slotOf(v);
-    if (slot >= 0) return;
+    if (slot >= 0) return false;
     slot = static_cast<int>(seen.size());
     seen.push_back(v);
+    return true;
   };
   for (int i = 0; i <= last; ++i) {
     std::string& f = fields[static_cast<size_t>(i)];
     if (f.empty()) continue;
-    if (invItem && f == "QNTY" && ++qnty == 2) f = "QNTYVAL";
-    else if (slotOf(f) >= 0) f = "~";
-    add(f);
+    if (invItem && f == "QNTY" && ++qnty == 2) {
+      f = "QNTYVAL";
+      add(f);
+    } else if (!add(f)) {
+      f = "~";
+      add(f);
+    }
   }
 }
 
