@@ -62,11 +62,9 @@ void MaskValue(std::string& line, std::size_t from, const std::string& value) {
 // True when text[at, at + 8) holds a digit (eight bytes read at once: a
 // digit is the byte whose XOR with '0' is below 10).
 bool DigitInBlock(const std::string& text, std::size_t at) {
-  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
   std::uint64_t w;
   std::memcpy(&w, text.data() + at, 8);
-  w ^= k01 * '0';
-  return ((w - k01 * 10) & ~w & k80) != 0;
+  return str::AnyByteBelow(w ^ (0x0101010101010101ull * '0'), 10);
 }
 
 // Masks the card-number-like runs of text from `from` on, in place (a run

@@ -48,13 +48,12 @@ bool IsControl(char c) {
 // a time while none is below 0x20 or DEL, then byte by byte in a block
 // that has one (a TAB sends the block there too).
 std::size_t PlainPrefix(std::string_view line) {
-  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+  constexpr std::uint64_t k01 = 0x0101010101010101ull;
   std::size_t i = 0;
   while (i + 8 <= line.size()) {
     std::uint64_t w;
     std::memcpy(&w, line.data() + i, 8);
-    const std::uint64_t del = w ^ (k01 * 0x7F);
-    if ((((w - k01 * 0x20) & ~w) | ((del - k01) & ~del)) & k80) {
+    if (AnyByteBelow(w, 0x20) || AnyByteBelow(w ^ (k01 * 0x7F), 1)) {  // a control byte or DEL
       for (const std::size_t end = i + 8; i < end; ++i)
         if (IsControl(line[i]) && line[i] != '\t') return i;
     } else {

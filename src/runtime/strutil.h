@@ -2,6 +2,7 @@
 // with text compare).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@ namespace bp::str {
 
 // Every occurrence of from replaced by to (from must not be empty).
 std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+// True when some byte of the eight in w is below n (n at most 0x80): the
+// word-at-a-time test the log scans use to skip plain runs of a line.
+inline bool AnyByteBelow(std::uint64_t w, unsigned char n) {
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+  return ((w - k01 * n) & ~w & k80) != 0;
+}
 // CR LF turned into TAB (error-log lines).
 inline std::string CrLfToTab(std::string_view s) { return Replace(s, "\r\n", "\t"); }
 // Leading and trailing blanks removed (blanks only, as VB Trim; tabs and
