@@ -19,8 +19,6 @@ namespace {
 
 std::FILE* gErrFile = nullptr;  // the open error log (gErrLogOpen says whether it is in use)
 
-bool WriteErrsToLog() { return ui::MainChecked("chkWriteErrsToLog", true); }
-
 void CloseFile() {
   if (gErrFile) std::fclose(gErrFile);
   gErrFile = nullptr;
@@ -97,6 +95,8 @@ std::string VersionWord() {
 
 }  // namespace
 
+bool WriteErrsToLog() { return ui::MainChecked("chkWriteErrsToLog", true); }
+
 std::string ErrLogFileName(const std::string& name) {
   if (!name.empty() && gCmdLine.empty()) return std::string(kProductName) + name + ".Err.Log";
   return std::string(kProductName) + NowStamp() + "Err.Log";
@@ -163,11 +163,12 @@ void CloseErrLog() {
   CloseFile();
 }
 
-void WriteErr(const std::string& lineIn, bool) {
+void WriteErr(const std::string& lineIn, bool) { WriteErrAsked(lineIn, WriteErrsToLog()); }
+
+void WriteErrAsked(std::string_view lineIn, bool toLog) {
   // One log line whatever the values in it hold, and no card number or
   // login in the clear.
   // The line is made safe only when it goes somewhere.
-  const bool toLog = WriteErrsToLog();
   if (DebugOn() || toLog) {
     const std::string line = MaskLogSecrets(str::LogLine(lineIn));
     if (DebugOn()) FnDebug("WriteErr Entered " + line);
@@ -182,16 +183,24 @@ void WriteErr(const std::string& lineIn, bool) {
       }
     }
   }
+  CountErrLine(lineIn);
+}
+
+void CountErrLine(std::string_view line) {
   // The severity word: escaping and masking never change its letters.
-  std::string head = lineIn.substr(0, 4);
-  for (char& c : head)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (head == "ERRO") {
+  char head[4] = {};
+  const std::size_t n = line.size() < 4 ? line.size() : 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = line[i];
+    head[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view word(head, n);
+  if (word == "ERRO") {
     ++gRunCounts[0];
     ++gExitErrors;
-  } else if (head == "WARN") {
+  } else if (word == "WARN") {
     ++gRunCounts[1];
-  } else if (head == "CRIT") {
+  } else if (word == "CRIT") {
     ++gExitErrors;  // a CRITICAL stop is an error of the run for the exit status
     FlushDebugLog();  // the program may be about to end
   }

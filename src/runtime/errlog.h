@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace bp {
 
@@ -20,6 +21,15 @@ void ResetErrLogNaming();
 // first) and counts ERRO/WARN lines in gRunCounts(0)/(1) in every case.
 void WriteErr(const std::string& line, bool flag = false);
 void WriteErrLine(const std::string& line);
+
+// Whether "Write Errors To Log" is checked (checked by design).
+bool WriteErrsToLog();
+// WriteErr with that option already asked (toLog): the message routine asks
+// for it once per message and writes nothing else when it is off.
+void WriteErrAsked(std::string_view line, bool toLog);
+// The counting part of WriteErr alone: ERRO and WARN lines counted, a CRIT
+// line flushes the debug log. Only the line's first four characters are read.
+void CountErrLine(std::string_view line);
 
 // The file name OpenErrLog would give now for this input-file name.
 std::string ErrLogFileName(const std::string& name);

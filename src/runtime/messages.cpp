@@ -67,47 +67,10 @@ struct BoxText {
   void Into(std::string& text) const { text = prompt ? message + "\r\n" + *prompt : message; }
 };
 
-// DoErrors with the error-log write optional (a message shown again after a
-// refused termination is logged once). Returns true when the box was shown.
-// The box text is put together only when it can be written to the debug log
-// or shown.
-bool ShowFiltered(const BoxText& box, int buttons, const std::string& logLine, bool force, bool writeLog) {
-  std::string severity = SeverityOf(logLine);
-  std::string text;
-  const bool quiet = !DebugOn() && !StopOnShows(ui::MainStopOn(), severity, force);
-  if (!quiet) box.Into(text);
-  if (DebugOn()) {
-    FnDebug("Do Errors Entered " + text + "\t" + logLine + ",force=" + str::TF(force));
-  }
-  // Written before the filter; WriteErr counts ERROR and WARNING lines even
-  // when the error log is switched off.
-  if (writeLog) {
-    if (gRowNo > 0 && severity == "CRITICAL")
-      WriteErr(str::CrLfToTab(WithRecNumber(logLine)));
-    else
-      WriteErr(str::CrLfToTab(logLine));  // WithRecNumber would give it back unchanged
-  }
-  gMsgAnswer = ans::OK;
-  if (!StopOnShows(ui::MainStopOn(), severity, force)) return false;
-  if (quiet) box.Into(text);  // the option was changed while the line was written
-  bool shown = true;
-  struct Showing {
-    Showing() { gShowingLoggedMessage = true; }
-    ~Showing() { gShowingLoggedMessage = false; }
-  } showing;
-  gMsgAnswer = ui::Box(text, buttons, std::string(kProductName) + " " + severity, &shown);
-  return shown;
-}
+// The severity word of a log line (a view into it).
+std::string_view SeverityIn(std::string_view logLine) { return logLine.substr(0, logLine.find('\t')); }
 
-}  // namespace
-
-bool ShowingLoggedMessage() { return gShowingLoggedMessage; }
-
-std::string SeverityOf(const std::string& logLine) {
-  return logLine.substr(0, logLine.find('\t'));
-}
-
-bool StopOnShows(const std::string& option, const std::string& severity, bool force) {
+bool Shows(std::string_view option, std::string_view severity, bool force) {
   if (force) return true;
   for (const StopOnRule& rule : kStopOnRules) {
     if (option != rule.option) continue;
@@ -116,6 +79,63 @@ bool StopOnShows(const std::string& option, const std::string& severity, bool fo
     return false;
   }
   return option == "optStopOnAll";
+}
+
+// Is a message of this severity shown under the option selected now?
+bool ShownNow(std::string_view severity, bool force) {
+  return force || Shows(ui::MainStopOnName(), severity, false);
+}
+
+// DoErrors with the error-log write optional (a message shown again after a
+// refused termination is logged once). Returns true when the box was shown.
+// The box text is put together only when it can be written to the debug log
+// or shown.
+bool ShowFiltered(const BoxText& box, int buttons, const std::string& logLine, bool force, bool writeLog) {
+  const std::string_view severity = SeverityIn(logLine);
+  const bool debug = DebugOn();
+  bool shows = ShownNow(severity, force);
+  std::string text;
+  const bool built = debug || shows;
+  if (built) box.Into(text);
+  if (debug) {
+    FnDebug("Do Errors Entered " + text + "\t" + logLine + ",force=" + str::TF(force));
+  }
+  // Written before the filter; WriteErr counts ERROR and WARNING lines even
+  // when the error log is switched off. The writer turns CR LF into TAB.
+  bool toLog = false;
+  if (writeLog) {
+    toLog = WriteErrsToLog();
+    if (!toLog && !debug)
+      CountErrLine(logLine);  // all WriteErr would do; the record number comes after the word
+    else if (gRowNo > 0 && severity == "CRITICAL")
+      WriteErrAsked(WithRecNumber(logLine), toLog);
+    else
+      WriteErrAsked(logLine, toLog);  // WithRecNumber would give it back unchanged
+  }
+  gMsgAnswer = ans::OK;
+  // Asked again only when something that may have changed the option ran
+  // since: a debug line yields to the event pump, and opening the error log
+  // may show a box.
+  if (debug || toLog) shows = ShownNow(severity, force);
+  if (!shows) return false;
+  if (!built) box.Into(text);  // the option was changed while the line was written
+  bool shown = true;
+  struct Showing {
+    Showing() { gShowingLoggedMessage = true; }
+    ~Showing() { gShowingLoggedMessage = false; }
+  } showing;
+  gMsgAnswer = ui::Box(text, buttons, std::string(kProductName).append(" ").append(severity), &shown);
+  return shown;
+}
+
+}  // namespace
+
+bool ShowingLoggedMessage() { return gShowingLoggedMessage; }
+
+std::string SeverityOf(const std::string& logLine) { return std::string(SeverityIn(logLine)); }
+
+bool StopOnShows(const std::string& option, const std::string& severity, bool force) {
+  return Shows(option, severity, force);
 }
 
 bool DoErrors(const std::string& text, int buttons, const std::string& logLine, bool force) {
@@ -148,6 +168,36 @@ bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
                          bool force) {
   DebugEntered("Do Errors No Return Entered ", message);
   return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
+}
+
+bool DoErrorsNoReturn(const std::string& message, LogHead head, const std::string& prompt,
+                      int buttons, long terminateAnswer, bool force) {
+  const std::size_t tab = head.text.find('\t');
+  if (tab != std::string_view::npos && !force && !DebugOn() &&
+      !Shows(ui::MainStopOnName(), head.text.substr(0, tab), false) && !WriteErrsToLog()) {
+    // Seen nowhere and written nowhere: all the routine leaves is its label,
+    // the answer "not shown" and the count of the line's severity.
+    DebugEntered("Do Errors No Return Entered ", message);
+    gMsgAnswer = ans::OK;
+    if (head.text.size() >= 4) {
+      CountErrLine(head.text);
+    } else {
+      std::string start(head.text);
+      start.append(message, 0, 4 - start.size());
+      CountErrLine(start);
+    }
+    return true;
+  }
+  std::string logLine;
+  logLine.reserve(head.text.size() + message.size());
+  logLine.append(head.text).append(message);
+  return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
+}
+
+bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, const std::string& prompt,
+                         int buttons, long terminateAnswer, bool force) {
+  DebugEntered("Do Errors No Return Entered ", message);
+  return DoErrorsNoReturn(message, head, prompt, buttons, terminateAnswer, force);
 }
 
 bool DoErrorsWithRec(const std::string& message, const std::string& severity,
@@ -197,8 +247,9 @@ void ReportErr(const std::string& label, long number, const std::string& descrip
     DoErrorsWithRec(gMsg, how.Severity, how.Prompt, how.Buttons, how.Terminate, how.Force);
     return;
   }
-  std::string logLine = how.Severity + std::string(how.Tabs, '\t') + gMsg;
-  DoErrorsNoReturn(gMsg, logLine, how.Prompt, how.Buttons, how.Terminate, how.Force);
+  std::string head = how.Severity;
+  head.append(static_cast<std::size_t>(how.Tabs), '\t');
+  DoErrorsNoReturn(gMsg, LogHead{head}, how.Prompt, how.Buttons, how.Terminate, how.Force);
 }
 
 void ReportErr(const std::string& label, const VbError& e, const ErrReport& how) {

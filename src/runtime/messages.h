@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 #include "runtime/state.h"
@@ -49,6 +50,18 @@ bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
 bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
                          const std::string& prompt, int buttons, long terminateAnswer,
                          bool force = false);
+
+// The log line given as the text before the message: the line is head +
+// message. When the message is seen nowhere and written nowhere (filtered,
+// error log and debug log off) the line is never put together; the answer,
+// the counts and gRoutineLabel are those of the forms above.
+struct LogHead {
+  std::string_view text;  // e.g. "WARNING\t"
+};
+bool DoErrorsNoReturn(const std::string& message, LogHead head, const std::string& prompt,
+                      int buttons, long terminateAnswer, bool force = false);
+bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, const std::string& prompt,
+                         int buttons, long terminateAnswer, bool force = false);
 
 // Record-aware variants: append "Rec#=<gRowNo>, Name=<name> " to gMsg and
 // write the five-field log line severity, rec#, name, reference, message.

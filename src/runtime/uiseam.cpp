@@ -44,25 +44,29 @@ namespace {
 // frmMain when it is loaded; the services read its options only then, and
 // use the design values before.
 Form* Main() {
-  Form* f = FindForm("frmMain");
+  static const std::string kMain = "frmMain";  // asked for with every message
+  Form* f = FindForm(kMain);
   return f && f->IsLoaded() ? f : nullptr;
 }
 }  // namespace
 
-bool MainChecked(const std::string& name, bool designValue) {
+bool MainChecked(std::string_view name, bool designValue) {
   Form* f = Main();
   if (!f || !f->HasControl(name)) return designValue;
   return f->Check(name).Value() == vbChecked;
 }
 
-std::string MainStopOn() {
-  static const std::array<const char*, 5> kOptions{"optStopOnNone", "optStopOnError",
-                                                   "optStopOnWarning", "optStopOnInfo",
-                                                   "optStopOnAll"};
+std::string MainStopOn() { return MainStopOnName(); }
+
+const char* MainStopOnName() {
+  // Views of the literals: no length counted at each look-up.
+  static constexpr std::array<std::string_view, 5> kOptions{"optStopOnNone", "optStopOnError",
+                                                            "optStopOnWarning", "optStopOnInfo",
+                                                            "optStopOnAll"};
   Form* f = Main();
   if (!f) return "optStopOnAll";
-  for (const char* o : kOptions)
-    if (f->HasControl(o) && f->Option(o).Value()) return o;
+  for (std::string_view o : kOptions)
+    if (f->HasControl(o) && f->Option(o).Value()) return o.data();
   return "";
 }
 

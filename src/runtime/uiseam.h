@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace bp {
 class Form;
@@ -31,10 +32,13 @@ Form& LoadedForm(const std::string& name);
 
 // A check box of frmMain is checked; the design value when the window or the
 // control does not exist.
-bool MainChecked(const std::string& name, bool designValue);
+bool MainChecked(std::string_view name, bool designValue);
 
 // The name of the selected stop-on option of frmMain (optStopOnAll by design).
 std::string MainStopOn();
+// The same name as a text that lives as long as the program ("" when no
+// option is selected): the message routine asks for it with every message.
+const char* MainStopOnName();
 
 // Sets the text of a text box of frmMain (when it exists).
 void SetMainText(const std::string& name, const std::string& text);

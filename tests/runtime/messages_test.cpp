@@ -84,6 +84,67 @@ TEST_F(MessagesTest, ErrorsAreCountedWithTheErrorLogSwitchedOff) {
   EXPECT_TRUE(os::ListFiles(gDataFolder, "*Err.Log").empty());
 }
 
+// The log line given as its head leaves what the whole line leaves: boxes,
+// answer, counts, routine label and error-log text, whether the message is
+// shown, only written, or seen nowhere (where the line is never built).
+TEST_F(MessagesTest, LogHeadFormMatchesTheWholeLine) {
+  WriteErr("INFO\tstart");  // the error log open before the cases compare what they add
+  struct Outcome {
+    std::vector<std::string> boxes;
+    long answer = 0;
+    long errors = 0, warnings = 0, exitErrors = 0;
+    std::string label, logAdded;
+    bool operator==(const Outcome&) const = default;
+  };
+  const std::string message = "bad line\r\nx";
+  auto run = [&](bool asHead, const std::string& head, bool force) {
+    dialogs_ = std::make_shared<ScriptedDialogs>();
+    SetDialogProvider(dialogs_);
+    gRunCounts[0] = gRunCounts[1] = 0;
+    gExitErrors = 0;
+    gMsgAnswer = 99;
+    const std::size_t logBefore = ErrLogText().size();
+    if (asHead)
+      DoErrorsNoReturn(message, LogHead{head}, kPromptContinue, mb::YesNo, ans::No, force);
+    else
+      DoErrorsNoReturn(message, head + message, kPromptContinue, mb::YesNo, ans::No, force);
+    Outcome o;
+    for (const auto& box : dialogs_->Messages()) o.boxes.push_back(box.title + "|" + box.text);
+    o.answer = gMsgAnswer;
+    o.errors = gRunCounts[0];
+    o.warnings = gRunCounts[1];
+    o.exitErrors = gExitErrors;
+    o.label = gRoutineLabel;
+    o.logAdded = ErrLogText().substr(logBefore);
+    return o;
+  };
+  for (const char* option : {"optStopOnNone", "optStopOnError", "optStopOnAll"}) {
+    Select(option);
+    for (int toLog : {0, 1}) {
+      main_->Check("chkWriteErrsToLog").SetValue(toLog);
+      for (int level : {-1, 5}) {
+        gDebugLevel = level;
+        for (const std::string head : {"WARNING\t", "ERROR\t\t", "CRITICAL\t", "ER", "INFO"}) {
+          for (long row : {0L, 7L}) {
+            gRowNo = row;
+            for (bool force : {false, true}) {
+              SCOPED_TRACE(std::string(option) + " log=" + std::to_string(toLog) + " debug=" +
+                           std::to_string(level) + " head=" + head + " row=" + std::to_string(row) +
+                           (force ? " forced" : ""));
+              const Outcome whole = run(false, head, force);
+              const Outcome parts = run(true, head, force);
+              EXPECT_TRUE(whole == parts) << whole.label << " / " << parts.label;
+              if (toLog) {
+                EXPECT_FALSE(whole.logAdded.empty());
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(MessagesTest, NoReturnShowsMessageAndPromptAndReturnsOtherAnswers) {
   dialogs_->QueueAnswer(vbYes);
   EXPECT_TRUE(DoErrorsNoReturn("Thing failed", "ERROR\tThing failed", kPromptContinue, mb::YesNo,
