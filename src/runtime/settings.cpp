@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/os/os.h"
 #include "platform/os/text.h"
@@ -125,24 +126,39 @@ void ClassifyIniLines() {
   x.valid = true;
 }
 
+// The text's lines as a text file's Line Input reads them: a line ends at
+// CR LF or at a lone CR (a lone LF stays in the line); a last line without
+// an end still counts, a text ending in a line end has no empty line after it.
+void SplitIniText(const std::string& text, std::vector<std::string>& lines) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t stop = text.find('\r', pos);
+    if (stop == std::string::npos) {
+      lines.emplace_back(text, pos);
+      return;
+    }
+    lines.emplace_back(text, pos, stop - pos);
+    pos = stop + (stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+  }
+}
+
 void LoadIniLines() {
   gIniIndex.valid = false;
   gIniLines.clear();
   while (true) {
     try {
-      std::string text = os::ReadTextFile(gIniFile);
-      os::LineReader reader;
-      reader.OpenText(text);
+      // Decoded twice, as a line reader over the decoded text does (the
+      // second pass drops a byte-order mark the first one left).
+      std::string text = text::DecodeInput(os::ReadTextFile(gIniFile));
       FnDebug("Read Ini Data ");
-      std::string line;
-      while (reader.ReadLine(line)) {
-        if (DebugOn()) {
+      SplitIniText(text, gIniLines);
+      if (DebugOn()) {
+        for (const std::string& line : gIniLines) {
           auto eq = line.find('=');
           std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
           FnDebug(eq == std::string::npos ? line
                                           : key + "=" + MaskIfSecret(key, line.substr(eq + 1)));
         }
-        gIniLines.push_back(std::move(line));
       }
       FnDebug("Read Ini EOD ");
       gIniLineCount = static_cast<int>(gIniLines.size());
@@ -170,7 +186,7 @@ bool UpperIs(std::string_view s, std::string_view upper) {
 
 // Applies a saved value to a drop-down list; false when the value is to be
 // reported as not found.
-bool ApplyCombo(ComboBox& combo, const std::string& value) {
+bool ApplyCombo(ComboBox& combo, std::string_view value) {
   if (value.empty()) return true;
   std::string upper = str::Upper(value);
   for (int i = 0; i < combo.ListCount(); ++i) {
@@ -182,20 +198,58 @@ bool ApplyCombo(ComboBox& combo, const std::string& value) {
   bool report = combo.ListCount() > 0 && !str::ContainsNoCase(combo.Name(), "ACCNT") &&
                 !gAccountsDenied && combo.Style() != vbComboDropdown;
   if (report) return false;
-  combo.AddItem(value);
+  combo.AddItem(std::string(value));
   combo.SetListIndex(combo.ListCount() - 1);
   return true;
 }
 
+// A window's tagged controls by upper-cased Tag, each list in window order,
+// so a line costs one look-up instead of a walk over the window's hundreds
+// of controls. Tags are set when a window is built; the index is made again
+// when the window's control list or any tag is not what it was made from.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TagIndex {
+  std::vector<Control*> controls;  // the window's controls when made
+  std::vector<std::string> tags;   // and their tags
+  std::unordered_map<std::string, std::vector<Control*>, TextHash, std::equal_to<>> byTag;
+};
+
+bool IndexCurrent(const TagIndex& x, const Form& form) {
+  const std::vector<Control*>& controls = form.Controls();
+  if (controls != x.controls) return false;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i]->Tag() != x.tags[i]) return false;
+  }
+  return true;
+}
+
+// The index of the window, checked against the window once per read.
+const TagIndex& TagIndexOf(const Form& form) {
+  static std::unordered_map<const Form*, TagIndex> indexes;
+  TagIndex& x = indexes[&form];
+  if (IndexCurrent(x, form)) return x;
+  x.controls = form.Controls();
+  x.tags.clear();
+  x.byTag.clear();
+  for (Control* c : x.controls) {
+    x.tags.push_back(c->Tag());
+    // Empty tags are never matched.
+    if (!c->Tag().empty()) x.byTag[str::Upper(c->Tag())].push_back(c);
+  }
+  return x;
+}
+
 // Applies the line to the first control, in window order, whose Tag the
 // key (upper-cased; and index) names. Returns false when no control took it.
-// The controls are walked: a read is a few times per run, and comparing
-// tags byte by byte costs less than indexing a window's hundreds of them.
-bool ApplyLine(const Form& form, const std::string& window, const std::string& upperKey,
-               const std::string& index, bool hasIndex, const std::string& value,
+bool ApplyLine(const TagIndex& tags, const std::string& window, std::string_view upperKey,
+               std::string_view index, bool hasIndex, std::string_view value,
                const std::string& line, std::string& valuesNotFound) {
-  for (Control* c : form.Controls()) {
-    if (c->Tag().empty() || !UpperIs(c->Tag(), upperKey)) continue;
+  const auto named = tags.byTag.find(upperKey);
+  if (named == tags.byTag.end()) return false;
+  for (Control* c : named->second) {
     if (hasIndex && (!c->InArray() || Val(index) != c->Index())) continue;
     switch (c->Kind()) {
       case ControlKind::CheckBox:
@@ -208,14 +262,14 @@ bool ApplyLine(const Form& form, const std::string& window, const std::string& u
         try {
           c->SetSavedValue(value);
         } catch (const VbError&) {
-          gMsg = "invalid date/time (" + value + ") in " + line;
+          gMsg.assign("invalid date/time (").append(value).append(") in ").append(line);
           DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
         }
         return true;
       case ControlKind::FileListBox: {
         // Pointed at the stored folder when that folder still exists.
         std::size_t slash = value.rfind('/');
-        std::string folder = slash == std::string::npos ? "" : value.substr(0, slash + 1);
+        std::string folder(slash == std::string::npos ? std::string_view() : value.substr(0, slash + 1));
         if (!folder.empty() && os::FolderExists(folder)) static_cast<FileListBox&>(*c).SetPath(folder);
         return true;
       }
@@ -246,27 +300,53 @@ void ReportBadLine(int n, const std::string& line, std::size_t& at) {
   ++at;
   // Put together in gMsg's own buffer: a file of short lines without "="
   // has one of these per line.
+  static const std::string prompt = kPromptContinue;
+  static std::string logLine;
   gMsg.assign(kProductName).append(" invalid ini record #=").append(std::to_string(n)).append(kCrLf).append(line);
-  DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+  logLine.assign("WARNING\t").append(gMsg);
+  DoErrorsNoReturn(gMsg, logLine, prompt, mb::YesNo, ans::No);
+}
+
+// The moved-key table's patterns upper-cased, made again when the table changes.
+const std::vector<std::string>& MovedPatterns() {
+  static std::vector<MovedKey> table;
+  static std::vector<std::string> patterns;
+  const bool same = table.size() == gMovedKeys.size() &&
+                    std::equal(table.begin(), table.end(), gMovedKeys.begin(), [](const MovedKey& a, const MovedKey& b) {
+                      return a.Pattern == b.Pattern && a.Window == b.Window && a.NewKey == b.NewKey;
+                    });
+  if (!same) {
+    table = gMovedKeys;
+    patterns.clear();
+    for (const MovedKey& row : gMovedKeys) patterns.push_back(str::Upper(row.Pattern));
+  }
+  return patterns;
+}
+
+// Upper-cases key into out as str::Upper does, in out's own buffer.
+void UpperInto(std::string_view key, std::string& out) {
+  out.assign(key);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      out = text::ToUpper(key);
+      return;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
 }
 
 // Applies the moved-key table; false when the line is dropped.
 // upperKey is the key upper-cased, kept so when the key moves. patterns
-// holds the table's patterns upper-cased, made on the first line of a read
-// that needs them.
-bool MoveKey(std::string& key, std::string& upperKey, std::string_view section,
-             std::vector<std::string>& patterns) {
-  if (patterns.size() != gMovedKeys.size()) {
-    patterns.clear();
-    for (const MovedKey& row : gMovedKeys) patterns.push_back(str::Upper(row.Pattern));
-  }
+// holds the table's patterns upper-cased.
+bool MoveKey(std::string_view& key, std::string& upperKey, std::string_view section,
+             const std::vector<std::string>& patterns) {
   for (std::size_t i = 0; i < gMovedKeys.size(); ++i) {
     const MovedKey& row = gMovedKeys[i];
     if (!str::Like(upperKey, patterns[i])) continue;
     if (!row.Window.empty() && !text::EqualsNoCase(row.Window, section)) continue;
     if (row.NewKey.empty()) return false;
     key = row.NewKey;
-    upperKey = str::Upper(key);
+    UpperInto(key, upperKey);
   }
   return true;
 }
@@ -344,7 +424,9 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       if (pattern.empty()) break;
       upperPatterns.push_back(str::Upper(pattern));
     }
-    std::vector<std::string> movedPatterns;
+    const std::vector<std::string>* movedPatterns = nullptr;
+    const TagIndex* tags = nullptr;
+    std::string upperKey;
     std::size_t reportedAt = 0;
     bool stopped = false;
     std::string_view section;  // empty: outside any section
@@ -367,18 +449,18 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       }
       if (!inSection) continue;
       const std::string_view t = std::string_view(line).substr(e.begin, e.size);
-      std::string key(t.substr(0, e.eq));
-      std::string value(t.substr(e.eq + 1));
-      std::string index;
+      std::string_view key = t.substr(0, e.eq);
+      const std::string_view value = t.substr(e.eq + 1);
+      std::string_view index;
       bool hasIndex = false;
       if (std::size_t open = key.find('('); open != std::string::npos) {
         std::size_t shut = key.find(')', open);
         if (shut == std::string::npos) continue;
         index = key.substr(open + 1, shut - open - 1);
         hasIndex = true;
-        key.resize(open);
+        key = key.substr(0, open);
       }
-      std::string upperKey = str::Upper(key);
+      UpperInto(key, upperKey);
       if (!keys.empty()) {
         bool matched = false;
         for (std::size_t p = 0; p < upperPatterns.size(); ++p) {
@@ -390,11 +472,13 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         }
         if (!matched) continue;
       }
-      if (MoveKey(key, upperKey, section, movedPatterns) &&
-          !ApplyLine(*form, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
+      if (!movedPatterns) movedPatterns = &MovedPatterns();
+      if (!tags) tags = &TagIndexOf(*form);
+      if (MoveKey(key, upperKey, section, *movedPatterns) &&
+          !ApplyLine(*tags, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
         // The line is named by its key; a secret's value is never shown.
         const std::size_t lineEq = line.find('=');
-        std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(key, line.substr(lineEq + 1));
+        std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(std::string(key), line.substr(lineEq + 1));
         keywordsNotFound += std::to_string(e.n) + " [";
         keywordsNotFound += section;
         keywordsNotFound += "]" + shown + " " + kCrLf;

@@ -205,6 +205,56 @@ TEST_F(SettingsTest, ShortAndLongSectionsApplyAlike) {
   }
 }
 
+// The file's lines are those a line reader over the decoded text gives: a
+// line ends at CR LF or a lone CR (a lone LF stays in the line), a last line
+// without an end counts, and a byte-order mark goes (one more than decoding
+// alone drops).
+TEST_F(SettingsTest, FileLinesFollowTheLineReaderRules) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a\nb\n"}},
+      {"\r", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\r\nb\n\rc", {"a\n", "b\n", "c"}},
+      {"\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
+      {std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10), {"a", "b"}},
+      {"caf\xE9\rx", {"caf\xC3\xA9", "x"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    gIniLines.clear();
+    gIniLineCount = 0;
+    WriteFile(gIniFile, text);
+    ReadIni("frmMain", false);
+    EXPECT_EQ(gIniLines, expected);
+    std::vector<std::string> read;
+    os::LineReader reader;
+    reader.OpenText(os::ReadTextFile(gIniFile));
+    for (std::string line; reader.ReadLine(line);) read.push_back(line);
+    EXPECT_EQ(gIniLines, read);
+  }
+}
+
+// A line goes to the control whose tag names it, also when a window's
+// controls took other tags since an earlier read.
+TEST_F(SettingsTest, LinesFollowTagsChangedBetweenReads) {
+  WriteFile(gIniFile, "[frmMain]\r\nchkDoEstimates=1\r\n[]\r\n");
+  ReadIni("frmMain", false);
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+  frmMain().Check("chkDoEstimates").SetValue(0);
+  frmMain().Check("chkDoEstimates").SetTag("chkWasEstimates");
+  frmMain().Check("chkDoChecks").SetTag("chkDoEstimates");
+  ReadIni("frmMain", false);
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 0);
+  EXPECT_EQ(frmMain().Check("chkDoChecks").Value(), 1);
+}
+
 // An unknown key is named in the report, but the value of a key that holds a
 // secret is never shown or logged; the saved file is for its owner only.
 TEST_F(SettingsTest, UnknownSecretKeysAreNamedWithoutTheirValue) {
