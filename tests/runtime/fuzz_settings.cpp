@@ -5,6 +5,7 @@
 // cheap: one small file written and read into windows made once.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -46,13 +47,49 @@ void RestoreLists() {
   }
 }
 
+// BP_SETTINGS_DUMP=<file>: every message shown and, after each input, the
+// lines read and every tagged control's value are appended to the file, so
+// two builds can be compared on a corpus (run the corpus once, -runs=0).
+std::string gDumpPath;
+std::string gDump;
+
+void DumpState() {
+  gDump += "LINES " + std::to_string(bp::gIniLines.size()) + "\n";
+  for (const std::string& line : bp::gIniLines) gDump += "|" + line + "|\n";
+  for (bp::Form* f : bp::SettingsForms()) {
+    for (bp::Control* c : f->Controls()) {
+      if (c->Tag().empty()) continue;
+      gDump += f->Name() + "." + c->Tag() + "(" + std::to_string(c->Index()) + ")=";
+      try {
+        gDump += c->SavedValue();
+      } catch (...) {
+        gDump += "<none>";
+      }
+      if (c->IsKind(bp::ControlKind::ComboBox)) {
+        auto* combo = static_cast<bp::ComboBox*>(c);
+        gDump += " #" + std::to_string(combo->ListIndex());
+        for (int i = 0; i < combo->ListCount(); ++i) gDump += ";" + combo->List(i);
+      }
+      if (c->IsKind(bp::ControlKind::FileListBox)) gDump += " @" + static_cast<bp::FileListBox*>(c)->Path();
+      gDump += "\n";
+    }
+  }
+  FILE* out = std::fopen(gDumpPath.c_str(), "ab");
+  if (!out) std::abort();
+  std::fwrite(gDump.data(), 1, gDump.size(), out);
+  std::fclose(out);
+  gDump.clear();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace bp;
   static bool once = [] {
-    SetDialogProvider(std::make_shared<NoDialogs>());
+    if (const char* dump = std::getenv("BP_SETTINGS_DUMP")) gDumpPath = dump;
+    SetDialogProvider(std::make_shared<NoDialogs>([](const MessageBoxRequest& box) {
+      if (!gDumpPath.empty()) gDump += "MSG " + box.title + "\n" + box.text + "\n";
+    }));
     gDebugLevel = -1;
     gDataFolder = fuzz::TempFolder("bp-fuzz-ini-XXXXXX");
     gIniFile = gDataFolder + "Brindlepost.ini";
@@ -64,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  frmMain().Option("optStopOnNone").SetValue(true);
+  frmMain().Option(gDumpPath.empty() ? "optStopOnNone" : "optStopOnAll").SetValue(true);
   frmMain().Check("chkWriteErrsToLog").SetValue(0);
   fuzz::WriteFile(gIniFile, data, size);
   gIniLines.clear();
@@ -75,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadIni("frmMain", false, {"chkOnlineEdition", "txtQB*", "optStop*"});
   // What the input left behind goes within the input: libFuzzer takes an
   // input that allocates more than it frees for a leak and runs it again.
+  if (!gDumpPath.empty()) DumpState();
   RestoreLists();
   gIniLines.clear();
   gIniLineCount = 0;
