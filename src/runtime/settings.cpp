@@ -263,7 +263,7 @@ bool ApplyLine(const TagIndex& tags, const std::string& window, std::string_view
           c->SetSavedValue(value);
         } catch (const VbError&) {
           gMsg.assign("invalid date/time (").append(value).append(") in ").append(line);
-          DoErrorsNoReturn(gMsg, "WARNING\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+          DoErrorsNoReturn(gMsg, LogHead{"WARNING\t"}, kPromptContinue, mb::YesNo, ans::No);
         }
         return true;
       case ControlKind::FileListBox: {
@@ -301,10 +301,8 @@ void ReportBadLine(int n, const std::string& line, std::size_t& at) {
   // Put together in gMsg's own buffer: a file of short lines without "="
   // has one of these per line.
   static const std::string prompt = kPromptContinue;
-  static std::string logLine;
   gMsg.assign(kProductName).append(" invalid ini record #=").append(std::to_string(n)).append(kCrLf).append(line);
-  logLine.assign("WARNING\t").append(gMsg);
-  DoErrorsNoReturn(gMsg, logLine, prompt, mb::YesNo, ans::No);
+  DoErrorsNoReturn(gMsg, LogHead{"WARNING\t"}, prompt, mb::YesNo, ans::No);
 }
 
 // The moved-key table's patterns upper-cased, made again when the table changes.
@@ -475,8 +473,9 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       if (!movedPatterns) movedPatterns = &MovedPatterns();
       if (!tags) tags = &TagIndexOf(*form);
       if (MoveKey(key, upperKey, section, *movedPatterns) &&
-          !ApplyLine(*tags, name, upperKey, index, hasIndex, value, line, valuesNotFound)) {
-        // The line is named by its key; a secret's value is never shown.
+          !ApplyLine(*tags, name, upperKey, index, hasIndex, value, line, valuesNotFound) && report) {
+        // Listed for the report only. The line is named by its key; a
+        // secret's value is never shown.
         const std::size_t lineEq = line.find('=');
         std::string shown = line.substr(0, lineEq + 1) + MaskIfSecret(std::string(key), line.substr(lineEq + 1));
         keywordsNotFound += std::to_string(e.n) + " [";
@@ -504,7 +503,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       if (list.empty()) return;
       gMsg = std::string("The following ini ") + what +
              " were not found. Usaully occurs when updating versions. Continue?" + kCrLf + list;
-      DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
+      DoErrorsNoReturn(gMsg, LogHead{"ERROR\t"}, kPromptContinue, mb::YesNo, ans::No);
     };
     tell("keywords", keywordsNotFound);
     tell("values", valuesNotFound);
