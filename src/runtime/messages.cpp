@@ -63,8 +63,11 @@ void DebugEntered(const char* prefix, const std::string& message) {
 // there is one.
 struct BoxText {
   const std::string& message;
-  const std::string* prompt = nullptr;
-  void Into(std::string& text) const { text = prompt ? message + "\r\n" + *prompt : message; }
+  const std::string_view* prompt = nullptr;
+  void Into(std::string& text) const {
+    text.assign(message);
+    if (prompt) text.append("\r\n").append(*prompt);
+  }
 };
 
 // The severity word of a log line (a view into it).
@@ -144,7 +147,7 @@ bool DoErrors(const std::string& text, int buttons, const std::string& logLine, 
 }
 
 bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
-                      const std::string& prompt, int buttons, long terminateAnswer, bool force) {
+                      std::string_view prompt, int buttons, long terminateAnswer, bool force) {
   gMsgAnswer = ans::None;
   DebugEntered("Do Errors No Return Entered ", message);
   gMsgAnswer = ans::OK;
@@ -164,13 +167,13 @@ bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
 }
 
 bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
-                         const std::string& prompt, int buttons, long terminateAnswer,
+                         std::string_view prompt, int buttons, long terminateAnswer,
                          bool force) {
   DebugEntered("Do Errors No Return Entered ", message);
   return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
 }
 
-bool DoErrorsNoReturn(const std::string& message, LogHead head, const std::string& prompt,
+bool DoErrorsNoReturn(const std::string& message, LogHead head, std::string_view prompt,
                       int buttons, long terminateAnswer, bool force) {
   const std::size_t tab = head.text.find('\t');
   if (tab != std::string_view::npos && !force && !DebugOn() &&
@@ -194,14 +197,14 @@ bool DoErrorsNoReturn(const std::string& message, LogHead head, const std::strin
   return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
 }
 
-bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, const std::string& prompt,
+bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, std::string_view prompt,
                          int buttons, long terminateAnswer, bool force) {
   DebugEntered("Do Errors No Return Entered ", message);
   return DoErrorsNoReturn(message, head, prompt, buttons, terminateAnswer, force);
 }
 
 bool DoErrorsWithRec(const std::string& message, const std::string& severity,
-                     const std::string& prompt, int buttons, long terminateAnswer, bool force) {
+                     std::string_view prompt, int buttons, long terminateAnswer, bool force) {
   std::string name = Hooks().TrnsHdrName ? Hooks().TrnsHdrName() : std::string();
   std::string ref = Hooks().TrnsHdrDocNum ? Hooks().TrnsHdrDocNum() : std::string();
   std::string rowNo = std::to_string(gRowNo);
@@ -212,7 +215,7 @@ bool DoErrorsWithRec(const std::string& message, const std::string& severity,
 }
 
 bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
-                          const std::string& prompt, int buttons, long terminateAnswer,
+                          std::string_view prompt, int buttons, long terminateAnswer,
                           bool force) {
   return DoErrorsWithRec(message, severity, prompt, buttons, terminateAnswer, force);
 }

@@ -45,10 +45,10 @@ bool DoErrors(const std::string& text, int buttons, const std::string& logLine, 
 // terminate answer (and the box was shown) asks for confirmation: Yes ends the
 // program, No shows the message again. Returns true.
 bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
-                      const std::string& prompt, int buttons, long terminateAnswer,
+                      std::string_view prompt, int buttons, long terminateAnswer,
                       bool force = false);
 bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
-                         const std::string& prompt, int buttons, long terminateAnswer,
+                         std::string_view prompt, int buttons, long terminateAnswer,
                          bool force = false);
 
 // The log line given as the text before the message: the line is head +
@@ -58,18 +58,18 @@ bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
 struct LogHead {
   std::string_view text;  // e.g. "WARNING\t"
 };
-bool DoErrorsNoReturn(const std::string& message, LogHead head, const std::string& prompt,
+bool DoErrorsNoReturn(const std::string& message, LogHead head, std::string_view prompt,
                       int buttons, long terminateAnswer, bool force = false);
-bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, const std::string& prompt,
+bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, std::string_view prompt,
                          int buttons, long terminateAnswer, bool force = false);
 
 // Record-aware variants: append "Rec#=<gRowNo>, Name=<name> " to gMsg and
 // write the five-field log line severity, rec#, name, reference, message.
 bool DoErrorsWithRec(const std::string& message, const std::string& severity,
-                     const std::string& prompt, int buttons, long terminateAnswer,
+                     std::string_view prompt, int buttons, long terminateAnswer,
                      bool force = false);
 bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
-                          const std::string& prompt, int buttons, long terminateAnswer,
+                          std::string_view prompt, int buttons, long terminateAnswer,
                           bool force = false);
 
 // Shows the text in a critical box titled "Brindlepost" and ends the program,
