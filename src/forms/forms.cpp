@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -130,9 +131,19 @@ FrmImportResultsMethods& frmImportResultsMethods() {
 
 FrmMainMethods& frmMainMethods() { return fs::gFrmMainMethods; }
 
+namespace {
+// The settings windows in their saving order, by accessor: a window is made
+// on first use and made anew after ResetForms, so no pointer is kept.
+using FormAccessor = Form& (*)();
+constexpr FormAccessor kSettingsForms[] = {frmMain,     frmSettingsBase, frmQBCacheTrans, frmInternal,
+                                           frmSettings, frmListMappings, frmQBFiles};
+}  // namespace
+
 std::vector<Form*> SettingsForms() {
-  return {&frmMain(),     &frmSettingsBase(), &frmQBCacheTrans(), &frmInternal(),
-          &frmSettings(), &frmListMappings(), &frmQBFiles()};
+  std::vector<Form*> forms;
+  forms.reserve(std::size(kSettingsForms));
+  for (FormAccessor form : kSettingsForms) forms.push_back(&form());
+  return forms;
 }
 
 Form* SettingsFormNamed(std::string_view name) {
@@ -141,8 +152,9 @@ Form* SettingsFormNamed(std::string_view name) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
                                                   std::tolower(static_cast<unsigned char>(b)); });
   };
-  for (Form* f : SettingsForms())
-    if (same(f->Name())) return f;
+  // Asked with every settings read and message: no list is made for it.
+  for (FormAccessor form : kSettingsForms)
+    if (Form& f = form(); same(f.Name())) return &f;
   return nullptr;
 }
 
