@@ -20,7 +20,15 @@ namespace {
 
 using detail::ThrowFileError;
 
-bool StatOf(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+// The path as the system sees it ends at its first NUL; an empty one names
+// nothing (ENOENT), which needs no system call.
+bool StatOf(const std::string& path, struct stat& st) {
+  if (path.c_str()[0] == '\0') {
+    errno = ENOENT;
+    return false;
+  }
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -99,6 +107,12 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
   struct stat st;
   return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+PathKind KindOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st)) return PathKind::kNone;
+  return S_ISREG(st.st_mode) ? PathKind::kFile : S_ISDIR(st.st_mode) ? PathKind::kFolder : PathKind::kOther;
 }
 
 bool PathExists(const std::string& path) {

@@ -64,6 +64,10 @@ std::string FileNameOf(std::string_view path);    // the last piece
 bool FileExists(const std::string& path);    // a regular file (after links)
 bool FolderExists(const std::string& path);  // a folder (after links)
 bool PathExists(const std::string& path);    // anything at all
+// What a path names (after links), from one look-up: a caller asking both
+// FileExists and FolderExists of a path needs the file system once.
+enum class PathKind { kNone, kFile, kFolder, kOther };
+PathKind KindOf(const std::string& path);
 
 // Creates the folder and any missing parents; an existing folder is fine.
 // `mode` applies to the folders created.

@@ -102,6 +102,34 @@ TEST_F(Files, CopyMoveRenameAndDeleteDoTheirWork) {
   EXPECT_TRUE(FolderExists(P("deep")));
 }
 
+// KindOf answers what FileExists and FolderExists answer, from one look-up;
+// the system sees a path up to its first NUL, and an empty one names nothing.
+TEST_F(Files, KindOfAgreesWithFileExistsAndFolderExists) {
+  Write("a.txt", "a");
+  CreateFolder(P("dir"));
+  ASSERT_EQ(::symlink(P("a.txt").c_str(), P("link").c_str()), 0);
+  ASSERT_EQ(::symlink(P("none").c_str(), P("dangling").c_str()), 0);
+  ASSERT_EQ(::mkfifo(P("fifo").c_str(), 0600), 0);
+  const std::string nul("\0", 1);
+  struct Case {
+    std::string path;
+    PathKind kind;
+  } cases[] = {
+      {P("a.txt"), PathKind::kFile},          {P("dir"), PathKind::kFolder},
+      {P("dir/"), PathKind::kFolder},         {P("a.txt/"), PathKind::kNone},
+      {P("link"), PathKind::kFile},           {P("dangling"), PathKind::kNone},
+      {P("fifo"), PathKind::kOther},          {P("none"), PathKind::kNone},
+      {"", PathKind::kNone},                  {nul + P("a.txt"), PathKind::kNone},
+      {P("dir") + nul + "x", PathKind::kFolder}, {P("a.txt") + nul + "/", PathKind::kFile},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KindOf(c.path), c.kind) << c.path;
+    EXPECT_EQ(FileExists(c.path), c.kind == PathKind::kFile) << c.path;
+    EXPECT_EQ(FolderExists(c.path), c.kind == PathKind::kFolder) << c.path;
+  }
+  EXPECT_EQ(ErrOf([&] { FileLength(""); }), 53);
+}
+
 TEST_F(Files, CreationTimeIsTheBirthTimeWhereRecordedElseTheModificationTime) {
   Write("a.txt", "a");
   const auto before = std::chrono::system_clock::now() - std::chrono::seconds(5);
