@@ -317,23 +317,40 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+  const char* const in = bytes.data();
+  const std::size_t n = bytes.size();
   // The exact length first: text of mostly high bytes would otherwise grow
-  // the buffer several times.
-  std::size_t length = bytes.size();
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
+  // the buffer several times. ASCII maps to itself, so runs of it go eight
+  // bytes at a time in both passes.
+  std::size_t length = n;
+  for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n && IsAsciiWord(in + i)) {
+      i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(in[i++]);
     if (b >= 0x80) length += b < 0xA0 && kCp1252High[b - 0x80] >= 0x800 ? 2 : 1;
   }
-  std::string out;
-  out.reserve(length);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else if (b < 0xA0) {
-      AppendUtf8(out, kCp1252High[b - 0x80]);
+  std::string out(length, '\0');
+  char* o = out.data();
+  for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n && IsAsciiWord(in + i)) {
+      std::memcpy(o, in + i, 8);
+      o += 8, i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(in[i++]);
+    // Every character of the code page lies below U+10000.
+    const char32_t c = b < 0x80 ? b : b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (c >> 6));
+      *o++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      AppendUtf8(out, b);
+      *o++ = static_cast<char>(0xE0 | (c >> 12));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
   return out;

@@ -66,6 +66,34 @@ TEST(Text, DecodesUtf8AsIsAndEverythingElseAsWindows1252) {
   for (const auto& c : cases) EXPECT_EQ(DecodeInput(c.bytes), c.text) << c.bytes;
 }
 
+// Windows-1252 text converts ASCII runs eight bytes at a time: every byte
+// value, at every place in and around such a run, converts as it does alone.
+TEST(Text, Windows1252GivesEachByteItsOwnCharacterWhereverItStands) {
+  EXPECT_EQ(Cp1252ToUtf8("\x41\x80\x9F\xA0\xE9\xFF"), "A\xE2\x82\xAC\xC5\xB8\xC2\xA0\xC3\xA9\xC3\xBF");
+  const std::string filler = "0123456789abcdefghijklmnopqrstuv";
+  for (int b = 0; b < 256; ++b) {
+    const std::string alone = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+    ASSERT_TRUE(IsValidUtf8(alone) && CharCount(alone) == 1 && (b < 0x80) == (alone.size() == 1)) << b;
+    for (std::size_t at = 0; at <= 17; ++at) {
+      for (std::size_t size : {at + 1, at + 9, std::size_t{24}}) {
+        std::string bytes = filler.substr(0, size);
+        if (at >= bytes.size()) continue;
+        bytes[at] = static_cast<char>(b);
+        const std::string expected = filler.substr(0, at) + alone + filler.substr(at + 1, size - at - 1);
+        EXPECT_EQ(Cp1252ToUtf8(bytes), expected) << "byte " << b << " at " << at << " of " << size;
+      }
+    }
+  }
+  // High bytes side by side, and next to a run.
+  std::string all;
+  std::string expected;
+  for (int b = 255; b >= 0; --b) {
+    all += static_cast<char>(b);
+    expected += Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+  }
+  EXPECT_EQ(Cp1252ToUtf8(all + filler + all), expected + filler + expected);
+}
+
 // "Unicode text" saved by spreadsheet programs: UTF-16 with its byte-order
 // mark reads like the same text saved as UTF-8.
 TEST(Text, DecodesUtf16WithItsByteOrderMark) {
