@@ -53,25 +53,58 @@ size_t CountPieces(std::string_view text, Sep sep) {
   return n;
 }
 
-// Whether a path exists as a folder (or as a file), each distinct path
-// asked of the file system once: a companies file names the same folder and
-// company file on many rows. The paths are views of strings that outlive it.
+// Whether a path exists as a folder or as a file, each distinct path asked
+// of the file system once: a companies file names the same folder and
+// company file on many rows, and one look-up tells both kinds. A path counts
+// as the system sees it, up to its first NUL. The keys are views of strings
+// that outlive the table; the table's room is kept from one load to the next
+// (a slot belongs to the load whose number it carries).
 class ExistsOnce {
  public:
-  bool Folder(std::string_view path) { return Ask(folders_, path, true); }
-  bool File(std::string_view path) { return Ask(files_, path, false); }
+  // Room for `paths` distinct paths.
+  explicit ExistsOnce(size_t paths) {
+    size_t size = 16;
+    while (size < 2 * paths) size *= 2;
+    std::vector<Slot>& slots = Slots();
+    if (slots.size() < size || ++Load() == 0) {
+      slots.assign(std::max(size, slots.size()), Slot{});
+      Load() = 1;
+    }
+    slots_ = slots.data();
+    mask_ = slots.size() - 1;
+    load_ = Load();
+  }
+  bool Folder(const std::string& path) { return Kind(path) == os::PathKind::kFolder; }
+  bool File(const std::string& path) { return Kind(path) == os::PathKind::kFile; }
 
  private:
-  using Seen = std::unordered_map<std::string_view, bool>;
-  static bool Ask(Seen& seen, std::string_view path, bool folder) {
-    auto [it, added] = seen.try_emplace(path, false);
-    if (added) {
-      const std::string p(path);
-      it->second = folder ? os::FolderExists(p) : os::FileExists(p);
-    }
-    return it->second;
+  struct Slot {
+    std::string_view path;
+    uint32_t load = 0;
+    os::PathKind kind = os::PathKind::kNone;
+  };
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
   }
-  Seen folders_, files_;
+  static uint32_t& Load() {
+    static uint32_t load = 0;
+    return load;
+  }
+  os::PathKind Kind(const std::string& path) {
+    const std::string_view key(path.c_str());
+    for (size_t i = std::hash<std::string_view>{}(key) & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.load != load_) {
+        slot = Slot{key, load_, os::KindOf(path)};
+        return slot.kind;
+      }
+      if (slot.path == key) return slot.kind;
+    }
+  }
+  Slot* slots_;
+  size_t mask_;
+  uint32_t load_;
 };
 
 // Appends s to out with its surrounding quotes removed and doubled quotes
@@ -118,10 +151,12 @@ std::string CompaniesFilePath() {
 }
 
 bool FileMapLoad() {
-  gFileMap = FileMap{};
-  gFileMap.Folder.assign(1, "");
-  gFileMap.QBFile.assign(1, "");
-  gFileMap.Code.assign(1, "");
+  // The arrays keep their room from the last load.
+  gFileMap.Count = 0;
+  for (std::vector<std::string>* column : {&gFileMap.Folder, &gFileMap.QBFile, &gFileMap.Code}) {
+    column->clear();
+    column->emplace_back();
+  }
   const std::string path = CompaniesFilePath();
   if (!os::FileExists(path)) {
     gMsg = "File Map Load - file not found ";
@@ -130,7 +165,10 @@ bool FileMapLoad() {
     return false;
   }
   const std::string base = BaseFolder();
-  std::string notFound, blank;
+  // The reports keep their room from the last load.
+  static std::string notFound, blank;
+  notFound.clear();
+  blank.clear();
   const std::string text = os::ReadTextFile(path);
   const std::string_view all(text);
   // The arrays are sized once for every line that could be kept (one with a
@@ -144,7 +182,7 @@ bool FileMapLoad() {
   gFileMap.Folder.reserve(room);
   gFileMap.QBFile.reserve(room);
   gFileMap.Code.reserve(room);
-  ExistsOnce exists;
+  ExistsOnce exists(gQBOE ? 0 : 2 * room);
   // The row's number as the reports show it after each entry.
   auto rec = [](std::string& out) {
     char digits[24];
@@ -197,13 +235,16 @@ bool FileMapLoad() {
   gFileMap.QBFile.emplace_back();
   gFileMap.Code.emplace_back();
   if (!blank.empty())
-    gMsg = "The following QB Full File Name is blank for File Patterns\r\n" + blank;
+    gMsg.assign("The following QB Full File Name is blank for File Patterns\r\n").append(blank);
   else if (notFound.empty())
     return true;
   else
-    gMsg = "The following folders and/or QB Full File Names were NOT FOUND\r\n" + notFound;
-  std::string msg = gMsg;
-  DoErrorsNoReturnEnd(msg, "WARNING\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+    gMsg.assign("The following folders and/or QB Full File Names were NOT FOUND\r\n").append(notFound);
+  // The message as it was before the routine ran (it may set gMsg); its room
+  // is kept from the last load.
+  static std::string msg;
+  msg = gMsg;
+  DoErrorsNoReturnEnd(msg, LogHead{"WARNING\t\t"}, kPromptStop, mb::YesNoCancel, ans::No);
   if (gMsgAnswer == ans::Cancel) SetStatus("Canceled " + msg);
   return false;
 }

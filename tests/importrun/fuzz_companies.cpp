@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "importrun/batch.h"
 #include "importrun/state.h"
@@ -36,7 +37,9 @@ extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(c
   FileMapLoad();
   // What the input left behind goes within the input: libFuzzer takes an
   // input that allocates more than it frees for a leak and runs it again.
-  gFileMap = FileMap{};
+  // The table's arrays keep their room, as the next load would keep it.
+  for (std::vector<std::string>* column : {&gFileMap.Folder, &gFileMap.QBFile, &gFileMap.Code}) column->clear();
+  gFileMap.Count = 0;
   gMsg.clear();
   return 0;
 }
