@@ -1,6 +1,7 @@
 #include "iif/headers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "iif/headings.h"
@@ -238,6 +239,29 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
   }
 }
 
+// a == b for the short section words compared per data row, byte by byte
+// in place (no library call for three or four bytes).
+static bool SameWord(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  for (size_t k = 0; k < n; ++k)
+    if (x[k] != y[k]) return false;
+  return true;
+}
+
+// to = from for the maps copied per data row: maps of one size (the usual
+// case) are copied as one block, without the vector's own bookkeeping.
+static void CopyMap(ColMap& to, const ColMap& from) {
+  if (&to == &from) return;
+  if (to.size() != from.size()) {
+    to = from;
+    return;
+  }
+  if (!from.empty()) std::memcpy(to.data(), from.data(), from.size() * sizeof(ColMap::value_type));
+}
+
 // The section word of a data line, upper-cased (ASCII without allocating
 // beyond the reused buffer; other text through the platform's upper-casing).
 // The word is copied whole and upper-cased through a local pointer: a
@@ -275,11 +299,11 @@ bool GetDynaNdxAR() {
   // from another column).
   if (gSectionMaps.Count > 0) {
     int i = 0;
-    while (i < gSectionMaps.Count && gSectionMaps.Sections[static_cast<size_t>(i)] != section) ++i;
+    while (i < gSectionMaps.Count && !SameWord(gSectionMaps.Sections[static_cast<size_t>(i)], section)) ++i;
     if (i < gSectionMaps.Count) {
-      gHdrColMap = gSectionMaps.ColMaps[static_cast<size_t>(i)];
+      CopyMap(gHdrColMap, gSectionMaps.ColMaps[static_cast<size_t>(i)]);
       gSectionLast = static_cast<int16_t>(i);
-      gCurSectionMap = gHdrColMap;
+      CopyMap(gCurSectionMap, gHdrColMap);
     } else if (!needsNoMap) {
       // No header line for this section: its fields are absent, never read
       // through another section's columns.
@@ -292,11 +316,15 @@ bool GetDynaNdxAR() {
                          ans::No);
       }
     }
-    if (section == "TRNS") gTrnsColMap = gCurSectionMap;
+    if (section == "TRNS") CopyMap(gTrnsColMap, gCurSectionMap);
   }
   bool exists = !gTrnsColMap.empty();
   gErrNumber = exists ? 0 : 9;
-  gErrDesc = exists ? "" : "Subscript out of range";
+  // Per data row: an empty description stays as it is (no copy of a text).
+  if (exists)
+    gErrDesc.clear();
+  else
+    gErrDesc = "Subscript out of range";
   return exists;
 }
 

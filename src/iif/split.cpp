@@ -56,8 +56,8 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 }
 
 // Empties slots [from, end). Most slots of a record are empty already: their
-// lengths are tested eight at a time, one branch per eight slots (this runs
-// for every line read). A fuzzing build leaves its comparisons out of the
+// lengths are tested in groups, one branch per group (this runs for every
+// line read). A fuzzing build leaves its comparisons out of the
 // coverage feedback: they follow the last line's length, not the input's
 // paths, and cost a callback each for every slot of every line.
 #if defined(__clang__)
@@ -67,6 +67,16 @@ void EmptySlots(Record& fields, size_t from = 0) {
   const size_t n = fields.size();
   std::string* const f = fields.data();
   size_t i = from;
+  // Sixteen at a time first (one branch per sixteen slots of a record that
+  // is mostly empty), then eight, then one by one.
+  for (; i + 16 <= n; i += 16) {
+    const size_t any = (f[i].size() | f[i + 1].size() | f[i + 2].size() | f[i + 3].size()) |
+                       (f[i + 4].size() | f[i + 5].size() | f[i + 6].size() | f[i + 7].size()) |
+                       (f[i + 8].size() | f[i + 9].size() | f[i + 10].size() | f[i + 11].size()) |
+                       (f[i + 12].size() | f[i + 13].size() | f[i + 14].size() | f[i + 15].size());
+    if (any == 0) continue;
+    for (size_t k = i; k < i + 16; ++k) f[k].clear();
+  }
   for (; i + 8 <= n; i += 8) {
     const size_t any = (f[i].size() | f[i + 1].size() | f[i + 2].size() | f[i + 3].size()) |
                        (f[i + 4].size() | f[i + 5].size() | f[i + 6].size() | f[i + 7].size());
@@ -104,7 +114,7 @@ void EmptySlots(Record& fields, size_t from = 0) {
 [[gnu::always_inline]] inline void Store(std::string& slot, std::string_view text) {
   const size_t n = text.size();
   if (n <= 16 && n <= slot.size()) {
-    slot.resize(n);
+    slot.erase(n);  // only shortens: no fill path to compile in
     CopyShort(slot.data(), text.data(), n);
     return;
   }
@@ -178,19 +188,66 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
     size_t count = fields.size();
     const char* const text0 = line.data();
     const size_t length = line.size();
+    // The bound goes out before the record grows or fails (a full record
+    // without growth allowed is Subscript out of range).
+    auto room = [&]() {
+      gRecFieldsUB = static_cast<int>(ub);
+      if (!grow || grown) SubscriptError();
+      fields.resize(count + 2);
+      grown = true;
+      slots = fields.data();
+      count = fields.size();
+      if (ub >= count) SubscriptError();
+    };
+    if (delim.size() == 1) {
+      // One delimiter byte (the usual tab): the line is walked once through
+      // pointers, the byte and its sixteen-byte pattern set up once per line.
+      const char d = delim[0];
+      const char* const stop = text0 + length;
+      const char* s = text0;
+#if defined(__SSE2__)
+      const __m128i needle = _mm_set1_epi8(d);
+#endif
+      for (;;) {
+        const char* q = s;
+#if defined(__SSE2__)
+        // Sixteen bytes compared at once; the bytes after the last whole
+        // block one at a time (nothing is read past the line's end).
+        for (; stop - q >= 16; q += 16) {
+          const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+          const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, needle)));
+          if (hits != 0) {
+            q += __builtin_ctz(hits);
+            goto found;
+          }
+        }
+#endif
+        while (q != stop && *q != d) ++q;
+      found:
+        if (ub >= count) room();
+        // Blanks off both ends; the quote test reads the piece, not the slot.
+        const char* b = s;
+        const char* z = q;
+        while (b != z && *b == ' ') ++b;
+        while (z != b && z[-1] == ' ') --z;
+        Store(slots[ub], std::string_view(b, static_cast<size_t>(z - b)));
+        if (b != z && *b == '"') {
+          gRecFieldsUB = static_cast<int>(ub);
+          StripQuotes(slots[ub]);
+        }
+        if (q == stop) break;
+        ++ub;
+        s = q + 1;
+      }
+      gRecFieldsUB = static_cast<int>(ub);
+      EmptySlots(fields, ub + 1);
+      return true;
+    }
     size_t start = 0;
     for (;;) {
       const size_t p = FindDelim(line, delim, start);
       const size_t end = p == std::string_view::npos ? length : p;
-      if (ub >= count) {
-        gRecFieldsUB = static_cast<int>(ub);
-        if (!grow || grown) SubscriptError();
-        fields.resize(count + 2);
-        grown = true;
-        slots = fields.data();
-        count = fields.size();
-        if (ub >= count) SubscriptError();
-      }
+      if (ub >= count) room();
       // The quote test reads the piece, not the slot just written (its
       // length would be read back from memory right after the copy).
       const std::string_view text = TrimBlanks(std::string_view(text0 + start, end - start));

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/error.h"
 #include "platform/os/text.h"
@@ -16,6 +19,16 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Position of the first byte above 0x7F; npos when the bytes are ASCII.
 std::size_t FirstNonAscii(std::string_view bytes) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes a step: their top bits gathered in one mask; the step
+  // that has one is looked at again eight bytes at a time below.
+  for (; i + 64 <= bytes.size(); i += 64) {
+    const auto* p = reinterpret_cast<const __m128i*>(bytes.data() + i);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+#endif
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);

@@ -134,6 +134,12 @@ std::FILE* OpenCrLfFile(const std::string& path) {
 // its ASCII letters. This runs for every line read, twice.
 bool HasNoCase(std::string_view head, std::string_view word) {
   auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  if (word.empty()) return true;
+  // A match ends with the word's last letter somewhere from its length on:
+  // most heads have none there, and are done with after a few bytes.
+  size_t i = word.size() - 1;
+  while (i < head.size() && up(head[i]) != word.back()) ++i;
+  if (i >= head.size()) return false;
   for (size_t p = 0; p + word.size() <= head.size(); ++p) {
     size_t k = 0;
     while (k < word.size() && up(head[p + k]) == word[k]) ++k;

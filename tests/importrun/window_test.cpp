@@ -41,6 +41,7 @@ TEST_F(ReadWindow, SameLinesAsTheWholeFile) {
       {"UTF-8 beyond the first window", ascii40 + "Caf\xC3\xA9\r\n" + ascii40 + aligned},
       {"1252 beyond the first window", ascii40 + "Caf\xC3\xA9\r\n" + ascii40 + aligned + "na\xEFve\r\n"},
       {"1252 at the very end", aligned + "\x80"},
+      {"1252 past whole 64-byte steps", Repeat(ascii40, 3) + "nai\xEFve\r\n" + ascii40},
       {"UTF-8 BOM", "\xEF\xBB\xBF" + ascii40 + aligned},
       {"BOM of a 1252 file", "\xEF\xBB\xBF" + ascii40 + "\xE9t\xE9\r\n"},
       {"lone LF first, CR LF later", "A\nB" + ascii40 + "C\rD\r\nE\r"},
