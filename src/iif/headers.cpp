@@ -58,7 +58,12 @@ void AddCFCol(int16_t& count, std::vector<std::string>& names, std::vector<int16
 }  // namespace
 
 bool SectionNeedsNoMap(const std::string& section) {
-  return section.rfind("END", 0) == 0 || section == "HDR";
+  // Byte tests in place: this runs for every data row.
+  const char* s = section.data();
+  const size_t n = section.size();
+  if (n < 3) return false;
+  if (s[0] == 'E' && s[1] == 'N' && s[2] == 'D') return true;
+  return n == 3 && s[0] == 'H' && s[1] == 'D' && s[2] == 'R';
 }
 
 bool ClearAllCFiifArrays() {
@@ -316,7 +321,7 @@ bool GetDynaNdxAR() {
                          ans::No);
       }
     }
-    if (section == "TRNS") CopyMap(gTrnsColMap, gCurSectionMap);
+    if (section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0) CopyMap(gTrnsColMap, gCurSectionMap);
   }
   bool exists = !gTrnsColMap.empty();
   gErrNumber = exists ? 0 : 9;

@@ -168,6 +168,11 @@ TEST_F(HeaderMapping, SectionWordAloneAndHdr) {
   ColMap hdr(201, 5);
   EXPECT_FALSE(DoCommonDefHdr(hdr, gRecFields, gRecFieldsUB));
   EXPECT_EQ(hdr[NAME], 5);  // untouched
+  // Rows that keep the current maps: HDR itself and any word starting END.
+  const std::pair<const char*, bool> words[] = {{"END", true},   {"ENDTRNS", true}, {"ENDGRP", true}, {"HDR", true},
+                                                {"HDRX", false}, {"EN", false},     {"", false},      {"XEND", false},
+                                                {"TRNS", false}, {"HD", false}};
+  for (const auto& [word, keeps] : words) EXPECT_EQ(SectionNeedsNoMap(word), keeps) << word;
 }
 
 class PerLineMaps : public IifTest {};
