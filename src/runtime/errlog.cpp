@@ -189,10 +189,10 @@ void WriteErrAsked(std::string_view lineIn, bool toLog) {
 void CountErrLine(std::string_view line) {
   // The severity word: escaping and masking never change its letters.
   char head[4] = {};
-  const std::size_t n = line.size() < 4 ? line.size() : 4;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = line[i];
-    head[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  std::size_t n = 0;
+  for (; n < sizeof head && n < line.size(); ++n) {
+    const char c = line[n];
+    head[n] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   const std::string_view word(head, n);
   if (word == "ERRO") {
