@@ -151,11 +151,8 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last) {
       }
       gHeadingsWarnedRec = gRecNo;
       gHeadingsWarnedText = gMsg;
-      const std::string recNo = std::to_string(gRecNo);
-      std::string line;
-      line.reserve(8 + recNo.size() + 2 + gMsg.size());
-      line.append("WARNING\t").append(recNo).append("\t\t").append(gMsg);
-      DoErrorsNoReturnEnd(gMsg, line, kPromptStop, mb::YesNoCancel, ans::No);
+      const std::string head = "WARNING\t" + std::to_string(gRecNo) + "\t\t";
+      DoErrorsNoReturnEnd(gMsg, LogHead{head}, kPromptStop, mb::YesNoCancel, ans::No);
       if (gMsgAnswer == ans::Cancel) {
         Window().SetCaption("frmMain", "lblMsg", "Import Terminated (FNNA4968)");
         return false;

@@ -33,10 +33,13 @@ bool AllDigits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// The severity word of a log line (a view into it).
+std::string_view SeverityIn(std::string_view logLine) { return logLine.substr(0, logLine.find('\t')); }
+
 // A CRITICAL line met while a file is read carries the record number in its
 // second field: an empty field gets it, any other text moves one field on.
 std::string WithRecNumber(const std::string& logLine) {
-  if (gRowNo <= 0 || SeverityOf(logLine) != "CRITICAL") return logLine;
+  if (gRowNo <= 0 || SeverityIn(logLine) != "CRITICAL") return logLine;
   const std::string rec = std::to_string(gRowNo);
   const std::size_t tab = logLine.find('\t');
   if (tab == std::string::npos) return logLine + "\t" + rec;
@@ -69,9 +72,6 @@ struct BoxText {
     if (prompt) text.append("\r\n").append(*prompt);
   }
 };
-
-// The severity word of a log line (a view into it).
-std::string_view SeverityIn(std::string_view logLine) { return logLine.substr(0, logLine.find('\t')); }
 
 bool Shows(std::string_view option, std::string_view severity, bool force) {
   if (force) return true;
@@ -136,10 +136,6 @@ bool ShowFiltered(const BoxText& box, int buttons, const std::string& logLine, b
 bool ShowingLoggedMessage() { return gShowingLoggedMessage; }
 
 std::string SeverityOf(const std::string& logLine) { return std::string(SeverityIn(logLine)); }
-
-bool StopOnShows(const std::string& option, const std::string& severity, bool force) {
-  return Shows(option, severity, force);
-}
 
 bool DoErrors(const std::string& text, int buttons, const std::string& logLine, bool force) {
   ShowFiltered(BoxText{text}, buttons, logLine, force, true);

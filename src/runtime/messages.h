@@ -108,8 +108,4 @@ bool ShowingLoggedMessage();
 // The severity word of an error-log line: its first TAB-separated field.
 std::string SeverityOf(const std::string& logLine);
 
-// The stop-on decision: is a message of this severity shown under the
-// selected option? option is one of the five optStopOn* control names.
-bool StopOnShows(const std::string& option, const std::string& severity, bool force);
-
 }  // namespace bp

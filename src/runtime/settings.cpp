@@ -300,9 +300,8 @@ void ReportBadLine(int n, const std::string& line, std::size_t& at) {
   ++at;
   // Put together in gMsg's own buffer: a file of short lines without "="
   // has one of these per line.
-  static const std::string prompt = kPromptContinue;
   gMsg.assign(kProductName).append(" invalid ini record #=").append(std::to_string(n)).append(kCrLf).append(line);
-  DoErrorsNoReturn(gMsg, LogHead{"WARNING\t"}, prompt, mb::YesNo, ans::No);
+  DoErrorsNoReturn(gMsg, LogHead{"WARNING\t"}, kPromptContinue, mb::YesNo, ans::No);
 }
 
 // The moved-key table's patterns upper-cased, made again when the table changes.
@@ -324,13 +323,7 @@ const std::vector<std::string>& MovedPatterns() {
 // Upper-cases key into out as str::Upper does, in out's own buffer.
 void UpperInto(std::string_view key, std::string& out) {
   out.assign(key);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      out = text::ToUpper(key);
-      return;
-    }
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  text::UpperInPlace(out);
 }
 
 // Applies the moved-key table; false when the line is dropped.

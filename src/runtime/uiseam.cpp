@@ -56,8 +56,6 @@ bool MainChecked(std::string_view name, bool designValue) {
   return f->Check(name).Value() == vbChecked;
 }
 
-std::string MainStopOn() { return MainStopOnName(); }
-
 const char* MainStopOnName() {
   // Views of the literals: no length counted at each look-up.
   static constexpr std::array<std::string_view, 5> kOptions{"optStopOnNone", "optStopOnError",

@@ -34,10 +34,9 @@ Form& LoadedForm(const std::string& name);
 // control does not exist.
 bool MainChecked(std::string_view name, bool designValue);
 
-// The name of the selected stop-on option of frmMain (optStopOnAll by design).
-std::string MainStopOn();
-// The same name as a text that lives as long as the program ("" when no
-// option is selected): the message routine asks for it with every message.
+// The name of the selected stop-on option of frmMain (optStopOnAll by
+// design, "" when no option is selected), as a text that lives as long as
+// the program: the message routine asks for it with every message.
 const char* MainStopOnName();
 
 // Sets the text of a text box of frmMain (when it exists).
