@@ -55,6 +55,30 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
   return line.find(delim, from);
 }
 
+#if defined(__SSE2__)
+// Bit k set where p[k] is the delimiter d, for the bytes of [p, stop) up to
+// 64 of them. Nothing outside the line [start, stop) is read: the last
+// bytes of a block that does not end on sixteen are taken from the sixteen
+// bytes that end at `stop` when the line is that long, else one by one.
+[[gnu::always_inline]] inline uint64_t DelimMask(const char* p, const char* stop, const char* start, __m128i needle,
+                                                 char d) {
+  auto bits = [&](const char* at) {
+    return static_cast<uint64_t>(static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), needle))));
+  };
+  const size_t left = static_cast<size_t>(stop - p);
+  if (left >= 64) return bits(p) | bits(p + 16) << 16 | bits(p + 32) << 32 | bits(p + 48) << 48;
+  uint64_t m = 0;
+  size_t k = 0;
+  for (; k + 16 <= left; k += 16) m |= bits(p + k) << k;
+  const size_t r = left - k;  // 0..15 bytes left
+  if (r == 0) return m;
+  if (stop - start >= 16) return m | (bits(stop - 16) >> (16 - r)) << k;
+  for (size_t j = k; j < left; ++j) m |= static_cast<uint64_t>(p[j] == d) << j;
+  return m;
+}
+#endif
+
 // Empties slots [from, end). Most slots of a record are empty already: their
 // lengths are tested in groups, one branch per group (this runs for every
 // line read). A fuzzing build leaves its comparisons out of the
@@ -206,24 +230,31 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
       const char* const stop = text0 + length;
       const char* s = text0;
 #if defined(__SSE2__)
+      // The delimiters of 64 bytes at a time are found as one bit mask, and
+      // each field's end is its lowest bit: no branch on where in a block a
+      // field ends, which varies from field to field.
       const __m128i needle = _mm_set1_epi8(d);
+      const char* block = text0;
+      uint64_t hits = DelimMask(block, stop, text0, needle, d);
 #endif
       for (;;) {
-        const char* q = s;
+        const char* q;
 #if defined(__SSE2__)
-        // Sixteen bytes compared at once; the bytes after the last whole
-        // block one at a time (nothing is read past the line's end).
-        for (; stop - q >= 16; q += 16) {
-          const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-          const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, needle)));
-          if (hits != 0) {
-            q += __builtin_ctz(hits);
-            goto found;
-          }
+        while (hits == 0) {
+          block += 64;
+          if (block >= stop) break;
+          hits = DelimMask(block, stop, text0, needle, d);
         }
-#endif
+        if (hits != 0) {
+          q = block + __builtin_ctzll(hits);
+          hits &= hits - 1;
+        } else {
+          q = stop;
+        }
+#else
+        q = s;
         while (q != stop && *q != d) ++q;
-      found:
+#endif
         if (ub >= count) room();
         // Blanks off both ends; the quote test reads the piece, not the slot.
         const char* b = s;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fixture.h"
 
 namespace bp::test {
@@ -86,6 +88,26 @@ TEST_F(Splitters, TabSplitFindsDelimitersAcrossLongFields) {
     EXPECT_TRUE(ParseIt(cs.line, gRecFields, "\t")) << cs.line;
     EXPECT_EQ(Got(gRecFields), cs.want) << cs.line;
   }
+}
+
+// Lines of every length past two 64-byte blocks, with a tab every k bytes,
+// each held in a buffer of exactly its size: the sanitizer build flags any
+// byte read outside the line, and the fields match a plain cut.
+TEST_F(Splitters, TabSplitOfEveryLengthReadsOnlyTheLine) {
+  for (size_t n = 0; n <= 140; ++n)
+    for (size_t every : {1u, 3u, 16u, 17u, 64u, 200u}) {
+      std::unique_ptr<char[]> buf(new char[n]);
+      std::vector<std::string> want(1);
+      for (size_t i = 0; i < n; ++i) {
+        buf[i] = (i + 1) % every == 0 ? '\t' : static_cast<char>('a' + i % 26);
+        if (buf[i] == '\t')
+          want.emplace_back();
+        else
+          want.back().push_back(buf[i]);
+      }
+      ASSERT_TRUE(ParseIt(std::string_view(buf.get(), n), gRecFields, "\t")) << n << " " << every;
+      ASSERT_EQ(Got(gRecFields), want) << n << " " << every;
+    }
 }
 
 TEST_F(Splitters, TabSplitGrowsOnceThenFails) {
