@@ -79,35 +79,19 @@ const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP 
 }
 #endif
 
-// Empties slots [from, end). Most slots of a record are empty already: their
-// lengths are tested in groups, one branch per group (this runs for every
-// line read). A fuzzing build leaves its comparisons out of the
-// coverage feedback: they follow the last line's length, not the input's
-// paths, and cost a callback each for every slot of every line.
+// Empties slots [from, end). Only the slots the record says may hold text
+// are looked at (a record of 201 slots mostly holds a dozen or so); after
+// it, the record holds text below `from` at most. A fuzzing build leaves
+// the loop out of the coverage feedback: it follows the last line's
+// length, not the input's paths.
 #if defined(__clang__)
 __attribute__((no_sanitize("coverage")))
 #endif
 void EmptySlots(Record& fields, size_t from = 0) {
-  const size_t n = fields.size();
-  std::string* const f = fields.data();
-  size_t i = from;
-  // Sixteen at a time first (one branch per sixteen slots of a record that
-  // is mostly empty), then eight, then one by one.
-  for (; i + 16 <= n; i += 16) {
-    const size_t any = (f[i].size() | f[i + 1].size() | f[i + 2].size() | f[i + 3].size()) |
-                       (f[i + 4].size() | f[i + 5].size() | f[i + 6].size() | f[i + 7].size()) |
-                       (f[i + 8].size() | f[i + 9].size() | f[i + 10].size() | f[i + 11].size()) |
-                       (f[i + 12].size() | f[i + 13].size() | f[i + 14].size() | f[i + 15].size());
-    if (any == 0) continue;
-    for (size_t k = i; k < i + 16; ++k) f[k].clear();
-  }
-  for (; i + 8 <= n; i += 8) {
-    const size_t any = (f[i].size() | f[i + 1].size() | f[i + 2].size() | f[i + 3].size()) |
-                       (f[i + 4].size() | f[i + 5].size() | f[i + 6].size() | f[i + 7].size());
-    if (any == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) f[k].clear();
-  }
-  for (; i < n; ++i) f[i].clear();
+  const size_t to = fields.HeldTo();
+  std::string* const f = fields.Slots();
+  for (size_t i = from; i < to; ++i) f[i].clear();
+  fields.SetHeldTo(from);
 }
 
 // Copies n bytes (at most 16) without a library call: two overlapping
@@ -195,6 +179,15 @@ void ReportFailure(const char* label, const VbError& e) {
 
 bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int first, bool grow) {
   try {
+    // Slots are written in bulk below and the record told how far they hold
+    // text at the end; a split that stops early leaves every slot counted.
+    struct HeldBound {
+      Record& r;
+      bool set = false;
+      ~HeldBound() {
+        if (!set) r.SetHeldTo(r.size());
+      }
+    } held{fields};
     if (fields.empty()) fields.resize(101);
     if (first < 0) {
       EmptySlots(fields);
@@ -208,7 +201,7 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
     // line is cut (a global or the vector read back after every copy would
     // be loaded from memory again); the bound goes out before any failure.
     size_t ub = static_cast<size_t>(first);
-    std::string* slots = fields.data();
+    std::string* slots = fields.Slots();  // written in bulk: the bound is set after the split
     size_t count = fields.size();
     const char* const text0 = line.data();
     const size_t length = line.size();
@@ -219,7 +212,7 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
       if (!grow || grown) SubscriptError();
       fields.resize(count + 2);
       grown = true;
-      slots = fields.data();
+      slots = fields.Slots();
       count = fields.size();
       if (ub >= count) SubscriptError();
     };
@@ -272,6 +265,7 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
       }
       gRecFieldsUB = static_cast<int>(ub);
       EmptySlots(fields, ub + 1);
+      held.set = true;
       return true;
     }
     size_t start = 0;
@@ -293,6 +287,7 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
     }
     gRecFieldsUB = static_cast<int>(ub);
     EmptySlots(fields, ub + 1);
+    held.set = true;
     return true;
   } catch (const VbError& e) {
     // The fields stored so far stay; the bound never points past the array.

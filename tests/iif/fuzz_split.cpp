@@ -80,7 +80,8 @@ void FeedText(std::string_view text, const char* delim) {
 BP_NO_COVERAGE void Shed(std::string& s) {
   if (s.capacity() > std::string().capacity()) std::string().swap(s);
 }
-BP_NO_COVERAGE void Shed(std::vector<std::string>& v) {
+template <class Texts>  // a vector of texts or a record
+BP_NO_COVERAGE void Shed(Texts& v) {
   for (std::string& s : v) Shed(s);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "fixture.h"
 
@@ -51,6 +53,44 @@ TEST_F(Splitters, TabSplitClearsEveryEarlierField) {
     ParseIt("Y\tZ", gRecFields, "\t");
     EXPECT_EQ(Got(gRecFields), (std::vector<std::string>{"Y", "Z"})) << i;
     for (size_t k = 2; k < gRecFields.size(); ++k) EXPECT_EQ(gRecFields[k], "") << i << " " << k;
+  }
+}
+
+// Every way of writing a slot other than the splitter's own: the next split
+// still empties it (the record keeps how far its slots may hold text).
+TEST_F(Splitters, TabSplitEmptiesSlotsWrittenEveryWay) {
+  using Write = std::function<void(Record&)>;
+  const std::pair<const char*, Write> writers[] = {
+      {"at", [](Record& r) { r.at(150) = "stale"; }},
+      {"back", [](Record& r) { r.back() = "stale"; }},
+      {"iterator", [](Record& r) { *(r.begin() + 120) = "stale"; }},
+      {"data", [](Record& r) { r.data()[90] = "stale"; }},
+      {"grown with text", [](Record& r) { r.resize(r.size() + 3, "stale"); }},
+      {"assigned", [](Record& r) { r.assign(201, "stale"); }},
+      {"pushed", [](Record& r) { r.push_back("stale"); }},
+      {"swapped", [](Record& r) {
+         Record other(201);
+         other[180] = "stale";
+         r.swap(other);
+       }},
+      {"copied", [](Record& r) {
+         Record other(201);
+         other[170] = "stale";
+         r = other;
+       }},
+      {"failed split", [this](Record& r) {
+         r.resize(3);
+         dialogs->QueueAnswer(vbYes);
+         ParseIt("a\tb\tc\td\te\tf\tg\th", r, "\t");  // stops when the record is full
+       }},
+  };
+  for (const auto& [how, write] : writers) {
+    gRecFields.assign(201, std::string());
+    ParseIt("A\tB\tC", gRecFields, "\t");
+    write(gRecFields);
+    ParseIt("Y\tZ", gRecFields, "\t");
+    EXPECT_EQ(Got(gRecFields), (std::vector<std::string>{"Y", "Z"})) << how;
+    for (size_t k = 2; k < gRecFields.size(); ++k) ASSERT_EQ(gRecFields[k], "") << how << " " << k;
   }
 }
 

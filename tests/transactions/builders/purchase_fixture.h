@@ -34,7 +34,7 @@ inline Record Row(const std::string& text) {
 }
 // The same, keeping the blanks of every field (fields with " | " only).
 inline Record RawRow(const std::string& text) {
-  Record out = str::Split(text, "|");
+  Record out(str::Split(text, "|"));
   for (std::string& f : out)
     if (!f.empty() && f.front() == ' ') f.erase(0, 1);
   for (std::string& f : out)
