@@ -226,7 +226,11 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
       // The delimiters of 64 bytes at a time are found as one bit mask, and
       // each field's end is its lowest bit: no branch on where in a block a
       // field ends, which varies from field to field.
-      const __m128i needle = _mm_set1_epi8(d);
+      // The byte repeated through a 32-bit word and that word through the
+      // register (a byte broadcast is stored and read back as a word,
+      // which stalls once per line).
+      const __m128i needle =
+          _mm_set1_epi32(static_cast<int>(0x01010101u * static_cast<unsigned char>(d)));
       const char* block = text0;
       uint64_t hits = DelimMask(block, stop, text0, needle, d);
 #endif
