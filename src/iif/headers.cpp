@@ -264,11 +264,10 @@ static void CopyMap(ColMap& to, const ColMap& from) {
   if (!from.empty()) std::memcpy(to.data(), from.data(), from.size() * sizeof(ColMap::value_type));
 }
 
-// The section word of a data line, upper-cased (ASCII without allocating
-// beyond the reused buffer; other text through the platform's upper-casing).
-// The word is copied whole and upper-cased through a local pointer: a
-// character at a time appended to the kept buffer would store and reload
-// its length for every character.
+// The section word of a data line, upper-cased. The record's own word is
+// used as it is when it holds no lower-case letter and only ASCII (the
+// record loop upper-cases it as it splits the line); any other is copied
+// and upper-cased (other text through the platform's upper-casing).
 static const std::string& SectionOf(const Record& rec) {
   static std::string buf;
   if (rec.empty()) {
@@ -276,6 +275,13 @@ static const std::string& SectionOf(const Record& rec) {
     return buf;
   }
   const std::string& word = rec[0];
+  bool asIs = true;
+  for (char c : word)
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) {
+      asIs = false;
+      break;
+    }
+  if (asIs) return word;
   for (char c : word)
     if (static_cast<unsigned char>(c) >= 0x80) return buf = text::ToUpper(word);
   buf.assign(word);
@@ -300,6 +306,7 @@ bool GetDynaNdxAR() {
   // another section (a TRNS row after the !SPL header would read its amount
   // from another column).
   if (gSectionMaps.Count > 0) {
+    const bool trnsRow = section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0;
     int i = 0;
     while (i < gSectionMaps.Count && !SameWord(gSectionMaps.Sections[static_cast<size_t>(i)], section)) ++i;
     if (i < gSectionMaps.Count) {
@@ -312,13 +319,14 @@ bool GetDynaNdxAR() {
       gHdrColMap = AbsentMap();
       gCurSectionMap = gHdrColMap;
       if (std::find(gSectionsWarned.begin(), gSectionsWarned.end(), section) == gSectionsWarned.end()) {
-        gSectionsWarned.push_back(section);
-        gMsg = "No header line for section " + section + ", its fields are ignored, rec#=" + std::to_string(gRecNo);
+        const std::string word = section;  // a copy: the message routine may change the record
+        gSectionsWarned.push_back(word);
+        gMsg = "No header line for section " + word + ", its fields are ignored, rec#=" + std::to_string(gRecNo);
         DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg, PromptContinue(), mb::YesNo,
                          ans::No);
       }
     }
-    if (section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0) CopyMap(gTrnsColMap, gCurSectionMap);
+    if (trnsRow) CopyMap(gTrnsColMap, gCurSectionMap);
   }
   bool exists = !gTrnsColMap.empty();
   gErrNumber = exists ? 0 : 9;
