@@ -253,17 +253,6 @@ static bool SameWord(const std::string& a, const std::string& b) {
   return true;
 }
 
-// to = from for the maps copied per data row: maps of one size (the usual
-// case) are copied as one block, without the vector's own bookkeeping.
-static void CopyMap(ColMap& to, const ColMap& from) {
-  if (&to == &from) return;
-  if (to.size() != from.size()) {
-    to = from;
-    return;
-  }
-  if (!from.empty()) std::memcpy(to.data(), from.data(), from.size() * sizeof(ColMap::value_type));
-}
-
 // The section word of a data line, upper-cased. The record's own word is
 // used as it is when it holds no lower-case letter and only ASCII (the
 // record loop upper-cases it as it splits the line); any other is copied
@@ -310,9 +299,9 @@ bool GetDynaNdxAR() {
     int i = 0;
     while (i < gSectionMaps.Count && !SameWord(gSectionMaps.Sections[static_cast<size_t>(i)], section)) ++i;
     if (i < gSectionMaps.Count) {
-      CopyMap(gHdrColMap, gSectionMaps.ColMaps[static_cast<size_t>(i)]);
+      gHdrColMap.CopyFrom(gSectionMaps.ColMaps[static_cast<size_t>(i)]);
       gSectionLast = static_cast<int16_t>(i);
-      CopyMap(gCurSectionMap, gHdrColMap);
+      gCurSectionMap.CopyFrom(gHdrColMap);
     } else if (!needsNoMap) {
       // No header line for this section: its fields are absent, never read
       // through another section's columns.
@@ -326,7 +315,7 @@ bool GetDynaNdxAR() {
                          ans::No);
       }
     }
-    if (trnsRow) CopyMap(gTrnsColMap, gCurSectionMap);
+    if (trnsRow) gTrnsColMap.CopyFrom(gCurSectionMap);
   }
   bool exists = !gTrnsColMap.empty();
   gErrNumber = exists ? 0 : 9;

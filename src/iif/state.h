@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "iif/colids.h"
+#include "iif/colmap.h"
 #include "iif/slots.h"
 
 namespace bp {
@@ -21,9 +22,6 @@ inline constexpr int kHeadingSlots = 201;
 // The highest heading id.
 inline constexpr int16_t kMaxHeadingId = 200;
 
-// A column map: heading id -> column of the record (0 or more), or a
-// negative value when the heading is absent. Empty = not created.
-using ColMap = std::vector<int16_t>;
 
 // Column-map sentinels. Readers test for "negative"; only the header mapper
 // tells an ignored column (kColIgnored) apart.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "fixture.h"
 
 namespace bp::test {
@@ -201,6 +205,40 @@ TEST_F(PerLineMaps, EachDataLineReadsItsOwnSection) {
   EXPECT_EQ(Fld(NAME), "Zed");
   EXPECT_EQ(gSectionMaps.Count, 3);
   EXPECT_TRUE(Shown().empty());
+}
+
+// Each data row gets its section's map as it stands, whatever changed the
+// per-row maps or the section's own map since the row before.
+TEST_F(PerLineMaps, EachRowGetsItsSectionsMapAsItStands) {
+  Feed("!TRNS\tNAME\tAMOUNT");
+  Feed("!SPL\tNAME\tAMOUNT\tMEMO");
+  auto section = [](const char* word) -> ColMap& {
+    const auto at = std::find(gSectionMaps.Sections.begin(), gSectionMaps.Sections.end(), word);
+    return gSectionMaps.ColMaps[static_cast<size_t>(at - gSectionMaps.Sections.begin())];
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"row map written", [] { gHdrColMap[AMOUNT] = 3; }},
+      {"row map assigned", [] { gHdrColMap.assign(kHeadingSlots, kColNotInHeader); }},
+      {"current map written", [] { gCurSectionMap[NAME] = 2; }},
+      {"TRNS map written", [] { gTrnsColMap[NAME] = 3; }},
+      {"section map written", [&] { section("SPL")[MEMO] = 1; }},
+      {"section map copied over", [&] { section("SPL") = section("TRNS"); }},
+      {"header line read again", [this] { Feed("!SPL\tMEMO\tNAME\tAMOUNT"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    Feed("TRNS\tA\t1");
+    Feed("SPL\tB\t2\tm");
+    change();
+    Feed("SPL\tC\t3\tn");
+    EXPECT_TRUE(gHdrColMap == section("SPL")) << what;
+    EXPECT_TRUE(gCurSectionMap == section("SPL")) << what;
+    change();
+    Feed("TRNS\tD\t4");
+    EXPECT_TRUE(gHdrColMap == section("TRNS")) << what;
+    EXPECT_TRUE(gTrnsColMap == section("TRNS")) << what;
+    EXPECT_EQ(Fld(NAME), "D") << what;
+  }
 }
 
 TEST_F(PerLineMaps, SectionWithoutHeaderGetsNoMapAndOneWarning) {

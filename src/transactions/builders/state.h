@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "iif/colmap.h"
 #include "platform/qbfc/qbfc.h"
 
 namespace bp {
@@ -120,11 +121,11 @@ extern std::string& gParsedZip;
 struct BuilderHooks {
   // Adds or updates the customer of a TRNS row (column map, two texts, called
   // from a transaction); the result is not used by the builders.
-  std::function<bool(const std::vector<int16_t>& map, const std::string&, const std::string&, bool)>
+  std::function<bool(const ColMap& map, const std::string&, const std::string&, bool)>
       CustomerAddSubIIF;
   // Adds a customer named in a transaction (column map, full name, third
   // text); True when it was added.
-  std::function<bool(const std::vector<int16_t>& map, const std::string& fullName, const std::string&)>
+  std::function<bool(const ColMap& map, const std::string& fullName, const std::string&)>
       CustomerAddSubIIFTrns;
 };
 extern BuilderHooks gBuilderHooks;
