@@ -59,28 +59,61 @@ struct FileLines::Reader {
     file = nullptr;
   }
 
-  // Appends the next piece, decoded, to text. False at the end of the file.
-  bool ReadInto(std::string& text) {
+  // Reads the next piece, decoded, onto the end of the text held in
+  // text[0, end), moving end past it. A UTF-8 or ASCII piece is read straight
+  // into the room after the text (text's bytes past end), which grows only
+  // when a piece does not fit; a Windows-1252 piece is read aside and its
+  // (longer) UTF-8 copy put there. False at the end of the file.
+  bool ReadInto(std::string& text, std::size_t& end) {
     if (!file) return false;
-    piece.resize(window);
-    const std::size_t n = ReadSome(file, piece.data(), window);
-    std::string_view bytes(piece.data(), n);
     const long at = offset;
+    if (enc == Enc::kCp1252) {
+      piece.resize(window);
+      const std::size_t n = ReadSome(file, piece.data(), window);
+      offset += static_cast<long>(n);
+      if (n < window) Close();  // the end of the file: nothing more to read
+      Put(text, end, text::Cp1252ToUtf8(std::string_view(piece.data(), n)));
+      return n > 0;
+    }
+    MakeRoom(text, end, window);
+    char* into = text.data() + end;
+    const std::size_t n = ReadSome(file, into, window);
     offset += static_cast<long>(n);
+    std::size_t keep = n;  // bytes of the piece that stay as read
     if (enc == Enc::kAscii) {
+      const std::string_view bytes(into, n);
       if (const std::size_t k = FirstNonAscii(bytes); k != std::string_view::npos) {
         // A short piece is the file's last: the rest is in hand.
         const bool utf8 = n < window ? text::IsValidUtf8(bytes.substr(k)) : RestIsUtf8(at + static_cast<long>(k));
         enc = utf8 ? Enc::kUtf8 : Enc::kCp1252;
-        if (utf8 && at == 0 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+        if (utf8 && at == 0 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+          keep -= kUtf8Bom.size();
+          std::memmove(into, into + kUtf8Bom.size(), keep);
+        }
       }
     }
     if (n < window) Close();  // the end of the file: nothing more to read
     if (enc == Enc::kCp1252)
-      text += text::Cp1252ToUtf8(bytes);
+      Put(text, end, text::Cp1252ToUtf8(std::string_view(into, n)));
     else
-      text.append(bytes);
+      end += keep;
     return n > 0;
+  }
+
+  // Makes room for `more` bytes after text[0, end): grown to at least twice
+  // its size, so a window that keeps some text over grows only once or twice.
+  static void MakeRoom(std::string& text, std::size_t end, std::size_t more) {
+    if (text.size() - end >= more) return;
+    const std::size_t room = std::max(end + more, 2 * text.size());
+    text.resize(end);  // only the text is copied when the buffer moves
+    text.resize(room);
+  }
+
+  // Puts `decoded` at text[end] and moves end past it.
+  static void Put(std::string& text, std::size_t& end, const std::string& decoded) {
+    MakeRoom(text, end, decoded.size());
+    std::memcpy(text.data() + end, decoded.data(), decoded.size());
+    end += decoded.size();
   }
 
   // True when the file's bytes from `from` to its end are well-formed UTF-8
@@ -119,7 +152,7 @@ struct FileLines::Reader {
   std::size_t window;        // bytes read at a time
   Enc enc = Enc::kAscii;
   long offset = 0;           // file position of the next piece
-  std::string piece;         // buffer of the raw bytes of a piece
+  std::string piece;         // the raw bytes of a Windows-1252 piece
 };
 
 unsigned long FileLines::NextSerial() {
@@ -138,6 +171,7 @@ FileLines::FileLines(FileLines&& other) noexcept
       first_(other.first_),
       keepFrom_(other.keepFrom_),
       cut_(other.cut_),
+      end_(other.end_),
       stream_(std::move(other.stream_)),
       serial_(other.serial_) {
   other.clear();
@@ -149,6 +183,7 @@ FileLines& FileLines::operator=(FileLines&& other) noexcept {
   first_ = other.first_;
   keepFrom_ = other.keepFrom_;
   cut_ = other.cut_;
+  end_ = other.end_;
   stream_ = std::move(other.stream_);
   serial_ = NextSerial();
   other.clear();
@@ -177,7 +212,7 @@ FileLines FileLines::Stream(std::FILE* file, std::size_t window) {
 void FileLines::clear() {
   text_ = std::string();
   spans_ = std::vector<Span>();
-  first_ = keepFrom_ = cut_ = 0;
+  first_ = keepFrom_ = cut_ = end_ = 0;
   stream_.reset();
   serial_ = NextSerial();
 }
@@ -191,13 +226,14 @@ bool FileLines::LoadMore(std::size_t i) {
     const std::size_t drop = std::min(keepFrom_, held) - std::min(first_, held);
     if (drop > 0) {
       const std::size_t bytes = drop < spans_.size() ? spans_[drop].begin : cut_;
-      text_.erase(0, bytes);
+      std::memmove(text_.data(), text_.data() + bytes, end_ - bytes);
+      end_ -= bytes;
       spans_.erase(spans_.begin(), spans_.begin() + static_cast<std::ptrdiff_t>(drop));
       for (Span& s : spans_) s.begin -= bytes, s.end -= bytes;
       cut_ -= bytes;
       first_ += drop;
     }
-    stream_->ReadInto(text_);
+    stream_->ReadInto(text_, end_);
     CutLines(!stream_->file);
   }
   return true;
@@ -205,8 +241,8 @@ bool FileLines::LoadMore(std::size_t i) {
 
 void FileLines::CutLines(bool atEnd) {
   const char* base = text_.data();
-  while (cut_ < text_.size()) {
-    const void* p = std::memchr(base + cut_, '\n', text_.size() - cut_);
+  while (cut_ < end_) {
+    const void* p = std::memchr(base + cut_, '\n', end_ - cut_);
     if (!p) break;
     const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(p) - base);
     const std::size_t end = stop > cut_ && text_[stop - 1] == '\r' ? stop - 1 : stop;
@@ -214,9 +250,9 @@ void FileLines::CutLines(bool atEnd) {
     cut_ = stop + 1;
   }
   // The end of the file ends the last line; after a last LF there is none.
-  if (atEnd && cut_ < text_.size()) {
-    spans_.push_back({cut_, text_.size()});
-    cut_ = text_.size();
+  if (atEnd && cut_ < end_) {
+    spans_.push_back({cut_, end_});
+    cut_ = end_;
   }
 }
 

@@ -69,15 +69,18 @@ class FileLines {
  private:
   struct Reader;  // the streamed file and its decoding
   bool LoadMore(std::size_t i);
-  // Cuts the complete lines of text_ from cut_ on; at the file's end (atEnd)
-  // the text after the last line end is the last line.
+  // Cuts the complete lines of text_[0, end_) from cut_ on; at the file's
+  // end (atEnd) the text after the last line end is the last line.
   void CutLines(bool atEnd);
 
+  // The text; a streamed file's buffer, whose text ends at end_ (the bytes
+  // after it are room for the next piece).
   std::string text_;
   std::vector<Span> spans_;
   std::size_t first_ = 0;     // index of the line spans_[0] describes
   std::size_t keepFrom_ = 0;  // first line still wanted (streamed file)
   std::size_t cut_ = 0;       // text_ up to here is cut into lines
+  std::size_t end_ = 0;       // end of a streamed file's text in text_
   std::unique_ptr<Reader> stream_;
   unsigned long serial_ = NextSerial();
   static unsigned long NextSerial();
