@@ -1,7 +1,8 @@
 // A CR LF file read a window at a time gives the lines a read of the whole
 // file gives: the encoding decided at the first non-ASCII byte (wherever it
 // lies), CR LF pairs and characters cut by a window's edge, lines longer than
-// a window; and the dispatcher sees the same records and look-ahead.
+// a window, whether or not passed lines are let go; and the dispatcher sees
+// the same records and look-ahead.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +62,16 @@ TEST_F(ReadWindow, SameLinesAsTheWholeFile) {
       std::string path = file;
       EXPECT_EQ(ReadInputLines(path, copy, window).Strings(), whole);
       EXPECT_EQ(path, LineSeparatorOf(text) == "\r\n" ? file : copy);
+      // The same lines when each is let go once passed (the text still held
+      // moved to the front before each further piece).
+      std::string again = file;
+      FileLines passed = ReadInputLines(again, copy, window);
+      std::vector<std::string> seen;
+      for (size_t i = 0; passed.Load(i); ++i) {
+        seen.emplace_back(passed[i]);
+        passed.Release(i);
+      }
+      EXPECT_EQ(seen, whole);
     }
   }
   // The decision covers the whole file: a valid UTF-8 character before a
