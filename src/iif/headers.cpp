@@ -241,18 +241,6 @@ bool DoCommonDefHdr(ColMap& map, Record& fields, int last) {
   }
 }
 
-// a == b for the short section words compared per data row, byte by byte
-// in place (no library call for three or four bytes).
-static bool SameWord(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  for (size_t k = 0; k < n; ++k)
-    if (x[k] != y[k]) return false;
-  return true;
-}
-
 // The section word of a data line, upper-cased. The record's own word is
 // used as it is when it holds no lower-case letter and only ASCII (the
 // record loop upper-cases it as it splits the line); any other is copied
@@ -297,7 +285,8 @@ bool GetDynaNdxAR() {
   if (gSectionMaps.Count > 0) {
     const bool trnsRow = section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0;
     int i = 0;
-    while (i < gSectionMaps.Count && !SameWord(gSectionMaps.Sections[static_cast<size_t>(i)], section)) ++i;
+    while (i < gSectionMaps.Count && !str::SameShortText(gSectionMaps.Sections[static_cast<size_t>(i)], section))
+      ++i;
     if (i < gSectionMaps.Count) {
       gHdrColMap.CopyFrom(gSectionMaps.ColMaps[static_cast<size_t>(i)]);
       gSectionLast = static_cast<int16_t>(i);

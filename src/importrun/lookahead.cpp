@@ -16,6 +16,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 
 namespace bp {
 
@@ -94,7 +95,7 @@ void LookAhead(size_t slots) {
       gLookAhead.kept = true;
       gLookAhead.line = nextIdx;
       gLookAhead.serial = gFileLines.Serial();
-      gLookAhead.delim = gDelim;
+      if (!str::SameShortText(gLookAhead.delim, gDelim)) gLookAhead.delim = gDelim;
       gLookAhead.startSlots = slots;
       gLookAhead.ub = gRecFieldsUB;
     }
@@ -111,7 +112,7 @@ void LookAhead(size_t slots) {
 // this record's split would be made.
 bool KeptSplitFits(const std::string& line) {
   if (!gLookAhead.kept || DebugOn(5) || gLookAhead.serial != gFileLines.Serial() ||
-      gLookAhead.startSlots != gRecFields.size() || gLookAhead.delim != gDelim ||
+      gLookAhead.startSlots != gRecFields.size() || !str::SameShortText(gLookAhead.delim, gDelim) ||
       !gFileLines.Holds(static_cast<size_t>(gLookAhead.line)))
     return false;
   return gFileLines[static_cast<size_t>(gLookAhead.line)] == line;

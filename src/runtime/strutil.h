@@ -29,6 +29,14 @@ inline std::string_view TrimBlanks(std::string_view s) {
   return s.substr(b, e - b);
 }
 inline std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
+// a == b for the few-byte texts compared per line (section words,
+// delimiters), byte by byte in place: no library call for three bytes.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
 // Split at a separator; an empty text gives one empty entry.
 std::vector<std::string> Split(std::string_view s, std::string_view sep);
 // Upper-cased copy (UTF-8 aware).
