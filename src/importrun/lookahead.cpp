@@ -148,10 +148,13 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy) {
     for (char& c : gRecFields[0])
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  if (gRecFields.empty())
+  if (gRecFields.empty()) {
     CurRecType.clear();
-  else
-    CurRecType.assign(TrimBlanks(gRecFields[0]));
+  } else {
+    // Rows of one type follow each other: the type is stored only when it changed.
+    const std::string_view type = TrimBlanks(gRecFields[0]);
+    if (!str::SameShortText(CurRecType, type)) CurRecType.assign(type);
+  }
   return true;
 }
 
