@@ -100,11 +100,12 @@ struct FileLines::Reader {
     return n > 0;
   }
 
-  // Makes room for `more` bytes after text[0, end): grown to at least twice
-  // its size, so a window that keeps some text over grows only once or twice.
+  // Makes room for `more` bytes after text[0, end): at first a window and a
+  // half (the half for the text kept over from the piece before), later twice
+  // its size: the room seldom grows, and each growth zero-fills all of it.
   static void MakeRoom(std::string& text, std::size_t end, std::size_t more) {
     if (text.size() - end >= more) return;
-    const std::size_t room = std::max(end + more, 2 * text.size());
+    const std::size_t room = std::max({end + more, more + more / 2, 2 * text.size()});
     text.resize(end);  // only the text is copied when the buffer moves
     text.resize(room);
   }
