@@ -23,8 +23,6 @@ class ColMap {
   ColMap() = default;
   ColMap(size_type n, int16_t column) : cols_(n, column) {}
   ColMap(std::initializer_list<int16_t> columns) : cols_(columns) {}
-  template <class It>
-  ColMap(It first, It last) : cols_(first, last) {}
   ColMap(const ColMap& other) : cols_(other.cols_) {}
   ColMap(ColMap&& other) noexcept : cols_(std::move(other.cols_)) { other.Changed(); }
   ColMap& operator=(const ColMap& other) {
@@ -43,34 +41,14 @@ class ColMap {
   size_type size() const { return cols_.size(); }
   bool empty() const { return cols_.empty(); }
   int16_t operator[](size_type id) const { return cols_[id]; }
-  int16_t at(size_type id) const { return cols_.at(id); }
-  const int16_t* data() const { return cols_.data(); }
   const_iterator begin() const { return cols_.begin(); }
   const_iterator end() const { return cols_.end(); }
-  const_iterator cbegin() const { return cols_.cbegin(); }
-  const_iterator cend() const { return cols_.cend(); }
   bool operator==(const ColMap& other) const { return cols_ == other.cols_; }
 
   // ---- writing: each way of reaching a column to write it changes the version
   int16_t& operator[](size_type id) {
     Changed();
     return cols_[id];
-  }
-  int16_t& at(size_type id) {
-    Changed();
-    return cols_.at(id);
-  }
-  int16_t* data() {
-    Changed();
-    return cols_.data();
-  }
-  iterator begin() {
-    Changed();
-    return cols_.begin();
-  }
-  iterator end() {
-    Changed();
-    return cols_.end();
   }
   void assign(size_type n, int16_t column) {
     cols_.assign(n, column);
@@ -84,16 +62,6 @@ class ColMap {
     cols_.clear();
     Changed();
   }
-  void push_back(int16_t column) {
-    cols_.push_back(column);
-    Changed();
-  }
-  void swap(ColMap& other) noexcept {
-    cols_.swap(other.cols_);
-    Changed();
-    other.Changed();
-  }
-  friend void swap(ColMap& a, ColMap& b) noexcept { a.swap(b); }
 
   // This map = from. Nothing is copied when this map is still the unchanged
   // copy of `from` as it stands now (the usual case for the per-row maps of

@@ -38,9 +38,6 @@ class Record {
   const std::string* data() const { return slots_.data(); }
   const_iterator begin() const { return slots_.begin(); }
   const_iterator end() const { return slots_.end(); }
-  const_iterator cbegin() const { return slots_.cbegin(); }
-  const_iterator cend() const { return slots_.cend(); }
-  const std::vector<std::string>& Texts() const { return slots_; }
   bool operator==(const Record& other) const { return slots_ == other.slots_; }
 
   // ---- writing: every slot handed out for writing is marked -----------------
@@ -85,24 +82,6 @@ class Record {
     slots_.push_back(std::move(text));
     held_ = slots_.size();
   }
-  template <class... Args>
-  std::string& emplace_back(Args&&... args) {
-    slots_.emplace_back(std::forward<Args>(args)...);
-    held_ = slots_.size();
-    return slots_.back();
-  }
-  template <class It>
-  iterator insert(const_iterator at, It first, It last) {
-    auto it = slots_.insert(at, first, last);
-    held_ = slots_.size();
-    return it;
-  }
-  iterator insert(const_iterator at, std::string text) {
-    auto it = slots_.insert(at, std::move(text));
-    held_ = slots_.size();
-    return it;
-  }
-  void reserve(size_type n) { slots_.reserve(n); }
   void swap(Record& other) noexcept {
     slots_.swap(other.slots_);
     std::swap(held_, other.held_);

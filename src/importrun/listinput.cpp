@@ -48,7 +48,7 @@ void ComposeVendorAddress() {
     int16_t id = kAddr[static_cast<size_t>(n - 1)];
     if (gHdrColMap[id] < 0) {
       // A column of its own at the end of the record: no heading uses it.
-      gRecFields.emplace_back();
+      gRecFields.push_back(std::string());
       gRecFieldsUB = static_cast<int>(gRecFields.size()) - 1;
       gHdrColMap[id] = static_cast<int16_t>(gRecFieldsUB);
     }

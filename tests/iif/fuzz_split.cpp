@@ -94,7 +94,7 @@ BP_NO_COVERAGE void ReleaseInputState() {
   using namespace bp;
   Shed(gRecFields);
   Shed(gSectionMaps.Sections);
-  for (ColMap& m : gSectionMaps.ColMaps) ColMap().swap(m);
+  for (ColMap& m : gSectionMaps.ColMaps) m = ColMap();  // its block given back
   gSectionsWarned.clear();
   Shed(gCFCols.TrnsNames);
   Shed(gCFCols.SplNames);

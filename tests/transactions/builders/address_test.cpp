@@ -87,7 +87,7 @@ TEST_F(AddressTest, AddressBlocksReachTheRequestInTheirParts) {
     SCOPED_TRACE(c.lines[0]);
     gTrnsColMap = salesfx::MapOf(salesfx::Fields(header));
     gTrnsFields = {"TRNS", "INVOICE"};
-    gTrnsFields.insert(gTrnsFields.end(), c.lines.begin(), c.lines.end());
+    for (const auto& line : c.lines) gTrnsFields.push_back(line);
     gRecFields = gTrnsFields;
     gHdrColMap = gTrnsColMap;
     auto set = std::make_shared<qbfc::MsgSetRequest>("US", 13, 0, false);
