@@ -223,14 +223,14 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
       const char* const stop = text0 + length;
       const char* s = text0;
 #if defined(__SSE2__)
-      // The delimiters of 64 bytes at a time are found as one bit mask, and
-      // each field's end is its lowest bit: no branch on where in a block a
-      // field ends, which varies from field to field.
       // The byte repeated through a 32-bit word and that word through the
       // register (a byte broadcast is stored and read back as a word,
       // which stalls once per line).
       const __m128i needle =
           _mm_set1_epi32(static_cast<int>(0x01010101u * static_cast<unsigned char>(d)));
+      // The delimiters of 64 bytes at a time are found as one bit mask, and
+      // each field's end is its lowest bit: no branch on where in a block a
+      // field ends, which varies from field to field.
       const char* block = text0;
       uint64_t hits = DelimMask(block, stop, text0, needle, d);
 #endif
@@ -238,8 +238,8 @@ bool ParseIt(std::string_view line, Record& fields, std::string_view delim, int 
         const char* q;
 #if defined(__SSE2__)
         while (hits == 0) {
+          if (stop - block <= 64) break;  // the last block was the line's end
           block += 64;
-          if (block >= stop) break;
           hits = DelimMask(block, stop, text0, needle, d);
         }
         if (hits != 0) {

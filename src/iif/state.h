@@ -22,7 +22,6 @@ inline constexpr int kHeadingSlots = 201;
 // The highest heading id.
 inline constexpr int16_t kMaxHeadingId = 200;
 
-
 // Column-map sentinels. Readers test for "negative"; only the header mapper
 // tells an ignored column (kColIgnored) apart.
 inline constexpr int16_t kColStartup = -1;       // gHdrColMap after start-up
