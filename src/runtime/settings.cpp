@@ -126,32 +126,17 @@ void ClassifyIniLines() {
   x.valid = true;
 }
 
-// The text's lines as a text file's Line Input reads them: a line ends at
-// CR LF or at a lone CR (a lone LF stays in the line); a last line without
-// an end still counts, a text ending in a line end has no empty line after it.
-void SplitIniText(const std::string& text, std::vector<std::string>& lines) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t stop = text.find('\r', pos);
-    if (stop == std::string::npos) {
-      lines.emplace_back(text, pos);
-      return;
-    }
-    lines.emplace_back(text, pos, stop - pos);
-    pos = stop + (stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
-  }
-}
-
 void LoadIniLines() {
   gIniIndex.valid = false;
   gIniLines.clear();
   while (true) {
     try {
-      // Decoded twice, as a line reader over the decoded text does (the
-      // second pass drops a byte-order mark the first one left).
-      std::string text = text::DecodeInput(os::ReadTextFile(gIniFile));
+      // The line reader decodes the decoded text once more (dropping a
+      // byte-order mark the first pass left); a line ends at CR LF or a lone CR.
+      os::LineReader reader;
+      reader.OpenText(os::ReadTextFile(gIniFile));
       FnDebug("Read Ini Data ");
-      SplitIniText(text, gIniLines);
+      for (std::string line; reader.ReadLine(line);) gIniLines.push_back(std::move(line));
       if (DebugOn()) {
         for (const std::string& line : gIniLines) {
           auto eq = line.find('=');

@@ -61,6 +61,8 @@ std::string DecodeInput(std::string&& bytes);
 // itself.
 std::u32string ToCodePoints(std::string_view s);
 
+// Writes code point c as UTF-8 (1 to 4 bytes) at out; returns the end.
+char* PutUtf8(char* out, char32_t c);
 // Appends code point c to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
