@@ -54,6 +54,9 @@ void AccountCheckPass() {
   StartFileErrLog();
   FnDebug("cmd Go Go Sub Do It Checking Accnts (1) ");
   DoIt();
+  // A block the checking pass abandoned part-way is not left open for the
+  // import of the same file.
+  TrnsOpen = false;
   gAccntCheckRun = false;
   if (gRunCounts[0] > 0 || gRunCounts[1] > 0) {
     gMsg = "There were " + std::to_string(gRunCounts[0]) + " errors and " + std::to_string(gRunCounts[1]) +

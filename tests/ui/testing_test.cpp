@@ -5,10 +5,13 @@
 
 #include "host_fixture.h"
 #include <algorithm>
+#include <set>
 
+#include "iif/state.h"
 #include "qb/lists/common.h"
 #include "qb/lists/state.h"
 #include "runtime/state.h"
+#include "transactions/capture/state.h"
 #include "ui/commands.h"
 
 namespace bp::test {
@@ -72,6 +75,50 @@ TEST_F(SpecialRun, AppliesEachEligibleCreditMemoAndListsItsResult) {
   EXPECT_TRUE(gPayApply.SpecialApplyRun);
   EXPECT_FALSE(gPayApply.ApplyCredit);
   EXPECT_TRUE(frmMain().Button("cmdGO").Enabled() || frmMain().FileList("filText").Enabled());
+}
+
+// The run builds its payments from no file: neither the custom-field values
+// of the block imported before it nor the bracketed custom-field column of
+// that block's header reach them.
+TEST_F(SpecialRun, PaymentsGetNoCustomFieldValues) {
+  gCFDict.NameInUse.assign(15, false);
+  gCFDict.NameLabels.assign(15, "");
+  gCFDict.NameInUse[0] = true;
+  gCFDict.NameLabels[0] = "Region";
+  const CustomFieldMatcher matcher = gCustomFieldMatcher;
+  gCustomFieldMatcher = [](bool item, const std::string& upper) {
+    return !item && upper == "ZONE" ? std::string("Zone") : std::string();
+  };
+  const bool fed = Feed({"!TRNS|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM|CUSTFLD1|[Zone]",
+                         "!SPL|TRNSTYPE|DATE|ACCNT|AMOUNT|PRICE|QNTY|INVITEM|TAXABLE", "!ENDTRNS",
+                         "TRNS|INVOICE|8/2/2026|Accounts Receivable|Acme Corp|10.00|CF1|North|Z1",
+                         "SPL|INVOICE|8/2/2026|Income Account|-10.00|5|-2|Sales Item|N", "ENDTRNS"});
+  gCustomFieldMatcher = matcher;
+  ASSERT_TRUE(fed);
+  EXPECT_EQ(gTrnsCF.Count, 0) << "the block's values went with it";
+  dialogs_->QueueAnswer(vbYes);  // the dates
+  dialogs_->QueueAnswer(vbYes);
+  dialogs_->QueueAnswer(vbYes);
+  cmdSpecial_Click();
+
+  qbhost::Store store = qbhost::Store::Open(companyPath_);
+  auto valuesOf = [&](const std::string& ret) {
+    std::set<std::string> all;
+    for (const auto& v : store.DataExtsOf(salesfx::Elem(ret, "TxnID"))) all.insert(v.name + "=" + v.value);
+    std::string out;
+    for (const std::string& v : all) out += v + ";";
+    return out;
+  };
+  const std::vector<std::string> invoices = Held("Invoice", false);
+  const auto imported = std::find_if(invoices.begin(), invoices.end(), [](const std::string& inv) {
+    return salesfx::Elem(inv, "RefNumber") == "CF1";
+  });
+  ASSERT_NE(imported, invoices.end());
+  EXPECT_EQ(valuesOf(*imported), "Region=North;Zone=Z1;");
+  const std::vector<std::string> payments = HeldPayments();
+  ASSERT_FALSE(payments.empty()) << ErrLogText();
+  for (const std::string& payment : payments) EXPECT_EQ(valuesOf(payment), "") << payment;
+  EXPECT_EQ(ErrLogText().find("Update Trns CF"), std::string::npos) << ErrLogText();
 }
 
 TEST_F(SpecialRun, NoOrNobodyToAskChangesNothing) {

@@ -70,6 +70,11 @@ std::string TermsDueDays(const std::string& name) {
   return IsNumeric(word) ? word : "0";
 }
 
+// An add the host answered "name in use" (3100) created nothing: the name
+// it was given already stands for a record, so the reference that failed is
+// written some other way and sending the request again fails again.
+bool AddedAnew(bool added) { return added && gRsStatusCode != 3100; }
+
 }  // namespace
 
 bool FixInvalidRef(const qbfc::ObjectPtr& request, const std::string& statusMsg, long statusCode) {
@@ -87,13 +92,16 @@ bool FixInvalidRef(const qbfc::ObjectPtr& request, const std::string& statusMsg,
     FnDebug("Fix Invalid Ref kind=" + r.kind + " name=" + r.name + " element=" + r.element);
     if (Begins(r.kind, "account") && !Begins(rqType, "account")) {
       const int type = r.element == "OverrideItemAccountRef" ? accttype::Income : accttype::Bank;
-      return AccountAddSub(r.name, type);
+      return AddedAnew(AccountAddSub(r.name, type));
     }
-    if (Begins(r.kind, "term") && !Begins(rqType, "term")) return StandTermsAddSub(r.name, TermsDueDays(r.name));
-    if (Begins(r.kind, "vendor") && !Begins(rqType, "vendor")) return VendorAddSub(r.name);
-    if ((Begins(r.kind, "class") || Begins(r.kind, "klass")) && !Begins(rqType, "class")) return ClassAddSub(r.name);
+    if (Begins(r.kind, "term") && !Begins(rqType, "term"))
+      return AddedAnew(StandTermsAddSub(r.name, TermsDueDays(r.name)));
+    if (Begins(r.kind, "vendor") && !Begins(rqType, "vendor")) return AddedAnew(VendorAddSub(r.name));
+    if ((Begins(r.kind, "class") || Begins(r.kind, "klass")) && !Begins(rqType, "class"))
+      return AddedAnew(ClassAddSub(r.name));
     // The desktop host names the list "Customer Message".
-    if (Begins(r.kind, "customermsg") || Begins(r.kind, "customer message")) return CustomerMsgAddSub(r.name);
+    if (Begins(r.kind, "customermsg") || Begins(r.kind, "customer message"))
+      return AddedAnew(CustomerMsgAddSub(r.name));
     return false;
   } catch (const VbError& e) {
     gErrNumber = e.Number();

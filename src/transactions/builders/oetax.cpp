@@ -16,7 +16,9 @@ using namespace sales;
 
 bool LineAddSalesTax(const std::string& customer, const std::string& rate, double amount) {
   try {
-    const std::string type = SplFld(gColIds::TRNSTYPE, true);
+    // The block's type is the TRNS row's, read through the TRNS row's own
+    // map: the !SPL header may put TRNSTYPE in another column.
+    const std::string type = TrnsFld(gColIds::TRNSTYPE, true);
     FnDebug("Line Add Sales Tax Entered");
     const TxnAddHandle* pending = nullptr;
     if (type == UpperOf(gInvoiceTitle)) pending = &gTxnAdd.Invoice;

@@ -17,6 +17,7 @@
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "transactions/capture/capture.h"
+#include "transactions/capture/hooks.h"
 #include "transactions/capture/state.h"
 
 namespace bp {
@@ -77,6 +78,9 @@ bool UpdateTrnsCFs(std::string& kind, const qbfc::ObjectPtr& ret, std::vector<st
     }
     if (gRqNames) gRqNames->ClearRequests();
     AddHeaderColumns();
+    // The special credit-apply run builds its payments from no file: what
+    // the list holds is not theirs.
+    if (CaptureServices().CreditApplyRunning && CaptureServices().CreditApplyRunning()) return true;
     const bool combine = MainChecked("chkCombineDataExts");
     bool first = true;
     const int count = std::min<int>(gTrnsCF.Count, static_cast<int>(list.size()));

@@ -60,6 +60,15 @@ struct CaptureHooks {
   // The invoice just added goes to the invoice cache.
   std::function<void(const qbfc::ObjectPtr& invoiceRet)> CacheTransInvoiceAddTo;
 
+  // True while the testing button's special credit-apply run builds its
+  // payments: no custom-field value is written then.
+  std::function<bool()> CreditApplyRunning;
+
+  // Just before the send: the block's vendor credits set against its bill
+  // payment and the left-over ones reported. False after Cancel there: the
+  // block is not sent and the import stops.
+  std::function<bool()> SettleVendorCredits;
+
   // Runs when a block ends, sent or abandoned (the payments settle what the
   // block left pending, such as a terms-discount credit memo).
   std::function<void()> BlockEnded;

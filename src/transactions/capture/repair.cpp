@@ -151,6 +151,19 @@ Outcome AfterFailedAdd(const std::string& cancelStatus, bool& goOn) {
 
 bool AddCustomersIfError() { return MainOption("OptAddCustomersIfError"); }
 
+// The list maintenance adds what the status names; True when it added a
+// record (not when the host answered that the name is in use). The failed
+// response's status stays the one the messages quote.
+bool LastResortAdded() {
+  if (!CaptureServices().FixInvalidRef) return false;
+  const long code = gRsStatusCode;
+  const std::string msg = gRsStatusMsg;
+  const bool added = CaptureServices().FixInvalidRef(msg, code);
+  gRsStatusCode = code;
+  gRsStatusMsg = msg;
+  return added;
+}
+
 size_t FindLower(const std::string& what) {
   std::string lower = gMsg;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -255,8 +268,7 @@ Outcome RepairInvalidRef(Submission& s) {
   }
   // 6 and 7. Terms and sales rep: fixed by hand. Missing terms are first
   // added by the list maintenance, as the other missing lists are.
-  if (automatic && gMsg.find("reference to QuickBooks Term") != std::string::npos && CaptureServices().FixInvalidRef &&
-      CaptureServices().FixInvalidRef(gRsStatusMsg, gRsStatusCode))
+  if (automatic && gMsg.find("reference to QuickBooks Term") != std::string::npos && LastResortAdded())
     return ++s.retries, Outcome::Retry;
   // (terms or sales rep not added: the user is asked)
   for (auto [fragment, lead] : {std::pair{"reference to QuickBooks Term", "Terms ("},
@@ -299,8 +311,7 @@ Outcome RepairInvalidRef(Submission& s) {
     return Outcome::Skip;
   }
   // 10. Last resort: the list maintenance adds what the status names.
-  if (automatic && CaptureServices().FixInvalidRef && CaptureServices().FixInvalidRef(gRsStatusMsg, gRsStatusCode))
-    return ++s.retries, Outcome::Retry;
+  if (automatic && LastResortAdded()) return ++s.retries, Outcome::Retry;
   if (!s.sendSet || static_cast<long>(s.sendSet->ToXMLString().size()) <= gEmptyRqLen) return Outcome::Next;
   const bool arAp = gRsStatusMsg.find("cannot be found") != std::string::npos && gRsStatusCode == 3120;
   gMsg = "Error from QB\r\n" + std::to_string(gRsStatusCode) + " " + gRsStatusMsg + ", rec#=" + Rec() + "\r\n\r\n" +

@@ -24,6 +24,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "iif/values.h"
+#include "transactions/builders/sales_util.h"
 #include "transactions/builders/state.h"
 #include "transactions/capture/capture.h"
 #include "vb/vb.h"
@@ -103,6 +104,10 @@ bool AddServiceItem() {
   return true;
 }
 
+// The row carries the block's automatic sales tax (EXTRA "AUTOSTAX", or
+// "GST"/"PST" in a Canadian company).
+bool TaxRow() { return sales::IsTaxRowExtra(CurField(gColIds::EXTRA, true)); }
+
 enum class ItemStep { Go, Skip, Cancel, BlockBad };
 
 // UpperOf(name) == upperKey without building the upper-case copy when the
@@ -143,7 +148,10 @@ ItemStep CheckItem() {
     if (gItems.Cur >= 0) return ItemStep::Go;
   }
   if (MainChecked("chkAddItem")) {
-    AddServiceItem();
+    // The item of an automatic sales-tax row must be a sales-tax item: the
+    // tax step reports a name the company lacks, so it is not made a
+    // service item first.
+    if (!TaxRow()) AddServiceItem();
     return ItemStep::Go;
   }
   gMsg = "Item (" + gSPLItem + ") not found, rec=" + std::to_string(gRecNo) + "\r\nSkip it?";

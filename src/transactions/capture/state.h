@@ -35,8 +35,9 @@ struct TrnsLines {
 extern TrnsLines gTrnsLines;
 
 // Custom-field entries, each "label TAB value TAB". Names/Values hold the
-// entries of the current block only (emptied at every TRNS row, growing as
-// needed; the header columns are added once per block by UpdateTrnsCFs);
+// entries of the current block only (emptied at every TRNS row and on every
+// way out of the block's submission, growing as needed; the header columns
+// are added once per block by UpdateTrnsCFs);
 // LineValues holds those of the current SPL row (31 slots, Count in gSPLCF).
 struct TrnsCF {
   std::vector<std::string> Names;

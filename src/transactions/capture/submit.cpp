@@ -46,6 +46,7 @@ bool CommonExit(const Submission& s) {
   gTrnsLines.Count = 0;
   gSPLCF.Count = 0;
   ClearLineCFs();
+  ClearBlockCFs();  // the block's custom-field values are written or dropped with it
   gTrnsSkipping = false;
   gTrnsHdr.TrnsType.clear();
   EndBuilderBlock();
@@ -163,12 +164,16 @@ bool Submit(Submission& s) {
   const std::string docNum = TrnsField(gColIds::DOCNUM);
   if (!docNum.empty()) {
     const std::string severity = DoDupCheck(docNum);
-    if (gMsgAnswer == ans::Cancel) return false;
+    if (gMsgAnswer == ans::Cancel) {
+      ClearBlockCFs();
+      return false;
+    }
     if (severity == "ERROR") return SkipPath(s);
   }
   // A block that failed while it was captured is never sent.
   if (gTrnsBad) return SkipPath(s);
   if (NothingToSend()) return CommonExit(s);
+  if (CaptureServices().SettleVendorCredits && !CaptureServices().SettleVendorCredits()) return CommonExit(s);
   if (gAccntCheckRun) return CommonExit(s);
   s.sendSet = gTrnsSet ? gTrnsSet : gRqTxn;
   for (;;) {

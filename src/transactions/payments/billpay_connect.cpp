@@ -1,13 +1,14 @@
-// Binds the bill payments: DoBillPMT on the main window, and the block
-// submission wrapped with the bill payment's own steps at ENDTRNS: the
-// block's vendor credits set against its bill payment before the send (the
-// left-over ones reported), the journal entries of a block whose payment was
-// not sent or was refused taken back, and the block's bill state emptied so
-// that nothing reaches the next block.
+// Binds the bill payments: DoBillPMT on the main window, the block's vendor
+// credits set against its bill payment just before the submission sends (the
+// left-over ones reported), and the block submission wrapped with the bill
+// payment's own steps at ENDTRNS: the journal entries of a block whose
+// payment was not sent or was refused taken back, and the block's bill state
+// emptied so that nothing reaches the next block.
 #include <memory>
 #include <string>
 
 #include "qb/lists/state.h"
+#include "transactions/capture/hooks.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
@@ -20,18 +21,22 @@ namespace bp {
 
 namespace {
 
-// Before the send: credits onto the bill payment, left-over credits reported.
-void PlaceVendorCredits() {
-  if (gPendingVendCredits.Count() == 0 || gTrnsBad) return;
+// Before the send: credits onto the bill payment, left-over credits reported
+// (their total in the log line's third field). False after Cancel there:
+// nothing of the block is sent and the import stops.
+bool PlaceVendorCredits() {
+  if (gPendingVendCredits.Count() == 0 || gTrnsBad) return true;
   if (BillPaymentHeaderLive()) BillPaymentApplyCredits(gBillPmtHdr.Add);
   std::int64_t left = 0;
   for (const PendingVendCredit& c : gPendingVendCredits.Items)
     if (!c.TxnID.empty()) left += c.AmtCents;
-  if (left == 0) return;
-  gMsg = "Leftover unapplied Vendor Credit memo rec#=" + std::to_string(gRecNo) + ", Amt=" +
-         Format(FromCents(left), "0.00");
-  DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
+  if (left == 0) return true;
+  const std::string total = Format(FromCents(left), "0.00");
+  gMsg = "Leftover unapplied Vendor Credit memo rec#=" + std::to_string(gRecNo) + ", Amt=" + total;
+  DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t" + total + "\t" + gMsg,
                    "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel, ans::No);
+  gPendingVendCredits.Items.clear();
+  return gMsgAnswer != ans::Cancel;
 }
 
 // The host took the block's bill payment: a bill payment answer with status 0.
@@ -54,10 +59,11 @@ void ConnectBillPayments() {
     FormMethod<bool(bool)>& prev = m.EndTrnsAddSub;
     submit->Bind([copy = prev](bool internal) { return copy(internal); });
   }
+  // The submission settles the block's vendor credits just before it sends.
+  CaptureServices().SettleVendorCredits = [] { return PlaceVendorCredits(); };
   m.EndTrnsAddSub.Bind([submit](bool internal) {
     const bool withPayment = BillPaymentHeaderLive();
     const bool bad = gTrnsBad;
-    PlaceVendorCredits();
     // The sender fills gRsTxn only when it holds a set: an empty one marks
     // "not sent", and the previous answer comes back when nothing was sent.
     const qbfc::ResponseSetPtr before = gRsTxn;

@@ -18,6 +18,7 @@ void ConnectCustomerPayments() {
     StartPaymentBlock();
     return ReceivePaymentAddSubIIF(true, "", false, "");
   };
+  CaptureServices().CreditApplyRunning = [] { return gPayApply.SpecialApplyRun && gPayApply.ApplyCredit; };
   // At the end of any block a terms-discount credit memo whose credit no
   // sent payment took is deleted again (the host is asked first).
   CaptureServices().BlockEnded = [] {
