@@ -26,7 +26,9 @@ namespace {
 // nothing of the block is sent and the import stops.
 bool PlaceVendorCredits() {
   if (gPendingVendCredits.Count() == 0 || gTrnsBad) return true;
-  if (BillPaymentHeaderLive()) BillPaymentApplyCredits(gBillPmtHdr.Add);
+  // The submission has cleared the header marker by now: the block's own
+  // bill payment is the add still queued in the payments set.
+  if (gBillPmtHdr.Add && gRqPayments && gRqPayments->RequestCount() > 0) BillPaymentApplyCredits(gBillPmtHdr.Add);
   std::int64_t left = 0;
   for (const PendingVendCredit& c : gPendingVendCredits.Items)
     if (!c.TxnID.empty()) left += c.AmtCents;

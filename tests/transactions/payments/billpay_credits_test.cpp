@@ -32,6 +32,8 @@ TEST_P(BillPayCredits, SetAgainstThePayment) {
   const std::string acct = c.card;
   std::vector<std::string> rows = {acct + "|Acme|100.00|B-1"};
   for (std::string r : c.rows) rows.push_back(acct + "|Acme|" + r);
+  // The left-over question answered Yes: the payment goes out all the same.
+  if (std::string(c.logged).rfind("Leftover", 0) == 0) dialogs_->QueueAnswer(vbYes);
   Pay("Acme", rows, acct == "Visa" ? "Accounts Payable" : "Checking");
   EXPECT_EQ(Open("Bill", bill), c.billOpen) << ErrLogText();
   const std::string log = ErrLogText();
