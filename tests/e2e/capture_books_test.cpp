@@ -51,8 +51,9 @@ class CaptureBooks : public CaptureRun {
     for (const auto& [path, type] : names) {
       const std::string full = path;
       const size_t colon = full.rfind(':');
-      rq += "<AccountAddRq><AccountAdd><Name>" + full.substr(colon == std::string::npos ? 0 : colon + 1) + "</Name>" +
-            (colon == std::string::npos ? "" : "<ParentRef><FullName>" + full.substr(0, colon) + "</FullName></ParentRef>") +
+      const bool sub = colon != std::string::npos;
+      rq += "<AccountAddRq><AccountAdd><Name>" + full.substr(sub ? colon + 1 : 0) + "</Name>" +
+            (sub ? "<ParentRef><FullName>" + full.substr(0, colon) + "</FullName></ParentRef>" : "") +
             "<AccountType>" + type + "</AccountType></AccountAdd></AccountAddRq>";
     }
     return rq;

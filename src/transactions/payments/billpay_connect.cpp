@@ -8,10 +8,10 @@
 #include <string>
 
 #include "qb/lists/state.h"
-#include "transactions/capture/hooks.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "transactions/capture/hooks.h"
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/billpay_state.h"
 #include "forms/forms.h"
