@@ -81,6 +81,22 @@ TEST_F(FixRefTest, NothingIsAddedOutsideItsCases) {
   EXPECT_FALSE(Rec("account", "Petty"));
 }
 
+// A reference written with blanks around its colon ("Rent : Office") names
+// an account the company holds as "Rent:Office": the add finds the name in
+// use, which repairs nothing, so the failed request is not worth resending.
+TEST_F(FixRefTest, NameTheCompanyHoldsIsNoRepair) {
+  Fill(Account("Rent", "Expense") + Account("Office", "Expense", "Rent") + Named("Vendor", "Landlord"));
+  const std::string bill = "<BillAddRq><BillAdd><VendorRef><FullName>Landlord</FullName></VendorRef>"
+                           "<ExpenseLineAdd><AccountRef><FullName>Rent : Office</FullName></AccountRef>"
+                           "<Amount>10.00</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
+  qbfc::ResponsePtr r = Send(bill);
+  ASSERT_EQ(r->StatusCode(), 3140) << r->StatusMessage();
+  EXPECT_FALSE(FixInvalidRef(nullptr, r->StatusMessage(), r->StatusCode()));
+  EXPECT_EQ(gRsStatusCode, 3100);
+  EXPECT_FALSE(Rec("account", "Rent : Office"));
+  EXPECT_EQ(Send(bill)->StatusCode(), 3140);
+}
+
 TEST_F(FixRefTest, OnlineEditionFormsAndTermsDays) {
   // The Online Edition names the list and the element; an item's override
   // account is an income account, any other a bank account.
