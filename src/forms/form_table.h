@@ -40,6 +40,10 @@ struct ControlDecl {
   double fontSize = 0;     // points; 0: the toolkit's default
   bool fontBold = false;
   int left = 0, top = 0, width = 0, height = 0;  // twips inside the container; 0: not placed
+  // Label or frame: the controls its caption names, where the usual rule (a
+  // label names the field declared right after it) does not say it; a
+  // control array's bare name makes the caption the heading of that column.
+  std::vector<std::string> describes;
 
   // Modifiers used by the tables, so that a row reads as one line.
   ControlDecl& Key(std::string k) { tag = std::move(k); return *this; }
@@ -57,6 +61,7 @@ struct ControlDecl {
   ControlDecl& Back(long rgb) { backColor = rgb; return *this; }
   ControlDecl& Font(double size, bool bold) { fontSize = size; fontBold = bold; return *this; }
   ControlDecl& Place(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; return *this; }
+  ControlDecl& For(std::vector<std::string> names) { describes = std::move(names); return *this; }
 };
 
 // One tab of a window's tab control.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "forms/form_table.h"
+#include "platform/toolkit/captions.h"
 #include "forms/results_methods.h"
 #include "forms/state.h"
 
@@ -68,10 +69,12 @@ ControlSpec ToSpec(const forms::FormDecl& decl, const forms::ControlDecl& row,
   return s;
 }
 
-// What the toolkit's table has no column for: a control that takes the focus
-// without running the field check of the box that had it, and the page the
-// tab control opens on.
+// What the toolkit's table has no column for: what a caption names, a control
+// that takes the focus without running the field check of the box that had
+// it, and the page the tab control opens on.
 void ApplyRest(const forms::FormDecl& decl, Form& form) {
+  for (const forms::ControlDecl& row : decl.controls)
+    if (!row.describes.empty()) SetDescribes(form.ControlAt(row.name, row.index), row.describes);
   for (const forms::ControlDecl& row : decl.controls) {
     if (row.causesValidation) continue;
     Control& c = form.ControlAt(row.name, row.index);

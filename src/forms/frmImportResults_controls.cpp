@@ -54,7 +54,7 @@ FormDecl FrmImportResultsDecl() {
     if (i == 0) clear.Back(kLightGreen).Font(0, true);
     c.push_back(clear);
     c.push_back(Courier(Lbl("lbl", i == 0 ? kTransHeading : kListHeading))
-                    .Idx(heading[i]).In(frame).Place(240, 360, i == 0 ? 8535 : 9255, 255));
+                    .Idx(heading[i]).For({"lstImportResults(" + std::to_string(i) + ")"}).In(frame).Place(240, 360, i == 0 ? 8535 : 9255, 255));
     c.push_back(Lbl("lbl", i == 3 ? "Display not supported for this list type" : "Double Click to see Transaction")
                     .Idx(hint[i]).In(frame).Place(240, 5160, 5295, i == 3 ? 255 : 375));
   }

@@ -28,6 +28,7 @@ FormDecl FrmListMappingsDecl() {
   c.push_back(TabCtl("SSTab1"));
   c.push_back(Fra(accnts,
                   "  Column Header   File Data       IIF Header                      AccntType File Data           IIF ")
+                  .For({"txtRepListAccnt", "cboRepAccnt", "txtRepListAccntType", "cboRepAccntType"})
                   .In("SSTab1(0)"));
   c.push_back(Chk("chkRepActiveAccnt", "Active", true).In(accnts));
   AddArray(c, Txt("txtRepListAccnt").In(accnts), 8);

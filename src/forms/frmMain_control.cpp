@@ -23,7 +23,7 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
       Cmd("cmdBrowseQB", "Browse...").In(un),
       Cmd("cmdUserQBCurr", "Use current opened QB company file").In(un),
       Chk("chkFileMappingEnabled",
-          "Rovada Vodizeruda dade Rurazez avi revaveve Zorarov eridiza rorev eza Rara Rov adav odize", false)
+          "Enable File Mapping of several Company Folders (through the File Map file below)", false)
           .In(un),
       Txt("txtFileMappingFFn", "Companies.tdt").In(un),
       Opt("optCheckAccntUseAPI", "Use API", true).Hidden().In(un),
@@ -56,7 +56,7 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
       Chk("chkFolderMonitoringActive", "Active", false).In(mon),
       Lbl("lbl", "Seconds between Monitor Cycles=").Idx(14).In(mon),
       Txt("txtFolderMonitoringSecs", "600").In(mon),
-      Lbl("lbl", "Use this Error Stop level when Monitoring").Idx(15).In(mon),
+      Lbl("lbl", "Use this Error Stop level when Monitoring").Idx(15).For({"Frame3(2)"}).In(mon),
       Fra("Frame3", "Stop On Error Level").Idx(2).In(mon),
       Opt("optStopOnNoneMonitoring", "None", true).In(monStop),
       Opt("optStopOnErrorMonitoring", "Error only", false).In(monStop),
@@ -69,7 +69,8 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
 void AddMainHeadingsAndCustomFieldTabs(std::vector<ControlDecl>& out) {
   const std::string ign = "Frame13";
   out.push_back(Fra(ign, "Ignore these columns").In("fraBase(6)"));
-  out.push_back(Lbl("lbl", "Heading                                   Type              Active").Idx(23).In(ign));
+  out.push_back(Lbl("lbl", "Heading                                   Type              Active")
+                    .Idx(23).For({"cboIgnoreColumn", "cboIgnoreColumnType", "chkIgnoreColumn"}).In(ign));
   AddArray(out, Cbo("cboIgnoreColumn", "cboIgnoreColumn").In(ign), 8);
   AddArray(out, Drop("cboIgnoreColumnType").In(ign), 8);
   AddArray(out, Chk("chkIgnoreColumn", "Check1", false).In(ign), 8);

@@ -40,7 +40,7 @@ void AddMainImportTab(std::vector<ControlDecl>& out) {
       Opt("optStopOnAll", "All", true).In(stop),
 
       Fra("Frame6", "Auto Increment Trns #s").Idx(1).In(tab),
-      Lbl("lbl", "Next No.").Idx(4).In(autoInc),
+      Lbl("lbl", "Next No.").Idx(4).For({"txtAutoIncInvoices"}).In(autoInc),
       Chk("chkAutoIncInvoices", "Invoices", false).In(autoInc),
       Txt("txtAutoIncInvoices").In(autoInc),
       Chk("chkAutoIncSalesOrders", "Sales Orders", false).In(autoInc),
@@ -50,12 +50,13 @@ void AddMainImportTab(std::vector<ControlDecl>& out) {
       Chk("chkAutoIncEstimates", "Estimates", false).In(autoInc),
       Txt("txtAutoIncEstimates").In(autoInc),
 
-      Lbl("lbl", "Pick an Input file").Idx(0).In(tab),
-      Lbl("lbl", "Country").Idx(1).In(tab),
-      Lbl("lbl", "Class ").Idx(2).In(tab),
-      Lbl("lbl", "Pattern").Idx(3).In(tab),
-      Lbl("lblCompanyCurrent", "Current Company").Idx(1).In(tab),
-      Lbl("lblInputType", "Input Type").Idx(1).In(tab),
+      // The captions of the tab's fields.
+      Lbl("lbl", "Pick an Input file").Idx(0).For({"filText"}).In(tab),
+      Lbl("lbl", "Country").Idx(1).For({"cboQBCountry"}).In(tab),
+      Lbl("lbl", "Class ").Idx(2).For({"cboClassTrns"}).In(tab),
+      Lbl("lbl", "Pattern").Idx(3).For({"txtPattern"}).In(tab),
+      Lbl("lblCompanyCurrent", "Current Company").Idx(1).For({"cboCompanyCurr"}).In(tab),
+      Lbl("lblInputType", "Input Type").Idx(1).For({"cboInputType"}).In(tab),
   });
 }
 

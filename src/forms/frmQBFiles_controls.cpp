@@ -17,10 +17,11 @@ FormDecl FrmQBFilesDecl() {
   auto& c = f.controls;
   c.push_back(TabCtl("SSTab1"));
   c.insert(c.end(), {
-      Lbl("lbl", "Active").Idx(0).Tip("Is this Entry ACTIVE? Check=yes").In(rows),
-      Lbl("lbl", "Company File / Name         (double click to browse for file/folder)").Idx(1).In(rows),
-      Lbl("lbl", "IIF FIle Folder         ").Idx(2).In(rows),
-      Lbl("lbl", "Company Code      Patttern").Idx(3).In(rows),
+      Lbl("lbl", "Active").Idx(0).For({"chkfilQBNameAct"}).Tip("Is this Entry ACTIVE? Check=yes").In(rows),
+      Lbl("lbl", "Company File / Name         (double click to browse for file/folder)")
+          .Idx(1).For({"lblQBFile"}).In(rows),
+      Lbl("lbl", "IIF FIle Folder         ").Idx(2).For({"lblQBIIFdir"}).In(rows),
+      Lbl("lbl", "Company Code      Patttern").Idx(3).For({"txtQBCode", "txtQBPatternCode"}).In(rows),
   });
   AddArray(c, Chk("chkfilQBNameAct", "", true).Tip("Check if active").In(rows), 7);
   AddArray(c, Lbl("lblQBFile", "---- Never Set ----- Company File Name").Key("lblQBFile").In(rows), 7);

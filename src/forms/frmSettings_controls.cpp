@@ -17,7 +17,8 @@ void AddReplacementsTab(std::vector<ControlDecl>& c) {
   const std::string missing = "fraMissingReplacements";
   const std::string types = "fraReplaceTransTypes";
   c.insert(c.end(), {
-      Lbl("Label10", "Missing Customer      Vendor      Forced Bank").Idx(3).Tip(kTestingTip).In(tab),
+      Lbl("Label10", "Missing Customer      Vendor      Forced Bank")
+          .Idx(3).For({"txtCustomerIfNeeded", "txtVendorIfNeeded", "txtBankForced"}).Tip(kTestingTip).In(tab),
       Txt("txtCustomerIfNeeded").Tip(kTestingTip).In(tab),
       Txt("txtVendorIfNeeded").Tip(kTestingTip).In(tab),
       Txt("txtBankForced").Tip(kTestingTip).In(tab),
@@ -30,9 +31,9 @@ void AddReplacementsTab(std::vector<ControlDecl>& c) {
       Lbl("lbl", "Blank Tax Vendor").Idx(2).In(missing),
       Cbo("cboTaxVendorBlank").In(missing),
       Lbl("lbl", "Missing Accounts").Idx(3).In(missing),
-      Lbl("lbl", "Income").Idx(4).In(missing),
-      Lbl("lbl", "COGS/Expense").Idx(5).In(missing),
-      Lbl("lbl", "Assets").Idx(6).In(missing),
+      Lbl("lbl", "Income").Idx(4).For({"cboAccntIfBlank(0)"}).In(missing),
+      Lbl("lbl", "COGS/Expense").Idx(5).For({"cboAccntIfBlank(1)"}).In(missing),
+      Lbl("lbl", "Assets").Idx(6).For({"cboAccntIfBlank(2)"}).In(missing),
   });
   AddArray(c, Drop("cboAccntIfBlank").In(missing), 3);
   c.insert(c.end(), {
@@ -42,8 +43,8 @@ void AddReplacementsTab(std::vector<ControlDecl>& c) {
       Fra(types, "Replacement of Transaction Types").In(tab),
       Chk("chkReplaceTransTypes", "Replace Trans Types", false).In(types),
       Chk("chkReplaceTransTypesMakeSPLTrns", "Make SPL Same as TRNS", false).In(types),
-      Lbl("lbl", "From").Idx(8).In(types),
-      Lbl("lbl", "To").Idx(9).In(types),
+      Lbl("lbl", "From").Idx(8).For({"cboTrnsTypeWas"}).In(types),
+      Lbl("lbl", "To").Idx(9).For({"cboTrnsTypeTo"}).In(types),
   });
   AddArray(c, Cbo("cboTrnsTypeWas").Items(kTypesFrom).In(types), 4);
   AddArray(c, Cbo("cboTrnsTypeTo").Items(kTypesTo).In(types), 4);
@@ -65,16 +66,16 @@ void AddOverridesTab(std::vector<ControlDecl>& c) {
       Opt("optOverrideHidden", "No (Active)", false).Idx(2).In(hidden),
 
       Fra(cf, "Custom Fields").In(tab),
-      Lbl("lbl", "Customer").Idx(12).In(cf),
-      Lbl("lbl", "Item").Idx(13).In(cf),
+      Lbl("lbl", "Customer").Idx(12).For({"cboOverridesCFCustomer"}).In(cf),
+      Lbl("lbl", "Item").Idx(13).For({"cboOverridesCFItems"}).In(cf),
   });
   AddArray(c, Drop("cboOverridesCFCustomer").In(cf), 3);
   AddArray(c, Drop("cboOverridesCFItems").In(cf), 3);
   c.insert(c.end(), {
       Fra(accnts, "Replacement Accounts").In(tab),
-      Lbl("lbl", "Override to Account").Idx(14).In(accnts),
-      Lbl("lbl", "If Accoujnt is").Idx(15).In(accnts),
-      Lbl("lbl", "For Trns Type").Idx(16).In(accnts),
+      Lbl("lbl", "Override to Account").Idx(14).For({"cboAccntOverride"}).In(accnts),
+      Lbl("lbl", "If Accoujnt is").Idx(15).For({"cboAccntOverrideIfItIs"}).In(accnts),
+      Lbl("lbl", "For Trns Type").Idx(16).For({"cboAccntOverrideTransType"}).In(accnts),
   });
   AddArray(c, Cbo("cboAccntOverride").In(accnts), 3);
   AddArray(c, Chk("chkAccntOverrideInSPL", "SPL", false).In(accnts), 3);

@@ -18,6 +18,13 @@ namespace bp::qtview {
 namespace {
 
 std::function<void(void*, const MessageBoxRequest&)> gBoxHook;
+std::function<void(void*)> gPickerHook;
+
+// Runs a file or folder box, handing it to the hook once it is on screen.
+int Run(QFileDialog& box) {
+  if (gPickerHook) QTimer::singleShot(0, &box, [&box] { gPickerHook(&box); });
+  return box.exec();
+}
 
 // The open box's "allow several files" flag.
 constexpr long kMultiSelectFlag = 0x200;
@@ -115,7 +122,7 @@ class QtDialogs : public DialogProvider {
                                                                   : QFileDialog::ExistingFile);
     if (!request.default_ext.empty()) box.setDefaultSuffix(QString::fromStdString(request.default_ext));
     if (!request.file_name.empty()) box.selectFile(QString::fromStdString(request.file_name));
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    if (Run(box) != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     QStringList files = box.selectedFiles();
     if (files.size() == 1) {
@@ -135,10 +142,11 @@ class QtDialogs : public DialogProvider {
   }
 
   std::optional<std::string> ShowFolder(const std::string& title, const std::string& start_dir) override {
-    QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromStdString(title),
-                                                    QString::fromStdString(start_dir));
-    if (dir.isEmpty()) return std::nullopt;
-    return dir.toStdString();
+    QFileDialog box(QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(start_dir));
+    box.setFileMode(QFileDialog::Directory);
+    box.setOption(QFileDialog::ShowDirsOnly);
+    if (Run(box) != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return box.selectedFiles().front().toStdString();
   }
 
   void Beep() override { QApplication::beep(); }
@@ -151,5 +159,7 @@ std::shared_ptr<DialogProvider> MakeDialogs() { return std::make_shared<QtDialog
 void SetMessageBoxHook(std::function<void(void* box, const MessageBoxRequest& request)> hook) {
   gBoxHook = std::move(hook);
 }
+
+void SetPickerHook(std::function<void(void* box)> hook) { gPickerHook = std::move(hook); }
 
 }  // namespace bp::qtview

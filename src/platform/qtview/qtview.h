@@ -62,6 +62,9 @@ void* EnsureView(Form& form);
 // Called with each message box the Qt provider shows (a QMessageBox*, as a
 // QWidget*), once it is on screen: a test clicks a button through it.
 void SetMessageBoxHook(std::function<void(void* box, const MessageBoxRequest& request)> hook);
+// Called with each file or folder box the Qt provider shows (a QFileDialog*,
+// as a QWidget*), once it is on screen.
+void SetPickerHook(std::function<void(void* box)> hook);
 // Saves a picture of a window's view to a PNG file; False when it cannot.
 bool Screenshot(const Form& form, const std::string& png_path);
 // Processes pending Qt events once.

@@ -5,6 +5,10 @@
 //   tab <form> <tab control> <page>    click the page's tab
 //   select <form> <list> <entry text>  click the entry of a list or file list
 //   click <form> <control>             click a button, box or option
+//   dblclick <form> <control>          double click a control (a label, a text box)
+//   picker <Cancel|path> [png]         the next file or folder box: pick that
+//                                      path, or cancel (saving a picture first)
+//   resize <form> <width> <height>     resize a window (pixels), as a person does
 //   menu <form> <menu>                 pick a menu entry
 //   answer <Yes|No|Cancel|OK> [png]    press that button of the next message
 //                                      box (saving a picture of it first)
@@ -17,11 +21,14 @@
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -47,6 +54,24 @@ struct PendingAnswer {
 };
 std::deque<PendingAnswer> gAnswers;
 std::vector<std::pair<QString, QMessageBox::StandardButton>> gRules;
+struct PendingPick {
+  QString path;  // empty: Cancel
+  QString shot;
+};
+std::deque<PendingPick> gPicks;
+
+// A person's double click at the middle of a widget: press, release, the
+// double click and its release.
+void DoubleClick(QWidget* w) {
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+  QPointF at = QRectF(w->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
 
 QMessageBox::StandardButton ButtonNamed(const QString& name) {
   static const std::map<QString, QMessageBox::StandardButton> kButtons = {
@@ -80,6 +105,11 @@ bool Fail(const QString& line, const char* why) {
 bool Step(const QString& line) {
   QStringList w = line.split(' ', Qt::SkipEmptyParts);
   const QString verb = w.value(0).toLower();
+  if (verb == "picker") {
+    bool cancel = w.value(1).compare("cancel", Qt::CaseInsensitive) == 0;
+    gPicks.push_back({cancel ? QString() : w.value(1), w.value(2)});
+    return true;
+  }
   if (verb == "answer" || verb == "rule") {
     QMessageBox::StandardButton button = ButtonNamed(w.value(1));
     if (button == QMessageBox::NoButton) return Fail(line, "unknown button");
@@ -101,6 +131,12 @@ bool Step(const QString& line) {
     QApplication::processEvents();
     return Screenshot(*form, w.value(2).toStdString()) || Fail(line, "picture not saved");
   }
+  if (verb == "resize") {
+    auto* window = static_cast<QWidget*>(WindowOf(*form));
+    if (!window) return Fail(line, "no window shown");
+    window->resize(w.value(2).toInt(), w.value(3).toInt());
+    return true;
+  }
   if (verb == "close") {
     auto* window = static_cast<QWidget*>(WindowOf(*form));
     return (window && window->close(), true);
@@ -118,6 +154,10 @@ bool Step(const QString& line) {
     auto* button = qobject_cast<QAbstractButton*>(target);
     if (!button) return Fail(line, "not a button");
     button->click();
+    return true;
+  }
+  if (verb == "dblclick") {
+    DoubleClick(target);
     return true;
   }
   if (verb == "tab") {
@@ -168,10 +208,25 @@ void StartScriptFromEnvironment() {
     if (!a.shot.isEmpty()) box->grab().save(a.shot, "PNG");
     if (QAbstractButton* b = box->button(a.button)) b->click();
   });
+  // The next file or folder box takes the first queued pick.
+  SetPickerHook([](void* p) {
+    auto* box = static_cast<QFileDialog*>(p);
+    if (gPicks.empty()) return;
+    PendingPick pick = gPicks.front();
+    gPicks.pop_front();
+    if (!pick.shot.isEmpty()) box->grab().save(pick.shot, "PNG");
+    if (pick.path.isEmpty()) {
+      box->reject();
+    } else {
+      box->selectFile(pick.path);
+      static_cast<QDialog*>(box)->accept();  // the dialog's own accept, through its base
+    }
+  });
   // Leading answers and rules are taken at once (a box may come up during
   // start-up); the other steps wait until the main window's loop runs.
   auto early = [](const QString& step) {
-    return step.startsWith("answer", Qt::CaseInsensitive) || step.startsWith("rule", Qt::CaseInsensitive);
+    return step.startsWith("answer", Qt::CaseInsensitive) || step.startsWith("rule", Qt::CaseInsensitive) ||
+           step.startsWith("picker", Qt::CaseInsensitive);
   };
   while (!steps->empty() && early(steps->front())) {
     Step(steps->front());

@@ -1,25 +1,31 @@
 // Builds a window's widgets from the model's controls and keeps them in step.
 //
-// Layout: the model gives no coordinates that mean anything on this screen,
-// so each container (the window, a frame, a tab page) lays its controls out
-// top down in declaration order; a label directly followed by the field it
-// names shares its row; a container with many rows spreads them over up to
-// three columns so a window stays usable at 1280x800.
+// Layout (layout.cpp): the model's places are twips of another screen, so
+// each container (the window, a frame, a tab page) lays its controls out in
+// declaration order: a caption beside or above the field its table row
+// names, arrays as grid columns under their headings, and as many columns
+// side by side as keep a page within the screen. The window opens at its
+// content's size, inside the screen's available area.
 #include "platform/qtview/view.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "platform/qtview/layout.h"
 #include "platform/qtview/qtview.h"
 #include "platform/qtview/widgets.h"
 
@@ -27,34 +33,34 @@ namespace bp::qtview {
 
 namespace {
 
-constexpr int kRowsPerColumn = 16;
-constexpr int kMaxColumns = 3;
-constexpr int kButtonsPerRow = 4;
-// A window with tab pages opens at least this large (it holds many options).
-constexpr int kTabbedWidth = 1100, kTabbedHeight = 720;
+// Height of one column of a page or frame, and of the window's own
+// controls: a tab page of the main window stays within a 1280x800 screen.
+constexpr int kColumnBudget = 580;
+constexpr int kWindowBudget = 660;
+// Room the window manager's frame takes around a window.
+constexpr int kFrameWidth = 8, kFrameHeight = 40;
+constexpr int kTwipsPerPixel = 15;
 
 // The top-level window: the close box goes to the model (its QueryUnload and
-// Unload decide), never straight to Qt.
+// Unload decide), never straight to Qt; a resize goes to the model's width.
 class WindowWidget : public QMainWindow {
  public:
-  explicit WindowWidget(Form& form) : form_(form) {}
+  explicit WindowWidget(FormView& view) : view_(view) {}
 
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    Guarded([this] { form_.UserClose(); });
+    Guarded([this] { view_.Model().UserClose(); });
     SyncAll();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMainWindow::resizeEvent(e);
+    view_.Resized();
   }
 
  private:
-  Form& form_;
+  FormView& view_;
 };
-
-bool IsField(const Control* c) {
-  static const ControlKind kFields[] = {ControlKind::TextBox, ControlKind::ComboBox, ControlKind::DatePicker,
-                                        ControlKind::UpDown};
-  return std::find(std::begin(kFields), std::end(kFields), c->Kind()) != std::end(kFields);
-}
 
 bool IsSeparator(const std::string& caption) {
   return !caption.empty() && caption.find_first_not_of('-') == std::string::npos;
@@ -72,12 +78,20 @@ QWidget* FormView::WidgetFor(const Control* control) const {
 }
 
 void FormView::Build() {
-  auto* window = new WindowWidget(form_);
+  auto* window = new WindowWidget(*this);
   window->setObjectName(QString::fromStdString(form_.Name()));
   window_ = window;
+  content_ = new QWidget(window);
   for (Control* c : form_.Controls()) {
     Binding b = MakeBinding(*c);
-    if (b.widget) b.widget->setObjectName(QString::fromStdString(c->DisplayName()));
+    if (b.widget) {
+      // Parented at once, so sizes are known while the layout is planned;
+      // the layouts move each widget to its own container.
+      b.widget->setParent(content_);
+      b.widget->setObjectName(QString::fromStdString(c->DisplayName()));
+      // Hidden controls take no room in the layout from the start.
+      if (!c->Visible()) b.widget->setHidden(true);
+    }
     by_control_[c] = bindings_.size();
     bindings_.push_back(std::move(b));
     if (c->IsKind(ControlKind::Menu)) continue;
@@ -92,18 +106,50 @@ void FormView::Build() {
     }
   }
   BuildMenus(window);
-  auto* content = new QWidget;
-  Fill(content, children_[nullptr]);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-  window->setCentralWidget(scroll);
+  // Texts first: the layout is planned from the sizes they give.
   Sync();
-  QSize want = content->sizeHint() + QSize(24, window->menuBar()->sizeHint().height() + 24);
-  bool tabbed = !pages_.empty();
-  if (tabbed) want = want.expandedTo(QSize(kTabbedWidth, kTabbedHeight));
-  window->resize(std::min(want.width(), 1280), std::min(want.height(), 800));
+  Fill(content_, children_[nullptr], nullptr, kWindowBudget);
+  Sync();
+  PlaceOnScreen(content_);
+  if (form_.DesignWidth() > 0) {
+    base_px_ = window->width();
+    base_twips_ = shown_twips_ = form_.Width();
+  }
+}
+
+void FormView::PlaceOnScreen(QWidget* content) {
+  auto* window = static_cast<QMainWindow*>(window_.data());
+  window->setCentralWidget(content);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
+  // Sizes as drawn: the style's polish first, then the layouts settle.
+  window->ensurePolished();
+  if (window->layout()) window->layout()->activate();
+  wanted_ = window->sizeHint();
+  if (wanted_.width() > usable.width() || wanted_.height() > usable.height()) {
+    // More than the screen holds: the content scrolls inside the window.
+    window->takeCentralWidget();
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    window->setCentralWidget(scroll);
+  }
+  QSize size = wanted_.boundedTo(usable);
+  window->resize(size);
+  window->move(avail.x() + std::max(0, (usable.width() - size.width()) / 2),
+               avail.y() + std::max(0, (usable.height() - size.height()) / 2));
+}
+
+void FormView::Resized() {
+  if (resizing_ || base_px_ == 0) return;
+  int px = window_->width();
+  if (px == base_px_ + (shown_twips_ - base_twips_) / kTwipsPerPixel) return;  // already the model's width
+  shown_twips_ = base_twips_ + (px - base_px_) * kTwipsPerPixel;
+  Guarded([this] { form_.SetWidth(shown_twips_); });
+  // What the model's Resize did to its width shows at the next sync.
+  QTimer::singleShot(0, window_, [] { SyncAll(); });
 }
 
 void FormView::BuildMenus(QWidget* host) {
@@ -145,78 +191,51 @@ void FormView::BuildMenus(QWidget* host) {
 
 QWidget* FormView::Make(Control& c) {
   QWidget* w = WidgetFor(&c);
-  if (!w) return nullptr;
+  if (!w || !made_.insert(&c).second) return w;
   if (c.IsKind(ControlKind::Frame)) {
-    Fill(w, children_[&c]);
+    Fill(w, children_[&c], &c, kColumnBudget);
   } else if (c.IsKind(ControlKind::TabControl)) {
     auto* tabs = static_cast<QTabWidget*>(w);
     auto& model = static_cast<TabControl&>(c);
     auto& pages = pages_[&c];
     for (int i = 0; i < model.Tabs(); ++i) {
       auto* page = new QWidget;
-      Fill(page, i < static_cast<int>(pages.size()) ? pages[i] : std::vector<Control*>{});
-      auto* scroll = new QScrollArea;
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      scroll->setWidget(page);
-      tabs->addTab(scroll, QString::fromStdString(model.TabCaption(i)));
+      Fill(page, i < static_cast<int>(pages.size()) ? pages[i] : std::vector<Control*>{}, nullptr, kColumnBudget);
+      tabs->addTab(page, QString::fromStdString(model.TabCaption(i)));
     }
   }
   return w;
 }
 
-void FormView::Fill(QWidget* host, const std::vector<Control*>& children) {
-  std::vector<QLayoutItem*> rows;
-  for (size_t i = 0; i < children.size(); ++i) {
-    Control* c = children[i];
-    QWidget* w = Make(*c);
-    if (!w) continue;
-    bool paired = c->IsKind(ControlKind::Label) && i + 1 < children.size() && IsField(children[i + 1]);
-    if (c->IsKind(ControlKind::CommandButton)) {
-      // Neighbouring buttons share a row, a few at a time.
-      auto* row = new QHBoxLayout;
-      row->addWidget(w);
-      for (int n = 1; n < kButtonsPerRow && i + 1 < children.size() &&
-                      children[i + 1]->IsKind(ControlKind::CommandButton);
-           ++n) {
-        if (QWidget* next = Make(*children[++i])) row->addWidget(next);
-      }
-      rows.push_back(row);
-    } else if (paired) {
-      QWidget* field = Make(*children[++i]);
-      auto* row = new QHBoxLayout;
-      row->addWidget(w);
-      if (field) row->addWidget(field, 1);
-      if (auto* label = qobject_cast<QLabel*>(w)) label->setBuddy(field);
-      rows.push_back(row);
-    } else {
-      auto* item = new QWidgetItem(w);
-      rows.push_back(item);
-    }
-  }
-  auto* outer = new QHBoxLayout(host);
-  int columns = std::min(kMaxColumns, std::max(1, static_cast<int>((rows.size() + kRowsPerColumn - 1) / kRowsPerColumn)));
-  size_t per = (rows.size() + columns - 1) / std::max(columns, 1);
-  for (int col = 0; col < columns; ++col) {
-    auto* column = new QVBoxLayout;
-    bool grows = false;  // a tab control takes the height left over
-    for (size_t r = col * per; r < std::min(rows.size(), (col + 1) * per); ++r) {
-      if (auto* layout = rows[r]->layout()) {
-        column->addLayout(layout);
-      } else {
-        QWidget* w = rows[r]->widget();
-        bool tabs = qobject_cast<QTabWidget*>(w) != nullptr;
-        grows = grows || tabs;
-        column->addWidget(w, tabs ? 1 : 0);
-        delete rows[r];
+void FormView::SplitHeading(Control& caption, const std::vector<QLabel*>& pieces) {
+  Binding& b = bindings_[by_control_.at(&caption)];
+  QWidget* own = b.widget;
+  for (QLabel* piece : pieces) piece->setHidden(!caption.Visible());
+  b.push = [&caption, own, pieces] {
+    if (auto* label = qobject_cast<QLabel*>(own); label && !label->text().isEmpty()) label->clear();
+    if (auto* box = qobject_cast<QGroupBox*>(own); box && !box->title().isEmpty()) box->setTitle(QString());
+    QStringList texts = HeadingPieces(caption.Caption());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      QString text = static_cast<int>(k) < texts.size() ? texts[static_cast<int>(k)] : QString();
+      if (pieces[k]->text() != text) pieces[k]->setText(text);
+      if (pieces[k]->isHidden() == caption.Visible()) pieces[k]->setHidden(!caption.Visible());
+      if (pieces[k]->font().bold() != caption.FontBold()) {
+        QFont f = pieces[k]->font();
+        f.setBold(caption.FontBold());
+        pieces[k]->setFont(f);
       }
     }
-    if (!grows) column->addStretch(1);
-    outer->addLayout(column, 1);
-  }
+  };
 }
 
 void FormView::Sync() {
+  if (base_px_ > 0 && form_.Width() != shown_twips_) {
+    shown_twips_ = form_.Width();
+    int px = base_px_ + (shown_twips_ - base_twips_) / kTwipsPerPixel;
+    resizing_ = true;
+    window_->resize(std::max(px, window_->minimumSizeHint().width()), window_->height());
+    resizing_ = false;
+  }
   if (caption_shown_ != form_.Caption()) {
     caption_shown_ = form_.Caption();
     window_->setWindowTitle(QString::fromStdString(caption_shown_));

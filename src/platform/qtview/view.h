@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/toolkit/form.h"
@@ -27,6 +29,9 @@ struct Binding {
   std::function<void()> push;
 };
 
+struct Row;
+struct GridPlan;
+
 class FormView {
  public:
   explicit FormView(Form& form);
@@ -39,11 +44,26 @@ class FormView {
   // Pushes every control's state and the window's caption.
   void Sync();
   QWidget* WidgetFor(const Control* control) const;
+  // The size the window's content asks for (menu bar included), before the
+  // screen bounds it.
+  QSize Wanted() const { return wanted_; }
+  // The person resized the window: the model's width follows (raising its
+  // Resize event); the model's width, when code sets it, shows at Sync.
+  void Resized();
 
  private:
   void Build();
   void BuildMenus(QWidget* host);
-  void Fill(QWidget* host, const std::vector<Control*>& children);
+  // Lays out a container's children (layout.cpp); `owner` is the frame
+  // holding them, whose caption may head their columns.
+  void Fill(QWidget* host, const std::vector<Control*>& children, Control* owner, int budget);
+  // `stacked`: buttons one under the other (a column of commands).
+  std::vector<Row> Rows(const std::vector<Control*>& children, Control* owner, int budget, bool stacked = false);
+  QLayout* Grid(const GridPlan& plan, int budget);
+  // A caption shown as one heading per column: its pieces follow it.
+  void SplitHeading(Control& caption, const std::vector<QLabel*>& pieces);
+  // Sizes the window to its content, inside the screen's available area.
+  void PlaceOnScreen(QWidget* content);
   QWidget* Make(Control& c);
 
   Form& form_;
@@ -54,7 +74,14 @@ class FormView {
   // tab pages are keyed by (tab control, page).
   std::unordered_map<const Control*, std::vector<Control*>> children_;
   std::unordered_map<const Control*, std::vector<std::vector<Control*>>> pages_;
+  std::unordered_set<const Control*> made_;
+  QWidget* content_ = nullptr;
   std::string caption_shown_;
+  QSize wanted_;
+  // The window's width in pixels stands for the model's width in twips,
+  // counted from the size the window opened with.
+  int base_px_ = 0, base_twips_ = 0, shown_twips_ = 0;
+  bool resizing_ = false;
 };
 
 }  // namespace bp::qtview

@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -27,6 +29,68 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Mnemonics: the model's "&File" is Qt's too; a lone "&" in a label is kept.
 QString Caption(const std::string& s) { return Q(s); }
+
+// Clicks and double clicks of the widgets that have no signal for them
+// (labels, frames, a text box's double click). A double click raises Click
+// once, then DblClick, as the original toolkit does: the release that
+// follows the double click is not a second click.
+template <class Base>
+class Clickable : public Base {
+ public:
+  explicit Clickable(Control& c) : c_(c) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    Base::mousePressEvent(e);
+    if (Passes())
+      e->ignore();  // nothing bound: the frame around it takes it
+    else
+      e->accept();  // so the release comes here too
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Base::mouseReleaseEvent(e);
+    bool inside = this->rect().contains(e->position().toPoint());
+    if (Passes()) {
+      e->ignore();
+    } else if (!after_double_ && inside && e->button() == Qt::LeftButton && c_.OnClick) {
+      Guarded([this] { c_.UserClick(); });
+    }
+    after_double_ = false;
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    Base::mouseDoubleClickEvent(e);
+    after_double_ = true;
+    if (Passes()) {
+      e->ignore();
+    } else if (e->button() == Qt::LeftButton && c_.OnDblClick) {
+      Guarded([this] { c_.UserDblClick(); });
+    }
+  }
+
+ private:
+  // A label or frame with no click handler lets its container have the click.
+  bool Passes() const { return !c_.IsKind(ControlKind::TextBox) && !c_.OnClick && !c_.OnDblClick; }
+  Control& c_;
+  bool after_double_ = false;
+};
+
+// The wheel changes a drop-down, spin box or date only while it has the
+// focus; otherwise the wheel scrolls whatever holds it, so scrolling a page
+// never changes a setting that passes under the pointer.
+class WheelNeedsFocus : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel || static_cast<QWidget*>(o)->hasFocus()) return false;
+    e->ignore();
+    return true;
+  }
+};
+
+void TakeWheelOnlyWithFocus(QWidget* w) {
+  static auto* filter = new WheelNeedsFocus;
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->installEventFilter(filter);
+}
 
 const QDate kSerialZero(1899, 12, 30);
 
@@ -46,7 +110,7 @@ Binding TextBoxView(TextBox& c) {
   Binding b{&c, nullptr, nullptr, nullptr};
   // A box designed taller than two lines of text is a multi-line box.
   if (c.Height() > 600) {
-    auto* w = new QPlainTextEdit;
+    auto* w = new Clickable<QPlainTextEdit>(c);
     b.widget = w;
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [&c, w] {
       Guarded([&] { c.UserType(w->toPlainText().toStdString()); });
@@ -60,7 +124,7 @@ Binding TextBoxView(TextBox& c) {
     };
     return b;
   }
-  auto* w = new QLineEdit;
+  auto* w = new Clickable<QLineEdit>(c);
   b.widget = w;
   QObject::connect(w, &QLineEdit::textEdited, w, [&c](const QString& t) {
     Guarded([&] { c.UserType(t.toStdString()); });
@@ -75,10 +139,19 @@ Binding TextBoxView(TextBox& c) {
   return b;
 }
 
+// Captions longer than this wrap over several lines.
+constexpr size_t kWrapLength = 120;
+
 Binding LabelView(Label& c) {
-  auto* w = new QLabel;
-  w->setWordWrap(true);
+  auto* w = new Clickable<QLabel>(c);
   w->setTextFormat(Qt::PlainText);
+  if (c.Caption().size() > kWrapLength) {
+    w->setWordWrap(true);
+    w->setMinimumWidth(400);
+  } else {
+    // A status line that later holds a long text never widens its window.
+    w->setMinimumWidth(1);
+  }
   return {&c, w, nullptr, [&c, w] {
             if (w->text().toStdString() != c.Caption()) w->setText(Q(c.Caption()));
           }};
@@ -111,6 +184,7 @@ Binding OptionView(OptionButton& c) {
 
 Binding ComboView(ComboBox& c) {
   auto* w = new QComboBox;
+  TakeWheelOnlyWithFocus(w);
   w->setEditable(c.Style() != vbComboDropdownList);
   w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   w->setMinimumContentsLength(12);
@@ -171,7 +245,7 @@ Binding ButtonView(CommandButton& c) {
 }
 
 Binding FrameView(Frame& c) {
-  auto* w = new QGroupBox;
+  auto* w = new Clickable<QGroupBox>(c);
   return {&c, w, nullptr, [&c, w] {
             if (w->title().toStdString() != c.Caption()) w->setTitle(Q(c.Caption()));
           }};
@@ -180,6 +254,7 @@ Binding FrameView(Frame& c) {
 Binding TabView(TabControl& c) {
   auto* w = new QTabWidget;
   w->setDocumentMode(true);
+  w->setUsesScrollButtons(false);  // every tab's caption in view
   QObject::connect(w, &QTabWidget::tabBarClicked, w, [&c](int i) {
     if (i >= 0) Guarded([&] { c.UserSelectTab(i); });
   });
@@ -196,6 +271,7 @@ Binding TabView(TabControl& c) {
 
 Binding DateView(DatePicker& c) {
   auto* w = new QDateEdit;
+  TakeWheelOnlyWithFocus(w);
   w->setCalendarPopup(true);
   w->setDisplayFormat("yyyy-MM-dd");
   QObject::connect(w, &QDateEdit::dateChanged, w, [&c](const QDate& d) {
@@ -214,6 +290,7 @@ Binding DateView(DatePicker& c) {
 
 Binding SpinView(UpDown& c) {
   auto* w = new QSpinBox;
+  TakeWheelOnlyWithFocus(w);
   QObject::connect(w, &QSpinBox::valueChanged, w, [&c](int v) { Guarded([&] { c.SetValue(v); }); });
   return {&c, w, nullptr, [&c, w] {
             QSignalBlocker block(w);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/os/wordhash.h"
+#include "platform/toolkit/captions.h"
 #include "platform/toolkit/state.h"
 
 namespace bp {
@@ -84,7 +85,10 @@ Form::Form(const FormSpec& spec)
   Build(spec);
 }
 
-Form::~Form() { std::erase(ts::gLoadedForms, this); }
+Form::~Form() {
+  std::erase(ts::gLoadedForms, this);
+  ForgetDescribes(*this);
+}
 
 // ---- life cycle ----
 void Form::Load() {

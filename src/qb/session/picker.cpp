@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/registry/registry.h"
+#include "platform/toolkit/captions.h"
 #include "platform/toolkit/form.h"
 #include "qb/session/oe_companies.h"
 #include "qb/session/report.h"
@@ -105,6 +106,7 @@ Form& FrmQBCompanyWhich() {
   static std::unique_ptr<Form> form;
   if (!form) {
     form = std::make_unique<Form>(PickerSpec());
+    SetDescribes(form->ControlAt("lbl", 1), {"lblCurrentCompany"});
     Wire(*form);
   }
   return *form;

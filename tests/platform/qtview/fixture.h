@@ -1,7 +1,9 @@
-// Qt started offscreen once for every test of this folder.
+// Qt started offscreen once for every test of this folder, on one screen of
+// 1280x800 (the smallest screen the windows are made for).
 #pragma once
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@ namespace bp::qtview::test {
 
 inline void StartOffscreen() {
   if (Started()) return;
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string config = ::testing::TempDir() + "bp-offscreen-screen.json";
+  std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800}]})";
+  ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
   std::string why;
   ASSERT_TRUE(Start(why)) << why;
 }

@@ -10,9 +10,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -35,12 +38,16 @@ const FormSpec& DemoSpec() {
           {.name = "optAll", .kind = ControlKind::OptionButton, .caption = "All", .value = "True",
            .container = "fraStop"},
           {.name = "optNone", .kind = ControlKind::OptionButton, .caption = "None", .container = "fraStop"},
+          {.name = "lblStop", .kind = ControlKind::Label, .caption = "Pick one", .container = "fraStop"},
           {.name = "chkDo", .kind = ControlKind::CheckBox, .caption = "Do it", .container = "tabs", .tab = 0},
           {.name = "lblName", .kind = ControlKind::Label, .caption = "Name", .container = "tabs", .tab = 1},
           {.name = "txtName", .kind = ControlKind::TextBox, .value = "abc", .container = "tabs", .tab = 1},
+          {.name = "txtNotes", .kind = ControlKind::TextBox, .container = "tabs", .tab = 1, .height = 900},
           {.name = "cboKind", .kind = ControlKind::ComboBox, .value = "B", .container = "tabs", .tab = 1,
            .style = vbComboDropdownList, .items = {"A", "B", "C"}},
           {.name = "lstPick", .kind = ControlKind::ListBox, .container = "tabs", .tab = 1, .items = {"x", "y"}},
+          {.name = "spnCount", .kind = ControlKind::UpDown, .value = "5", .container = "tabs", .tab = 1,
+           .interval = 10},
           {.name = "chkHidden", .kind = ControlKind::CheckBox, .caption = "Testing", .visible = false},
           {.name = "cmdGo", .kind = ControlKind::CommandButton, .caption = "Go"},
           {.name = "mnuFile", .kind = ControlKind::Menu, .caption = "&File"},
@@ -66,6 +73,19 @@ class QtViewTest : public ::testing::Test {
   }
   std::unique_ptr<Form> form_;
 };
+
+// A person's double click: press, release, then the double click and its release.
+void DoubleClick(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+  QTest::mouseDClick(w, Qt::LeftButton);
+  QTest::mouseRelease(w, Qt::LeftButton);
+}
+
+// Click and double click both logged, under the control's name.
+void LogClicks(Control& c, std::vector<std::string>& log) {
+  c.OnClick = [&log, &c] { log.push_back(c.Name() + " click"); };
+  c.OnDblClick = [&log, &c] { log.push_back(c.Name() + " double"); };
+}
 
 // A person's action, the model's value it must leave, and the handler it must run.
 struct Interaction {
@@ -116,6 +136,43 @@ TEST_F(QtViewTest, PersonsActionsSetTheModelAndRunItsHandlers) {
        },
        [](Form& f) { return f.List("lstPick").ListIndex() == 1; },
        [](Form& f, auto& log) { f.List("lstPick").OnClick = [&log] { log.push_back("lstPick"); }; }},
+      // Labels, frames and a text box's double click: a double click is one
+      // Click and one DblClick, as on the original toolkit.
+      {"click a label",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         QTest::mouseClick(Widget<QWidget>(f, "lblName"), Qt::LeftButton);
+       },
+       [](Form&) { return true; }, [](Form& f, auto& log) { LogClicks(f.Lbl("lblName"), log); }},
+      {"double click a label",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         DoubleClick(Widget<QWidget>(f, "lblName"));
+       },
+       [](Form&) { return true; }, [](Form& f, auto& log) { LogClicks(f.Lbl("lblName"), log); }, 2},
+      {"double click a text box",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         DoubleClick(Widget<QWidget>(f, "txtName"));
+       },
+       [](Form& f) { return f.ActiveControl() == &f.Text("txtName"); },
+       [](Form& f, auto& log) { f.Text("txtName").OnDblClick = [&log] { log.push_back("txtName double"); }; }},
+      {"double click a multi-line text box",
+       [](Form& f) {
+         f.Tab("tabs").SetTab(1);
+         SyncAll();
+         DoubleClick(Widget<QPlainTextEdit>(f, "txtNotes")->viewport());
+       },
+       [](Form&) { return true; },
+       [](Form& f, auto& log) { f.Text("txtNotes").OnDblClick = [&log] { log.push_back("txtNotes double"); }; }},
+      {"click a frame", [](Form& f) { QTest::mouseClick(Widget<QWidget>(f, "fraStop"), Qt::LeftButton); },
+       [](Form&) { return true; }, [](Form& f, auto& log) { LogClicks(f.Fra("fraStop"), log); }},
+      {"click a label inside a frame that has the click",
+       [](Form& f) { QTest::mouseClick(Widget<QWidget>(f, "lblStop"), Qt::LeftButton); },
+       [](Form&) { return true; }, [](Form& f, auto& log) { LogClicks(f.Fra("fraStop"), log); }},
   };
   for (const Interaction& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +241,86 @@ TEST_F(QtViewTest, ModelChangesShowInTheWidgets) {
     SyncAll();
     EXPECT_TRUE(c.shows(*form_));
   }
+}
+
+// The wheel over a drop-down or spin box that has not the focus changes
+// nothing (scrolling a page never changes a setting under the pointer); with
+// the focus it steps the value as usual.
+TEST_F(QtViewTest, WheelChangesOnlyTheFocusedField) {
+  struct Case {
+    const char* control;
+    std::function<std::string(Form&)> value;
+  };
+  const std::vector<Case> cases = {
+      {"cboKind", [](Form& f) { return f.Combo("cboKind").Text(); }},
+      {"spnCount", [](Form& f) { return std::to_string(f.Spin("spnCount").Value()); }},
+  };
+  auto wheel = [](QWidget* w) {
+    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    TearDown();
+    SetUp();
+    form_->Tab("tabs").SetTab(1);
+    SyncAll();
+    auto* window = static_cast<QWidget*>(WindowOf(*form_));
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    std::vector<std::string> log;
+    form_->ControlNamed(c.control).OnClick = [&log] { log.push_back("click"); };
+    auto* field = Widget<QWidget>(*form_, c.control);
+    auto* other = Widget<QWidget>(*form_, "txtName");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(field->hasFocus());
+    const std::string before = c.value(*form_);
+    wheel(field);
+    SyncAll();
+    EXPECT_EQ(c.value(*form_), before);
+    EXPECT_TRUE(log.empty());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    wheel(field);
+    SyncAll();
+    EXPECT_NE(c.value(*form_), before);
+  }
+}
+
+// A person resizing a window with a designed width resizes the model (its
+// Resize handler runs with the new width in twips); a width the handler
+// sets back shows on the screen.
+TEST(QtViewResize, ThePersonsResizeReachesTheModelAndItsAnswerShows) {
+  StartOffscreen();
+  static const FormSpec spec{.name = "frmWide", .caption = "Wide", .width = 6000, .height = 3000,
+                             .controls = {{.name = "lstLines", .kind = ControlKind::ListBox}}};
+  Form form(spec);
+  std::vector<int> widths;
+  form.OnResize = [&] {
+    widths.push_back(form.Width());
+    if (form.Width() < 6000) form.SetWidth(6000);  // never narrower than designed
+  };
+  form.Load();
+  form.Show();
+  SyncAll();
+  auto* window = static_cast<QWidget*>(WindowOf(form));
+  QCoreApplication::processEvents();
+  const int opened = window->width();
+  widths.clear();
+  window->resize(opened + 40, window->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Width(), 6000 + 40 * 15);
+  window->resize(opened - 30, window->height());
+  QTest::qWait(50);
+  EXPECT_EQ(form.Width(), 6000);
+  EXPECT_EQ(window->width(), opened) << "the narrower window snaps back";
+  EXPECT_EQ(widths, (std::vector<int>{6000 + 40 * 15, 6000 - 30 * 15, 6000}));
+  form.Unload();
+  SyncAll();
 }
 
 // A handler that raises an error goes to the guard the program installs

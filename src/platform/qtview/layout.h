@@ -1,0 +1,39 @@
+// The rows a container's controls make, and how rows are laid out in
+// columns. The pairing of a caption with what it names comes from the window
+// table (DescribedControls); nothing here knows one window from another.
+#pragma once
+
+#include <QLayout>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace bp::qtview {
+
+// One row of a container: a caption and its field side by side (or the
+// caption above), a heading over the field cell of the row below it, or one
+// thing across the row (a widget, a grid, a row of buttons).
+struct Row {
+  QWidget* caption = nullptr;
+  QWidget* field = nullptr;
+  QLayout* layout = nullptr;
+  bool above = false;   // the caption stands above its field, both across the row
+  bool header = false;  // only `caption`, over the field cell of the next row
+  bool grows = false;   // takes the height left over (a tab control)
+};
+
+// Lays the rows out top down in the fewest columns (side by side) whose
+// height stays within `budget` pixels, balanced; `budget` 0 keeps one column.
+// Captions sit in the first cell of each column's grid, fields in the second.
+QLayout* LayRows(const std::vector<Row>& rows, int budget);
+
+// The text over each column of a heading whose caption lists several
+// columns: the caption's words split at runs of four or more blanks.
+QStringList HeadingPieces(const std::string& caption);
+
+// Height a row (or a widget) asks for; 0 when it is hidden.
+int RowHeight(const Row& row);
+
+}  // namespace bp::qtview
