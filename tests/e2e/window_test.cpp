@@ -6,17 +6,38 @@
 namespace bp::e2e {
 namespace {
 
+// Width and height of a PNG picture (its header), 0x0 when unreadable.
+std::pair<int, int> PictureSize(const fs::path& png) {
+  std::string head = ReadAll(png).substr(0, 24);
+  if (head.size() < 24) return {0, 0};
+  auto number = [&](size_t at) {
+    return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+  };
+  return {number(16), number(20)};
+}
+
 class WindowRun : public E2E {
  protected:
+  void SetUp() override {
+    E2E::SetUp();
+    shots_ = fs::path(BP_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots_);
+  }
+  // A picture's path in the build's screenshot folder.
+  std::string Shot(const std::string& name) const { return (shots_ / name).string(); }
+  fs::path shots_;
+
   static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
   static bool HaveWindowModule() { return fs::exists(Bin("brindlepost_qt.so")); }
 
   // Runs the program under a virtual display with the UI script given.
-  RunResult RunWindow(const std::string& script, const std::vector<std::string>& args = {}) {
+  RunResult RunWindow(const std::string& script, const std::vector<std::string>& args = {},
+                      const std::string& screen = "1280x1024") {
     fs::path steps = In().parent_path() / "ui-script.txt";
     WriteAll(steps, script);
-    std::string cmd = "env BRINDLEPOST_UI_SCRIPT='" + steps.string() +
-                      "' xvfb-run -a -s '-screen 0 1280x1024x24' " + Bin("brindlepost") + " --window";
+    std::string cmd = "env BRINDLEPOST_UI_SCRIPT='" + steps.string() + "' xvfb-run -a -s '-screen 0 " + screen +
+                      "x24' " + Bin("brindlepost") + " --window";
     for (const std::string& a : args) cmd += " '" + a + "'";
     return Shell(cmd, 240);
   }
@@ -27,8 +48,7 @@ TEST_F(WindowRun, PickGoAnswerAndTheCompanyHoldsTheRecords) {
   const fs::path company = Company("Acme Supply");
   Settings({});
   WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\nSHIPMETH\tAir Mail\r\n");
-  const fs::path shots = fs::path(BP_BINARY_DIR) / "screenshots";
-  fs::create_directories(shots);
+  const fs::path shots = shots_;
   // The Online Edition question may come up at start-up: it is answered No.
   std::string script = "rule No Is this for QuickBooks Online Edition\nselect frmMain filText ship.iif\n";
   for (int tab = 0; tab < 10; ++tab)
@@ -57,6 +77,55 @@ TEST_F(WindowRun, NoDisplayFallsBackToTheHeadlessRunWithOneLine) {
                       (In() / "ship.iif").string() + "' /CLOSE");
   EXPECT_EQ(CountOf(r.err, "brindlepost: no window ("), 1) << r.err;
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Every window of the program on a 1280x800 screen, pictured for a person to
+// look at: the main window's tabs are taken above; here the secondary windows.
+TEST_F(WindowRun, EverySecondaryWindowOpensOnTheScreenAndIsPictured) {
+  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  Company("Acme Supply");
+  Settings({});
+  std::string script = "rule No Is this for QuickBooks Online Edition\n";
+  const std::vector<std::string> shown = {"frmSettings", "frmSettingsBase", "frmQBCacheTrans",
+                                          "frmListMappings", "frmQBFiles", "frmImportResults"};
+  for (const std::string& form : shown)
+    script += "show " + form + "\nshot " + form + " " + Shot("window-" + form + ".png") + "\nclose " + form + "\n";
+  script += "menu frmMain mnuAbout\nshot frmAbout " + Shot("window-frmAbout.png") + "\nclick frmAbout cmdOK\n";
+  script += "close frmMain\n";
+  RunResult r = RunWindow(script, {}, "1280x800");
+  EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  std::vector<std::string> all = shown;
+  all.push_back("frmAbout");
+  for (const std::string& form : all) {
+    auto [width, height] = PictureSize(Shot("window-" + form + ".png"));
+    EXPECT_GT(width, 0) << form;
+    EXPECT_LE(width, 1280) << form;
+    EXPECT_LE(height, 800) << form;
+  }
+}
+
+// Dragging the import results window narrower than its width: it snaps back
+// to that width (its Resize runs the width rule); wider, it stays wider.
+TEST_F(WindowRun, ResultsWindowResizedBelowItsWidthSnapsBack) {
+  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  Company("Acme Supply");
+  Settings({});
+  const std::string opened = Shot("results-opened.png"), narrower = Shot("results-narrower.png"),
+                    wider = Shot("results-wider.png");
+  std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmImportResults\n";
+  script += "shot frmImportResults " + opened + "\n";
+  script += "resize frmImportResults 300 400\nshot frmImportResults " + narrower + "\n";
+  script += "resize frmImportResults 1200 400\nshot frmImportResults " + wider + "\n";
+  script += "close frmImportResults\nclose frmMain\n";
+  for (const std::string& png : {opened, narrower, wider}) fs::remove(png);
+  RunResult r = RunWindow(script);
+  EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  const int width = PictureSize(opened).first;
+  ASSERT_GT(width, 300);
+  EXPECT_EQ(PictureSize(narrower).first, width);
+  EXPECT_EQ(PictureSize(wider).first, 1200);
 }
 
 }  // namespace

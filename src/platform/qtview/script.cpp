@@ -14,7 +14,7 @@
 //                                      box (saving a picture of it first)
 //   rule <Yes|No|Cancel|OK> <text>     press that button of every box whose
 //                                      text holds <text> (ahead of answers)
-//   show <form>                        show a window of the model
+//   show <form>                        show a window of the model (loading it)
 //   shot <form> <png>                  save a picture of a window
 //   close <form>                       the window's close box
 //
@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "platform/qtview/script.h"
 #include "platform/toolkit/dialogs.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/windows_list.h"
 
 namespace bp::qtview {
 
@@ -59,6 +61,11 @@ struct PendingPick {
   QString shot;
 };
 std::deque<PendingPick> gPicks;
+
+// Runs a person's action from the event loop rather than inside the step:
+// an action that opens a modal window (its own loop) leaves the script's
+// timer free to go on with the steps meant for that window.
+void Later(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
 // A person's double click at the middle of a widget: press, release, the
 // double click and its release.
@@ -80,10 +87,11 @@ QMessageBox::StandardButton ButtonNamed(const QString& name) {
   return it == kButtons.end() ? QMessageBox::NoButton : it->second;
 }
 
-Form* FormNamed(const QString& name) {
+// A loaded window; `show` may also name one that is not loaded yet.
+Form* FormNamed(const QString& name, bool any = false) {
   for (Form* f : LoadedForms())
     if (QString::fromStdString(f->Name()).compare(name, Qt::CaseInsensitive) == 0) return f;
-  return nullptr;
+  return any ? FormOfName(name.toStdString()) : nullptr;
 }
 
 QWidget* ControlWidget(Form& form, const QString& name) {
@@ -119,7 +127,7 @@ bool Step(const QString& line) {
       gAnswers.push_back({button, w.value(2)});
     return true;
   }
-  Form* form = FormNamed(w.value(1));
+  Form* form = FormNamed(w.value(1), verb == "show");
   if (!form) return Fail(line, "no such window loaded");
   if (verb == "show") {
     form->Show();
@@ -145,7 +153,7 @@ bool Step(const QString& line) {
     auto* window = static_cast<QWidget*>(WindowOf(*form));
     QAction* a = window ? window->findChild<QAction*>(w.value(2)) : nullptr;
     if (!a) return Fail(line, "no such menu entry");
-    a->trigger();
+    Later([a] { a->trigger(); });
     return true;
   }
   QWidget* target = ControlWidget(*form, w.value(2));
@@ -153,11 +161,11 @@ bool Step(const QString& line) {
   if (verb == "click") {
     auto* button = qobject_cast<QAbstractButton*>(target);
     if (!button) return Fail(line, "not a button");
-    button->click();
+    Later([button] { button->click(); });
     return true;
   }
   if (verb == "dblclick") {
-    DoubleClick(target);
+    Later([target] { DoubleClick(target); });
     return true;
   }
   if (verb == "tab") {

@@ -2,12 +2,14 @@
 #include "platform/toolkit/form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/os/wordhash.h"
 #include "platform/toolkit/captions.h"
 #include "platform/toolkit/state.h"
+#include "platform/toolkit/windows_list.h"
 
 namespace bp {
 
@@ -79,14 +81,35 @@ const Form::Entry* Form::Lookup(std::string_view name) const {
   }
 }
 
+namespace {
+// Every window object alive, in building order (never freed: windows are
+// destroyed among the static destructors too).
+auto& gAllForms = *new std::vector<Form*>;
+}  // namespace
+
 Form::Form(const FormSpec& spec)
     : name_(spec.name), caption_(spec.caption), design_caption_(spec.caption),
       width_(spec.width), height_(spec.height), design_width_(spec.width), design_height_(spec.height) {
   Build(spec);
+  gAllForms.push_back(this);
+}
+
+std::vector<Form*> AllForms() { return gAllForms; }
+
+Form* FormOfName(std::string_view name) {
+  auto same = [&](const std::string& n) {
+    return std::equal(n.begin(), n.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+  };
+  for (Form* f : gAllForms)
+    if (same(f->Name())) return f;
+  return nullptr;
 }
 
 Form::~Form() {
   std::erase(ts::gLoadedForms, this);
+  std::erase(gAllForms, this);
   ForgetDescribes(*this);
 }
 
