@@ -66,7 +66,7 @@ TEST_F(WindowRun, PickGoAnswerAndTheCompanyHoldsTheRecords) {
   EXPECT_NE(dump.find("River Barge"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Air Mail"), std::string::npos) << dump;
   for (const char* shot : {"main-tab0.png", "main-tab9.png", "settings.png", "message-box.png"})
-    EXPECT_TRUE(fs::exists(shots / shot)) << shot;
+    EXPECT_TRUE(fs::exists(shots / shot)) << shot << " " << r.err;
 }
 
 TEST_F(WindowRun, NoDisplayFallsBackToTheHeadlessRunWithOneLine) {

@@ -62,10 +62,23 @@ struct PendingPick {
 };
 std::deque<PendingPick> gPicks;
 
-// Runs a person's action from the event loop rather than inside the step:
-// an action that opens a modal window (its own loop) leaves the script's
-// timer free to go on with the steps meant for that window.
-void Later(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+// A person's action runs from the event loop rather than inside the step,
+// and the next step waits until it is done, unless the action opened a
+// modal window of the program: the steps go on with that window.
+int gActing = 0;
+void Later(std::function<void()> action) {
+  ++gActing;
+  QTimer::singleShot(0, qApp, [action = std::move(action)] {
+    action();
+    --gActing;
+  });
+}
+bool ActionHolds() {
+  if (gActing == 0) return false;
+  for (Form* f : LoadedForms())
+    if (f->IsModal() && f->Visible()) return false;
+  return true;
+}
 
 // A person's double click at the middle of a widget: press, release, the
 // double click and its release.
@@ -246,7 +259,7 @@ void StartScriptFromEnvironment() {
       timer->stop();
       return;
     }
-    if (!early(steps->front()) && !MainLoopRunning()) return;
+    if (!early(steps->front()) && (!MainLoopRunning() || ActionHolds())) return;
     QString line = steps->front();
     steps->pop_front();
     if (!Step(line)) steps->clear();
