@@ -86,10 +86,9 @@ bool HasCommandWord(const std::string& word) {
   return false;
 }
 
-// The window opens when the run stays open after its command line: none, or
-// both conditional close words without CLOSE. "--headless" / "--window" (taken
-// off the command line) or BRINDLEPOST_FACE=headless|window force a face.
-bool WantsWindow(std::vector<std::string>& args) {
+// "--headless" / "--window" (taken off the command line) or
+// BRINDLEPOST_FACE=headless|window force a face; "" when none is forced.
+std::string ForcedFace(std::vector<std::string>& args) {
   std::string forced;
   if (const char* env = std::getenv("BRINDLEPOST_FACE")) forced = Lower(env);
   for (auto it = args.begin(); it != args.end();) {
@@ -100,6 +99,12 @@ bool WantsWindow(std::vector<std::string>& args) {
       ++it;
     }
   }
+  return forced == "headless" || forced == "window" ? forced : std::string();
+}
+
+// The window opens when the run stays open after its command line: none, or
+// both conditional close words without CLOSE; unless a face is forced.
+bool WantsWindow(const std::vector<std::string>& args, const std::string& forced) {
   if (forced == "headless") return false;
   if (forced == "window") return true;
   const char* display = std::getenv("DISPLAY");
@@ -112,26 +117,31 @@ bool WantsWindow(std::vector<std::string>& args) {
 
 // Loads the window module beside the executable and starts Qt in it; the
 // display is first tried in a child, since Qt ends the process when it
-// cannot reach one. nullptr, with one line on standard error, when no window
-// can open.
-const bp::WindowModuleApi* OpenWindowModule() {
-  std::string why;
+// cannot reach one (what Qt prints there is not shown). nullptr, with the
+// reason in why, when no window can open.
+const bp::WindowModuleApi* OpenWindowModule(std::string& why) {
   const std::string path = bp::os::ExeFolder() + "/brindlepost_qt.so";
   auto entry = reinterpret_cast<const bp::WindowModuleApi* (*)()>(
       bp::os::LoadModuleSymbol(path, bp::kWindowModuleEntry, why));
   const bp::WindowModuleApi* api = entry ? entry() : nullptr;
   if (entry && (!api || api->version != bp::kWindowModuleVersion)) why = "the window module is of another version";
   if (api && api->version == bp::kWindowModuleVersion) {
-    int probe = bp::os::RunInChild([api] {
-      std::string reason;
-      return api->start(reason) ? 0 : 3;
-    });
+    int probe = bp::os::RunInChild(
+        [api] {
+          std::string reason;
+          return api->start(reason) ? 0 : 3;
+        },
+        true);
     if (probe == 0 && api->start(why)) return api;
     if (why.empty()) why = "the display cannot be reached";
   }
-  std::cerr << "brindlepost: no window (" << why << "); running without one\n";
   return nullptr;
 }
+
+// Without a window and without a command line the program has nothing to do
+// and nobody to ask: one line says what to give, and it ends (status 2).
+constexpr const char* kNothingToDo =
+    "without a display a file or /IMPORT_ALL must be given on the command line";
 
 // Handlers run from the window: a program end ends the loop with its
 // status; any other error goes to the central failure routine.
@@ -158,7 +168,17 @@ void GuardHandler(const bp::WindowModuleApi* api, const std::function<void()>& h
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const bp::WindowModuleApi* window = WantsWindow(args) ? OpenWindowModule() : nullptr;
+  std::string why;
+  const std::string forced = ForcedFace(args);
+  const bool wantsWindow = WantsWindow(args, forced);
+  const bp::WindowModuleApi* window = wantsWindow ? OpenWindowModule(why) : nullptr;
+  // A face forced headless keeps the model running (its timer and events).
+  if (!window && args.empty() && forced.empty()) {
+    std::cerr << "brindlepost: " << (wantsWindow ? "no window (" + why + "); " : std::string()) << kNothingToDo
+              << "\n";
+    return 2;
+  }
+  if (wantsWindow && !window) std::cerr << "brindlepost: no window (" << why << "); running without one\n";
   ConnectHooks();
   if (window) {
     window->install();

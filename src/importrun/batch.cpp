@@ -21,6 +21,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 #include "runtime/state.h"
 #include "forms/forms.h"
 
@@ -348,6 +349,7 @@ bool ProcessFoldersFile() {
   }
   gCompaniesRun = false;
   QBClose();
+  EndIfRequested();  // the window was closed during the batch
   return result;
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
 #include "forms/forms.h"
@@ -212,6 +213,11 @@ bool ReadOneFile(const std::string& path) {
     }
     ++gLineCount;
     YieldToWindow();
+    // Between records every request set sent is answered and logged: the end
+    // asked for from the window happens here, and a file whose company is no
+    // longer open in the host goes no further.
+    EndIfRequested();
+    if (gFileStopped) return false;
     if (!LineIsDispatched(i)) {
       gCurLine.assign(lines[i]);
       continue;
@@ -292,7 +298,14 @@ bool DoItBody() {
   gFileStartCounts = gRunCounts;
   gMsgAnswer = 0;
   gTrnsBad = false;
+  gFileStopped = false;
   if (!gQBIsOpen && !QBOpen()) return false;
+  // The company this file goes into: a session that reopens while it is read
+  // opens this one again.
+  if (!gQBOE) {
+    gFileCompany = gQBFileName;
+    gFileCompanyInput = gCurFile;
+  }
   if (!ZeroTaxItemCheck()) return false;
   SetCtls(false);
   FnDebug("Do it, opening fn=" + gInputFolder + gCurFile);

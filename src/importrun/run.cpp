@@ -214,6 +214,9 @@ bool PreDoIt() {
     return false;
   }
   gRunBusy = true;
+  // A session reopened during this run opens the company its file went into.
+  gFileCompany.clear();
+  gFileCompanyInput.clear();
   bool result = false;
   try {
     if (PrepareRun()) result = RunFiles();
@@ -222,11 +225,15 @@ bool PreDoIt() {
     result = false;
   } catch (...) {
     gRunBusy = false;
+    gFileCompany.clear();
     SetCtls(true);
     throw;  // ProgramEnd and the like go on to main()
   }
   gRunBusy = false;
+  gFileCompany.clear();
+  gFileCompanyInput.clear();
   SetCtls(true);
+  EndIfRequested();  // asked for from the window after the last record
   return result;
 }
 

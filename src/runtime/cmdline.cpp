@@ -123,6 +123,13 @@ bool UnattendedRun() {
   return false;
 }
 
+bool CompaniesFileRun() {
+  if (gCmdLineIsFile) return false;
+  for (const std::string& word : gCmdWords)
+    if (str::Upper(word).rfind("COMPANIESFILE", 0) == 0) return true;
+  return false;
+}
+
 bool DoCommandArgs() {
   try {
     if (gCmdLineIsFile) {

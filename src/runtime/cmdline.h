@@ -26,4 +26,9 @@ bool DoCommandArgs();
 // never waits for a person: no download page, no pause.
 bool UnattendedRun();
 
+// True when the command line asks for the companies-file batch (the word
+// COMPANIESFILE, with or without a file name; read from the words). Such a
+// run opens each company by its file, whatever the host has open.
+bool CompaniesFileRun();
+
 }  // namespace bp

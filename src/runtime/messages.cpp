@@ -51,6 +51,34 @@ std::string WithRecNumber(const std::string& logLine) {
   return logLine.substr(0, tab + 1) + rec + "\t" + logLine.substr(tab + 1);
 }
 
+// A log line that names nothing of what failed: the severity word alone, or
+// the severity and a record number with nothing after them. Such a line gets
+// the message in the log's columns: severity, record (the one given, else the
+// line being read), an empty extra field, the message. Any other line is the
+// caller's own and stays as it is.
+std::string NamedLogLine(const std::string& logLine, std::string_view message) {
+  if (message.empty()) return logLine;
+  const std::size_t tab = logLine.find('\t');
+  const std::string_view severity = SeverityIn(logLine);
+  if (severity.empty()) return logLine;
+  std::string_view record;
+  if (tab != std::string::npos) {
+    const std::size_t next = logLine.find('\t', tab + 1);
+    record = std::string_view(logLine).substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
+    if (!record.empty() && !AllDigits(record)) return logLine;
+    if (next != std::string::npos && logLine.find_first_not_of('\t', next) != std::string::npos) return logLine;
+  }
+  std::string line(severity);
+  line += '\t';
+  if (!record.empty())
+    line += record;
+  else if (gRowNo > 0)
+    line += std::to_string(gRowNo);
+  line += "\t\t";
+  line += message;
+  return line;
+}
+
 // FnDebug(prefix + message) at the default level: the text is put together
 // only when the line is written; otherwise it only becomes gRoutineLabel (all
 // FnDebug does with a line above the debug level).
@@ -93,7 +121,8 @@ bool ShownNow(std::string_view severity, bool force) {
 // refused termination is logged once). Returns true when the box was shown.
 // The box text is put together only when it can be written to the debug log
 // or shown.
-bool ShowFiltered(const BoxText& box, int buttons, const std::string& logLine, bool force, bool writeLog) {
+bool ShowFiltered(const BoxText& box, int buttons, const std::string& givenLine, bool force, bool writeLog) {
+  const std::string logLine = NamedLogLine(givenLine, box.message);
   const std::string_view severity = SeverityIn(logLine);
   const bool debug = DebugOn();
   bool shows = ShownNow(severity, force);
@@ -142,24 +171,41 @@ bool DoErrors(const std::string& text, int buttons, const std::string& logLine, 
   return true;
 }
 
-bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
-                      std::string_view prompt, int buttons, long terminateAnswer, bool force) {
+namespace {
+
+// The question of DoErrorsNoReturn; writeLog false: its error-log line was
+// written when it was first asked.
+void AskNoReturn(const std::string& message, const std::string& logLine, std::string_view prompt, int buttons,
+                 long terminateAnswer, bool force, bool writeLog) {
   gMsgAnswer = ans::None;
-  DebugEntered("Do Errors No Return Entered ", message);
+  if (writeLog) DebugEntered("Do Errors No Return Entered ", message);
   gMsgAnswer = ans::OK;
   long terminate = prompt == kPromptFixSkip ? ans::Nothing : terminateAnswer;
-  bool writeLog = true;
   while (true) {
     bool shown = ShowFiltered(BoxText{message, &prompt}, buttons, logLine, force, writeLog);
     writeLog = false;
     // Only an answer the user actually gave can end the program; a filtered
     // message (answer 1) never asks.
-    if (!shown || gMsgAnswer != terminate) return true;
+    if (!shown || gMsgAnswer != terminate) return;
     gMsgAnswer = MyMsgBox(kConfirmTerminate, mb::YesNo);
     if (gMsgAnswer == ans::Yes) CloseEnd();
     // Any answer but No (no one to ask) returns rather than asking forever.
-    if (gMsgAnswer != ans::No) return true;
+    if (gMsgAnswer != ans::No) return;
   }
+}
+
+}  // namespace
+
+bool DoErrorsNoReturn(const std::string& message, const std::string& logLine,
+                      std::string_view prompt, int buttons, long terminateAnswer, bool force) {
+  AskNoReturn(message, logLine, prompt, buttons, terminateAnswer, force, true);
+  return true;
+}
+
+bool DoErrorsNoReturnRepeated(const std::string& message, const std::string& logLine, std::string_view prompt,
+                              int buttons, long terminateAnswer, bool force) {
+  AskNoReturn(message, logLine, prompt, buttons, terminateAnswer, force, false);
+  return true;
 }
 
 bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,

@@ -51,6 +51,14 @@ bool DoErrorsNoReturnEnd(const std::string& message, const std::string& logLine,
                          std::string_view prompt, int buttons, long terminateAnswer,
                          bool force = false);
 
+// DoErrorsNoReturn for a question asked again unchanged (a retry that met
+// the same failure): shown and answered as always, but its error-log line is
+// not written and not counted again; the caller writes the count of repeats
+// once.
+bool DoErrorsNoReturnRepeated(const std::string& message, const std::string& logLine,
+                              std::string_view prompt, int buttons, long terminateAnswer,
+                              bool force = false);
+
 // The log line given as the text before the message: the line is head +
 // message. When the message is seen nowhere and written nowhere (filtered,
 // error log and debug log off) the line is never put together; the answer,

@@ -56,6 +56,21 @@ void CloseEnd() {
   throw ProgramEnd{ExitStatusNow()};
 }
 
+bool CloseEndUnderWay() { return gClosing; }
+
+bool CloseEndOrDefer(bool importRunning) {
+  if (!importRunning || gClosing) CloseEnd();
+  if (!gEndRequested) FnDebug("CloseEnd asked for during an import: it ends before the next record");
+  gEndRequested = true;
+  return true;
+}
+
+void EndIfRequested() {
+  if (!gEndRequested) return;
+  if (gExitStatus < 0) gExitStatus = kExitCutShort;
+  CloseEnd();
+}
+
 void CloseAll() {
   Ignoring([] {
     FnDebug("Close All Entered ");

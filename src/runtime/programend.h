@@ -17,6 +17,20 @@ struct ProgramEnd {
 // run, or ERROR/CRITICAL lines since the start, gExitErrors), else 0.
 [[noreturn]] void CloseEnd();
 
+// True while CloseEnd unloads the windows (their unload handling then only
+// signals the end).
+bool CloseEndUnderWay();
+
+// The end asked for from a window command. While an import runs
+// (importRunning) the program does not end inside the window's event:
+// gEndRequested is set and the run ends it at its next record (true is
+// returned, the caller keeps its window). Otherwise CloseEnd at once.
+bool CloseEndOrDefer(bool importRunning);
+
+// Called by the import between records: ends the program when the end was
+// asked for while it ran (exit status kExitCutShort unless one was decided).
+void EndIfRequested();
+
 // Closes the QuickBooks session; every failure ignored.
 void CloseAll();
 

@@ -79,9 +79,10 @@ void RouteUnseenBoxes() {
   auto* none = dynamic_cast<NoDialogs*>(&CurrentDialogProvider());
   if (!none) return;
   none->SetOnUnshown([](const MessageBoxRequest& box) {
-    // Standard error is kept like a log: no card number or login in the clear.
-    const std::string text = MaskLogSecrets(str::Replace(box.text, "\r\n", "\n"));
-    std::fprintf(stderr, "%s: %s\n", box.title.c_str(), text.c_str());
+    // Standard error is kept like a log: no card number or login in the
+    // clear, and no raw control byte of an input file.
+    const std::string text = MaskLogSecrets(str::TerminalText(box.text));
+    std::fprintf(stderr, "%s: %s\n", str::TerminalText(box.title).c_str(), text.c_str());
     if (gErrLogOpen && !ShowingLoggedMessage())
       WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
   });

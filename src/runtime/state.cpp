@@ -99,6 +99,7 @@ bool& gBillCacheOn = gBillCacheLookup;
 
 int gExitStatus = -1;
 long gExitErrors = 0;
+bool gEndRequested = false;
 
 void ResetRuntimeState() {
   CloseErrLog();
@@ -172,6 +173,7 @@ void ResetRuntimeState() {
   gMovedKeys.clear();
   gExitStatus = -1;
   gExitErrors = 0;
+  gEndRequested = false;
   ResetErrLogNaming();
 }
 

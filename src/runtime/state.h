@@ -153,6 +153,13 @@ extern int gExitStatus;
 // CRITICAL stop reach the exit status.
 extern long gExitErrors;
 
+// The program was asked to end from the window (its close box, Quit, End)
+// while an import ran: the run ends it before its next record, once the
+// request set in flight is answered and logged. The exit status is then
+// kExitCutShort unless something decided another.
+extern bool gEndRequested;
+inline constexpr int kExitCutShort = 3;
+
 // Puts every value above back to its program-start value (tests).
 void ResetRuntimeState();
 

@@ -66,6 +66,23 @@ std::size_t PlainPrefix(std::string_view line) {
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n' || c == '\t' || !IsControl(c)) {
+      out += c;
+    } else {
+      AppendEscaped(out, c);
+    }
+  }
+  return out;
+}
+
 std::string LogValue(std::string_view value) {
   std::string out;
   out.reserve(value.size());

@@ -7,6 +7,7 @@
 #include "importrun/batch.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
+#include "importrun/state.h"
 #include "iif/state.h"
 #include "platform/os/os.h"
 #include "platform/toolkit/toolkit.h"
@@ -168,16 +169,21 @@ void cmdSave_Click() {
   SetStatus("Settings Saved");
 }
 
+namespace {
+// An import (a run, or a companies batch between its runs) is under way.
+bool ImportRunning() { return gRunBusy || gCompaniesRun; }
+}  // namespace
+
 void cmdEnd_Click() {
   gMsgAnswer = MyMsgBox("Are you sure you want to Close the program?", mb::YesNo);
   if (gMsgAnswer != ans::Yes) return;
   SaveAllSettings();
-  CloseEnd();
+  CloseEndOrDefer(ImportRunning());
 }
 
 void cmdQuit_Click() {
   gMsgAnswer = MyMsgBox("Are you sure you want to QUIT and not save the settings?", mb::YesNo);
-  if (gMsgAnswer == ans::Yes) CloseEnd();
+  if (gMsgAnswer == ans::Yes) CloseEndOrDefer(ImportRunning());
 }
 
 void mnuOpenQB_Click() {
@@ -234,9 +240,13 @@ void BindMainCommands() {
   f.Mnu("mnuEnd").OnClick = cmdEnd_Click;
   f.Button("cmdQuit").OnClick = cmdQuit_Click;
   f.Mnu("mnuQuit").OnClick = cmdQuit_Click;
-  // Closing the window ends the program at once, saving nothing.
-  f.OnUnload = [](int&) { CloseEnd(); };
-  f.OnTerminate = [] { CloseEnd(); };
+  // Closing the window ends the program at once, saving nothing. During an
+  // import the window stays (the import reads its options) until the run
+  // ends the program after the request set in flight.
+  f.OnUnload = [](int& cancel) {
+    if (CloseEndOrDefer(ImportRunning())) cancel = 1;
+  };
+  f.OnTerminate = [] { CloseEndOrDefer(ImportRunning()); };
   f.Mnu("mnuGo").OnClick = [] { ReadyOnly(cmdGO_Click); };
   f.Mnu("mnuOpenQB").OnClick = mnuOpenQB_Click;
   f.Mnu("mnuCloseQB").OnClick = mnuCloseQB_Click;

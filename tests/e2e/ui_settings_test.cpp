@@ -1,4 +1,4 @@
-// A start without a command line (the window stays open, headless) writes
+// A start without a command line (the window stays open, forced headless) writes
 // nothing to the settings file, and the blank item type saved there is the
 // one the next start imports with.
 #include "e2e/harness.h"
@@ -14,7 +14,7 @@ TEST_F(UiSettings, HeadlessStartKeepsTheFileAndTheNextStartUsesTheSavedBlankItem
   const std::string before = ReadAll(DataFolder() / "Brindlepost.ini");
 
   // The start-up runs to its end, the window stays open until it is stopped.
-  RunResult r = BrindlepostUntil({}, "Load Completed");
+  RunResult r = BrindlepostUntil({"--headless"}, "Load Completed");
   EXPECT_EQ(r.status, 124) << r.err;
   EXPECT_EQ(ReadAll(DataFolder() / "Brindlepost.ini"), before);
 

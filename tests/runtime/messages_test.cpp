@@ -145,6 +145,46 @@ TEST_F(MessagesTest, LogHeadFormMatchesTheWholeLine) {
   }
 }
 
+// A log line that names nothing (the severity alone, or severity and record
+// with nothing after) carries the message in the log's columns; a line that
+// already says something is written as the caller gave it.
+TEST_F(MessagesTest, LogLineWithoutMessageGetsTheMessage) {
+  Select("optStopOnNone");
+  struct Case {
+    const char* given;
+    long row;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"ERROR", 0, "ERROR\t\t\tCustomer Zed not found rec#=2"},
+      {"ERROR", 2, "ERROR\t2\t\tCustomer Zed not found rec#=2"},
+      {"ERROR\t6\t", 9, "ERROR\t6\t\tCustomer Zed not found rec#=2"},
+      {"WARNING\t6", 0, "WARNING\t6\t\tCustomer Zed not found rec#=2"},
+      {"CRITICAL\t\t", 4, "CRITICAL\t4\t\tCustomer Zed not found rec#=2"},
+      {"ERROR\tBad", 3, "ERROR\tBad"},
+      {"ERROR\t\tBad", 3, "ERROR\t\tBad"},
+      {"ERROR\t6\tAcme\t", 3, "ERROR\t6\tAcme\t"},
+      {"INFO\t-\tOUTPUT", 3, "INFO\t-\tOUTPUT"},
+  };
+  long errors = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    gRowNo = c.row;
+    const std::size_t before = Lines(ErrLogText()).size();
+    DoErrorsNoReturn("Customer Zed not found rec#=2", c.given, kPromptContinue, mb::YesNo, ans::No);
+    auto lines = Lines(ErrLogText());
+    ASSERT_EQ(lines.size(), std::max<std::size_t>(before, 2) + 1);
+    EXPECT_EQ(lines.back(), c.written);
+    if (std::string(c.given).starts_with("ERROR")) ++errors;
+    EXPECT_EQ(gRunCounts[0], errors);  // counted once, as before
+  }
+  // A message of several lines keeps the writer's rule: CR LF becomes TAB;
+  // the direct form takes the whole box text.
+  gRowNo = 0;
+  DoErrors("Item (X) not found\r\nSkip it?", mb::YesNo, "ERROR");
+  EXPECT_EQ(Lines(ErrLogText()).back(), "ERROR\t\t\tItem (X) not found\tSkip it?");
+}
+
 TEST_F(MessagesTest, NoReturnShowsMessageAndPromptAndReturnsOtherAnswers) {
   dialogs_->QueueAnswer(vbYes);
   EXPECT_TRUE(DoErrorsNoReturn("Thing failed", "ERROR\tThing failed", kPromptContinue, mb::YesNo,

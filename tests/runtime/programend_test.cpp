@@ -44,6 +44,38 @@ TEST_F(ProgramEndTest, CloseEndUnloadsWindowsClosesSessionAndEnds) {
   main.OnUnload = nullptr;
 }
 
+// The end asked for from a window while an import runs waits for the run
+// (the window stays loaded, its options still read); without an import, or
+// once CloseEnd unloads the windows, it ends at once.
+TEST_F(ProgramEndTest, EndAskedDuringAnImportWaitsForTheRun) {
+  Form& main = AddMain();
+  int unloads = 0;
+  main.OnUnload = [&](int& cancel) {
+    ++unloads;
+    if (CloseEndOrDefer(true)) cancel = 1;
+  };
+  EXPECT_FALSE(main.UserClose());  // the import goes on
+  EXPECT_TRUE(main.IsLoaded());
+  EXPECT_TRUE(gEndRequested);
+  WriteErr("INFO\tInvoiceAdd OK ");  // the set in flight is answered and logged
+  try {
+    EndIfRequested();  // the run's next record
+    FAIL() << "returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.Status, kExitCutShort);
+  }
+  EXPECT_FALSE(main.IsLoaded());
+  EXPECT_EQ(unloads, 2);  // the close box, then CloseEnd's unload
+  EXPECT_NE(ReadFile(gErrLogPath).find("InvoiceAdd OK"), std::string::npos);
+
+  // Nothing asked for: the run goes on. No import: the end is at once.
+  gEndRequested = false;
+  EXPECT_NO_THROW(EndIfRequested());
+  EXPECT_THROW(CloseEndOrDefer(false), ProgramEnd);
+  EXPECT_FALSE(gEndRequested);
+  main.OnUnload = nullptr;
+}
+
 TEST_F(ProgramEndTest, ExitStatusFollowsTheErrorCount) {
   EXPECT_EQ(ExitStatusNow(), 0);
   WriteErr("WARNING\tonly a warning");

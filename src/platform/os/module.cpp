@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,10 +25,20 @@ void* LoadModuleSymbol(const std::string& path, const std::string& symbol, std::
   return sym;  // the module stays loaded for the life of the program
 }
 
-int RunInChild(const std::function<int()>& probe) {
+int RunInChild(const std::function<int()>& probe, bool quiet) {
   pid_t pid = ::fork();
   if (pid < 0) return -1;
-  if (pid == 0) ::_exit(probe());
+  if (pid == 0) {
+    if (quiet) {
+      const int none = ::open("/dev/null", O_WRONLY);
+      if (none >= 0) {
+        ::dup2(none, STDOUT_FILENO);
+        ::dup2(none, STDERR_FILENO);
+        ::close(none);
+      }
+    }
+    ::_exit(probe());
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;

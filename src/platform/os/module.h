@@ -13,7 +13,9 @@ namespace bp::os {
 void* LoadModuleSymbol(const std::string& path, const std::string& symbol, std::string& why);
 
 // Runs `probe` in a forked child and returns its exit status (128 + the
-// signal number when it was killed, -1 when no child could be made).
-int RunInChild(const std::function<int()>& probe);
+// signal number when it was killed, -1 when no child could be made). quiet:
+// the child's standard output and error go nowhere (what a library prints
+// while it fails is not shown).
+int RunInChild(const std::function<int()>& probe, bool quiet = false);
 
 }  // namespace bp::os

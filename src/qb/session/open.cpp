@@ -48,10 +48,110 @@ void OfferInstaller(const std::string& installer) {
   os::SleepMs(gInstallerWaitSeconds * 1000);
 }
 
+// The questions of one open's re-open loop: a question asked again unchanged
+// is written to the error log once, and its repeats once, as a count, when
+// the loop moves on.
+struct OpenRetries {
+  std::string question;  // the message of the last question
+  int repeats = 0;       // times it was asked again unchanged
+  int unattended = 0;    // tries of an unattended run with no company open
+};
+
+std::string RecordField() { return gRowNo > 0 ? std::to_string(gRowNo) : std::string(); }
+
+void WriteRepeats(OpenRetries& r) {
+  if (r.repeats > 0) {
+    const std::string first = r.question.substr(0, r.question.find("\r\n"));
+    WriteErr("INFO\t" + RecordField() + "\t\tThe same message came " + std::to_string(r.repeats) +
+             " more time(s): " + first);
+  }
+  r.repeats = 0;
+}
+
+// A question of the failure table; one asked again unchanged is shown
+// without a second error-log line.
+void AskOpenQuestion(const OpenFailurePlan& plan, OpenRetries& r) {
+  if (!r.question.empty() && plan.msg == r.question) {
+    ++r.repeats;
+    DoErrorsNoReturnRepeated(gMsg, plan.logLine, plan.prompt, mb::YesNoCancel, ans::No);
+    return;
+  }
+  WriteRepeats(r);
+  r.question = plan.msg;
+  DoErrorsNoReturnEnd(gMsg, plan.logLine, plan.prompt, mb::YesNoCancel, ans::No);
+}
+
+// No company open and nobody to open one: the open is tried a few times with
+// a pause between, and the run then ends as a command-line run that cannot
+// reach QuickBooks does (a CRITICAL line, status 2). A companies-file batch
+// needs no company open: its open gives up at once.
+OpenStep UnattendedNoCompany(const OpenFailurePlan& plan, OpenRetries& r) {
+  if (CompaniesFileRun()) {
+    // The batch opens each company by its file: nothing to wait for here.
+    WriteErr("ERROR\t" + RecordField() + "\t\t" + plan.msg);
+    return OpenStep::kGiveUp;
+  }
+  if (++r.unattended == 1) {
+    WriteErr("ERROR\t" + RecordField() + "\t\t" + plan.msg);
+  } else {
+    ++r.repeats;
+    r.question = plan.msg;
+  }
+  if (r.unattended < gUnattendedOpenTries) {
+    FnDebug("QB Open no company open, unattended try " + std::to_string(r.unattended) + " of " +
+            std::to_string(gUnattendedOpenTries));
+    os::SleepMs(gUnattendedOpenPauseMs);
+    return OpenStep::kReopen;
+  }
+  WriteRepeats(r);
+  gMsg = plan.msg + "Tried " + std::to_string(r.unattended) +
+         " times; no one is there to open a company in an unattended run, so it ends.";
+  const std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "CRITICAL\t" + RecordField() + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No, true);
+  gExitStatus = 2;
+  CloseEnd();
+}
+
+// The company file open in the host now (empty when none or unknown), asked
+// through a session of its own that is closed again.
+std::string HostOpenCompany() {
+  std::string open;
+  try {
+    qbfc::SessionManagerPtr probe = qbfc::CreateSessionManager();
+    probe->OpenConnection2("", gQBAppName, gQBConnType);
+    try {
+      probe->BeginSession("", 2);
+      open = probe->GetCurrentCompanyFileName();
+      probe->EndSession();
+    } catch (const VbError&) {
+    }
+    probe->CloseConnection();
+  } catch (const VbError&) {
+  }
+  return open;
+}
+
+// A reopen while a file is read found another company open in the host: the
+// file stops here, with an error naming both companies.
+OpenStep StopFileForOtherCompany(const std::string& file) {
+  std::string other = HostOpenCompany();
+  if (other.empty()) other = "another company file";
+  gMsg = "QuickBooks now has the company file " + other + " open, not " + file + " (" + gCompanyName +
+         ") that " + gFileCompanyInput + " was being imported into. The import of this file stops here; nothing more of it "
+         "is sent.";
+  const std::string msg = gMsg;
+  gFileStopped = true;
+  DoErrorsNoReturn(msg, "ERROR\t" + RecordField() + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+  SetMainStatus("Import stopped: another company is open in QuickBooks");
+  gMsgAnswer = ans::Cancel;
+  return OpenStep::kGiveUp;
+}
+
 // The failure handler: closes the session, explains the failure and decides
 // by the user's answer. Yes always re-opens from the re-open point, so a
 // retried step never runs on the session the handler has just closed.
-OpenStep HandleOpenFailure(long number, const std::string& desc, const std::string& file) {
+OpenStep HandleOpenFailure(long number, const std::string& desc, const std::string& file, bool pinned,
+                           OpenRetries& retries) {
   gErrNumber = number;
   gErrDesc = desc;
   const std::string hex = HexNumber(number);
@@ -59,6 +159,7 @@ OpenStep HandleOpenFailure(long number, const std::string& desc, const std::stri
   FnDebug("QB Open Errx=" + gMsg);
   QBClose();
   FnDebug("QB Open No QB Init Err " + std::to_string(number) + " hex(" + hex + ") " + desc);
+  if (pinned && number == qberr::kWrongCompany) return StopFileForOtherCompany(file);
 
   OpenFailureFacts facts;
   facts.number = number;
@@ -107,7 +208,8 @@ OpenStep HandleOpenFailure(long number, const std::string& desc, const std::stri
     }
     case K::kQuestion:
       gMsg = plan.msg;
-      DoErrorsNoReturnEnd(gMsg, plan.logLine, plan.prompt, mb::YesNoCancel, ans::No);
+      if (plan.row == 10 && UnattendedRun()) return UnattendedNoCompany(plan, retries);
+      AskOpenQuestion(plan, retries);
       if (gMsgAnswer == ans::Yes) return OpenStep::kReopen;
       if (gMsgAnswer == ans::Cancel && !plan.cancelCode.empty()) SetMainStatus(plan.cancelCode + gMsg);
       return OpenStep::kGiveUp;
@@ -170,8 +272,15 @@ bool QBOpen(std::string& country, const std::string& companyFile) {
   } busy(opening);
   FnDebug("QB Open Entered was not open ");
 
-  // 3. The company file: the caller's, else the unattended one.
+  // 3. The company file: the caller's; while a file is read, the one its
+  // import went into; else the unattended one.
   std::string file = companyFile;
+  const bool pinned = file.empty() && !gQBOE && !gFileCompany.empty();
+  if (pinned) {
+    if (gFileStopped) return false;  // the host has another company open: nothing more of this file
+    file = gFileCompany;
+    FnDebug("QB Open reopening the company file of " + gFileCompanyInput + ": " + file);
+  }
   if (file.empty() && MainOption("chkAllowUnattended", false) && !MainTextOf("txtQBPth").empty()) {
     std::string folder = MainTextOf("txtQBPth");
     if (folder.back() != '/') {
@@ -214,12 +323,17 @@ bool QBOpen(std::string& country, const std::string& companyFile) {
     gQBConnType = qbfc::kConnLocalDesktop;
   }
   // 10. The re-open point.
+  OpenRetries retries;
   for (;;) {
     if (gQBIsOpen) break;
     OpenStep step = Guarded([&] { return ConnectAndRead(file); },
-                            [&](long n, const std::string& d) { return HandleOpenFailure(n, d, file); });
-    if (step == OpenStep::kGiveUp) return false;
+                            [&](long n, const std::string& d) { return HandleOpenFailure(n, d, file, pinned, retries); });
+    if (step == OpenStep::kGiveUp) {
+      WriteRepeats(retries);
+      return false;
+    }
   }
+  WriteRepeats(retries);
   // 20.
   country = gQBCountry;
   FnDebug("QB Open Exiting CompName=" + gCompanyName + " File=" + gQBFileName);

@@ -61,6 +61,12 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
     gLineMarker.clear();
     gPayHdrAdded.clear();
   }
+  // The host has another company open than the one this file went into:
+  // nothing more of the file goes out.
+  if (gFileStopped) {
+    gMsgAnswer = ans::Cancel;
+    return false;
+  }
   qbfc::RequestSetPtr set = pRqSet ? pRqSet : gRqTxn;
   FnDebug("qb Do Request entered " + pTag);
   if (!set || static_cast<long>(set->ToXMLString().size()) < gEmptyRqLen) return false;

@@ -26,6 +26,11 @@ bool& gNoIncludeElements = gSkipIncludeRet;
 std::array<int, 9> gItemTypeOrder{};
 QBOpenOnceFlags gQBOpenOnce;
 int gInstallerWaitSeconds = 30;
+int gUnattendedOpenTries = 4;
+int gUnattendedOpenPauseMs = 3000;
+std::string gFileCompany;
+std::string gFileCompanyInput;
+bool gFileStopped = false;
 std::string gDownloadPage = "https://www.morvil.com/downloads/";
 
 qbfc::SessionManagerPtr gQBSessionMgr;
@@ -104,6 +109,11 @@ void ResetSessionState() {
   gItemTypeOrder = {};
   gQBOpenOnce = {};
   gInstallerWaitSeconds = 30;
+  gUnattendedOpenTries = 4;
+  gUnattendedOpenPauseMs = 3000;
+  gFileCompany.clear();
+  gFileCompanyInput.clear();
+  gFileStopped = false;
   gQBSessionMgr.reset();
   for (qbfc::RequestSetPtr* p : {&gRqTxn, &gRqAccounts, &gRqNames, &gRqTxnDel, &gRqPayMeth, &gRqEntity, &gRqItems,
                                  &gRqQuery, &gRqListMod, &gRqPayments, &gRqVendQuery, &gRqJournal, &gRqCreditMemo,

@@ -46,6 +46,20 @@ extern QBOpenOnceFlags gQBOpenOnce;
 
 // Waiting time after an installer was offered (seconds); tests shorten it.
 extern int gInstallerWaitSeconds;
+// An unattended run with no company open in the host tries the open this
+// many times, pausing between tries (milliseconds; tests shorten it), and then
+// ends.
+extern int gUnattendedOpenTries;
+extern int gUnattendedOpenPauseMs;
+// The company file the input file being imported goes into (desktop), and
+// that input file's name: noted by the import when the file has its session,
+// emptied when the file ends. A session that reopens while the file is read
+// opens this company file again.
+extern std::string gFileCompany;
+extern std::string gFileCompanyInput;
+// Set when the host had another company open at such a reopen: the file
+// stops, and nothing more of it is sent. Cleared at the start of each file.
+extern bool gFileStopped;
 // The maker's download page; the installer's file name is appended.
 extern std::string gDownloadPage;
 
