@@ -31,7 +31,7 @@ class Unattended : public E2E {
 // log's columns; imported again, the log adds nothing to the company.
 TEST_F(Unattended, ErrorLogLinesNameWhatFailedAndTheirReimportAddsNothing) {
   const fs::path company = Company("Acme Supply");
-  Settings({{"chkItemsFirst", "1"}});
+  Settings({{"chkItemsFirst", "1"}, {"chkAddItem", "0"}});
   WriteAll(In() / "bad.iif",
            "!CUST\tNAME\tFUNCTION\r\n"
            "CUST\tZed\tDELETE\r\n"

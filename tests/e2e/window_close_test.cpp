@@ -1,7 +1,8 @@
 // The real program on a display (Xvfb): the main window's close box pressed
 // while a long import runs ends the program once the request set in flight
 // is answered, with a status that says the run was cut short, and the
-// company holds exactly the invoices its error log reports as added.
+// company holds exactly the invoices its error log reports as added. The
+// window takes the click while the import runs (it never freezes).
 #include "e2e/harness.h"
 
 #include <sstream>
@@ -23,7 +24,6 @@ TEST_F(WindowClose, CloseBoxDuringAnImportEndsAfterTheSetInFlight) {
          "</AccountAddRq><CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd></CustomerAddRq>"
          "<ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>Income Account"
          "</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>");
-  Settings({});
   constexpr int kInvoices = 20000;
   std::string text = "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tPRICE\tQNTY\tINVITEM\r\n!ENDTRNS\r\n";
@@ -32,18 +32,22 @@ TEST_F(WindowClose, CloseBoxDuringAnImportEndsAfterTheSetInFlight) {
             "\r\nSPL\tINVOICE\t8/1/2026\tIncome Account\t-10.00\t10.00\t-1\tItem\r\nENDTRNS\r\n";
   WriteAll(In() / "many.iif", text);
 
+  // The import is a folder-monitoring pass, started by the window's timer:
+  // the script's steps (a person's clicks) go on while it runs.
+  Settings({{"chkFolderMonitoringActive", "1"}, {"optDispRenameFileDone", "True"}});
+  std::string script =
+      "rule No Is this for QuickBooks Online Edition\n"
+      "answer Yes\n"
+      "menu frmMain mnuFolderMonitorStart\n";
+  for (int i = 0; i < 20; ++i) script += "show frmMain\n";  // a few seconds: the pass is under way
+  script += "close frmMain\n";
   const fs::path steps = In().parent_path() / "ui-script.txt";
-  WriteAll(steps,
-           "rule No Is this for QuickBooks Online Edition\n"
-           "answer Yes\n"
-           "select frmMain filText many.iif\n"
-           "click frmMain cmdGO\n"
-           "close frmMain\n");
+  WriteAll(steps, script);
   RunResult r = Shell("env BRINDLEPOST_UI_SCRIPT='" + steps.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' " +
                           Bin("brindlepost") + " --window",
                       240);
   EXPECT_NE(r.status, 124) << "the program did not end: " << r.err;
-  EXPECT_NE(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
 
   long added = 0;

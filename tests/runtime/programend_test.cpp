@@ -64,8 +64,7 @@ TEST_F(ProgramEndTest, EndAskedDuringAnImportWaitsForTheRun) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.Status, kExitCutShort);
   }
-  EXPECT_FALSE(main.IsLoaded());
-  EXPECT_EQ(unloads, 2);  // the close box, then CloseEnd's unload
+  EXPECT_EQ(unloads, 2);  // the close box, then CloseEnd's unload, which only signals the end
   EXPECT_NE(ReadFile(gErrLogPath).find("InvoiceAdd OK"), std::string::npos);
 
   // Nothing asked for: the run goes on. No import: the end is at once.

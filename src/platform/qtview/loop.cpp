@@ -138,12 +138,14 @@ void InstallIntoToolkit() {
     loop.exec();
     if (gViews.count(&form)) static_cast<QWidget*>(WindowOf(form))->setWindowModality(Qt::NonModal);
   });
-  // While a handler runs (an import), every DoEvents lets Qt paint and take
-  // clicks (Stop), at a pace that keeps the per-line cost of the log small.
+  // While a handler runs (an import, also one the model's timer started in
+  // the tick), every DoEvents lets Qt paint and take clicks (Stop, the close
+  // box), at a pace that keeps the per-line cost of the log small. The tick
+  // is not entered again meanwhile: it skips itself while gInTick is set.
   SetExternalPump([] {
     static QElapsedTimer since;
     static bool inside = false;
-    if (inside || gInTick) return;
+    if (inside) return;
     if (since.isValid() && since.elapsed() < kYieldEveryMs) return;
     inside = true;
     since.restart();
