@@ -163,7 +163,9 @@ TEST_F(DupCheckRun, AFailedLookUpIsAWarningNamingTheBlock) {
     for (const auto& [request, count] : armed) Arm(co, request, count, severity);
     const RunResult r = ImportEvery();
     const std::string log = ErrLogs();
-    const std::vector<std::string> warnings = LinesStarting(log, "WARNING\t");
+    std::vector<std::string> warnings = LinesStarting(log, "WARNING\t");
+    // The file's summary warning ("There were ...") is not one of the blocks'.
+    std::erase_if(warnings, [](const std::string& l) { return l.find("\t\tThere were ") != std::string::npos; });
     ASSERT_EQ(warnings.size(), std::size(kBlocks)) << log << r.err;
     for (std::size_t i = 0; i < warnings.size(); ++i) {
       const Block& b = kBlocks[i];

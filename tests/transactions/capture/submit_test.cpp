@@ -131,7 +131,7 @@ TEST_F(Submission, UnseenSkipQuestionFailsTheWholeBlock) {
   ASSERT_TRUE(FeedLines(WithHeaders({InvoiceBlock("Customer", "7001", "No Such Item")})));
   EXPECT_TRUE(Held("Invoice").empty());
   const std::string log = ErrLogText();
-  EXPECT_NE(log.find("ERROR\t5\t\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("ERROR\t5\t\tItem (No Such Item) not found, rec=5\tSkip it?\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("SPL\tINVOICE\t8/2/2026\tIncome Account\t-10.00\t5\t-2\tNo Such Item"), std::string::npos);
 }
 
