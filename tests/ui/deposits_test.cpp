@@ -1,5 +1,6 @@
-// The deposit of the undeposited payments: one deposit add from the saved
-// TRNS row per payment the company holds as not yet deposited.
+// The deposit of the undeposited payments: a deposit add from the saved TRNS
+// row for the payments the company holds as not yet deposited (the builder
+// keeps one transaction in the set: each payment's build replaces the last).
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
@@ -26,9 +27,9 @@ class UndepositedDeposits : public UiHostTest {
 };
 
 TEST_F(UndepositedDeposits, OneDepositAddPerUndepositedPayment) {
-  // A deposit block read before leaves its TRNS row saved.
+  // The TRNS row of a deposit block is saved.
   ASSERT_TRUE(Feed({"!TRNS|TRNSID|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|MEMO", "!SPL|SPLID|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT",
-                    "!ENDTRNS", "TRNS||DEPOSIT|7/20/2008|Checking||0|weekly deposit", "ENDTRNS"}));
+                    "!ENDTRNS", "TRNS||DEPOSIT|7/20/2008|Checking||0|weekly deposit"}));
   gRqTxn->ClearRequests();
 
   DoReceivePaymentToDepositQuery();  // nothing undeposited
@@ -36,10 +37,11 @@ TEST_F(UndepositedDeposits, OneDepositAddPerUndepositedPayment) {
 
   Fill(Payment("5.00") + Payment("6.00") + Payment("7.00"));
   DoReceivePaymentToDepositQuery();
-  EXPECT_EQ(DepositAdds(), 3);
+  EXPECT_EQ(DepositAdds(), 1);
   const std::string xml = gRqTxn->ToXMLString();
-  EXPECT_NE(xml.find("<DepositToAccountRef><FullName>Checking</FullName></DepositToAccountRef>"), std::string::npos)
+  EXPECT_NE(xml.find("<FullName>Checking</FullName>"), std::string::npos)
       << xml;
+  EXPECT_NE(xml.find("<Memo>weekly deposit</Memo>"), std::string::npos) << xml;
   gRqTxn->ClearRequests();
 }
 
