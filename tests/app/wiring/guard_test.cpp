@@ -102,6 +102,8 @@ std::vector<Binding> HookMembers() {
       Of("CaptureServices.FixInvalidRef", c.FixInvalidRef),
       Of("CaptureServices.TransLookUp", c.TransLookUp),
       Of("CaptureServices.CacheTransInvoiceAddTo", c.CacheTransInvoiceAddTo),
+      Of("CaptureServices.CreditApplyRunning", c.CreditApplyRunning),
+      Of("CaptureServices.SettleVendorCredits", c.SettleVendorCredits),
       Of("CaptureServices.BlockEnded", c.BlockEnded),
       Of("ListHooks.AccountAddSub", gListHooks.AccountAddSub),
       Of("ListHooks.ItemSalesTaxQuerySub", gListHooks.ItemSalesTaxQuerySub),
@@ -200,7 +202,7 @@ TEST_F(WiringGuardTest, EveryHookAndServiceIsBound) {
   constexpr size_t fn = sizeof(Fn);
   EXPECT_EQ(sizeof(RuntimeHooks), 12 * fn);
   EXPECT_EQ(sizeof(ImportServices), 13 * fn);
-  EXPECT_EQ(sizeof(CaptureHooks), 2 * sizeof(std::map<std::string, Fn>) + 15 * fn);
+  EXPECT_EQ(sizeof(CaptureHooks), 2 * sizeof(std::map<std::string, Fn>) + 17 * fn);
   EXPECT_EQ(sizeof(ListHooks), 3 * fn);
   EXPECT_EQ(sizeof(BuilderHooks), 2 * fn);
   EXPECT_EQ(sizeof(PurchaseHooks), 1 * fn);
