@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "iif/headings.h"
 #include "platform/os/module.h"
 #include "platform/os/os.h"
 #include "platform/qtview/plugin_api.h"
@@ -14,13 +13,6 @@
 #include "platform/qbhost/host.h"
 #include "platform/toolkit/pump.h"
 #include "platform/toolkit/webfetch.h"
-#include "importrun/services.h"
-#include "listimport/items/items.h"
-#include "listimport/names/names.h"
-#include "qb/lists/reflists.h"
-#include "qb/queries/queries.h"
-#include "qb/maintenance/maintenance.h"
-#include "qb/session/session.h"
 #include "runtime/hooks.h"
 #include "runtime/cmdline.h"
 #include "runtime/messages.h"
@@ -28,12 +20,8 @@
 #include "runtime/startup.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
-#include "transactions/builders/builders.h"
-#include "transactions/builders/timeact.h"
-#include "transactions/capture/capture.h"
-#include "transactions/payments/billpay.h"
-#include "transactions/payments/payments.h"
 #include "forms/forms.h"
+#include "app/wiring/wiring.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -41,20 +29,7 @@ namespace {
 void ConnectHooks() {
   // On this platform the accounting host is the stand-in (company files in SQLite).
   bp::qbhost::InstallStandInHost();
-  bp::Hooks().InitHeadingIds = bp::InitHeadingIds;
-  bp::ConnectSessionHooks();
-  bp::ConnectListsMethods();
-  bp::ConnectImportServices();
-  bp::ConnectTransQueries();
-  bp::ConnectMaintenance();
-  bp::ConnectNames();
-  bp::ConnectBuilders();
-  bp::ConnectCapture();
-  bp::ConnectBillPayments();
-  bp::ConnectCustomerPayments();
-  bp::ConnectItems();
-  bp::ConnectTimeActivities();
-  bp::ConnectMainWindow();
+  bp::ConnectProgram();
   bp::SetWebFetcher(bp::CurlWebFetcher(), true);  // the update check's page fetch (HTTPS only)
 }
 
@@ -182,6 +157,7 @@ int main(int argc, char** argv) {
   ConnectHooks();
   if (window) {
     window->install();
+    bp::gMainWindowShown = true;
     window->set_guard([window](const std::function<void()>& h) { GuardHandler(window, h); });
   }
   int status = bp::Main(args);

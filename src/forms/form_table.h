@@ -40,6 +40,10 @@ struct ControlDecl {
   double fontSize = 0;     // points; 0: the toolkit's default
   bool fontBold = false;
   int left = 0, top = 0, width = 0, height = 0;  // twips inside the container; 0: not placed
+  // Events the program handles beyond those of the kind ("Click", "DblClick",
+  // "Change", "Validate"): a button's or an end menu entry's Click and a
+  // timer's tick are handled whatever the row says.
+  std::vector<std::string> events;
   // Label or frame: the controls its caption names, where the usual rule (a
   // label names the field declared right after it) does not say it; a
   // control array's bare name makes the caption the heading of that column.
@@ -60,6 +64,7 @@ struct ControlDecl {
   ControlDecl& Fore(long rgb) { foreColor = rgb; return *this; }
   ControlDecl& Back(long rgb) { backColor = rgb; return *this; }
   ControlDecl& Font(double size, bool bold) { fontSize = size; fontBold = bold; return *this; }
+  ControlDecl& On(std::string event) { events.push_back(std::move(event)); return *this; }
   ControlDecl& Place(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; return *this; }
   ControlDecl& For(std::vector<std::string> names) { describes = std::move(names); return *this; }
 };
@@ -79,6 +84,7 @@ struct FormDecl {
   std::string tabsName;          // name of the tab control, empty when none
   std::vector<TabDecl> tabs;
   int firstTab = 0;              // tab shown when the window opens
+  std::vector<std::string> events;  // window events the program handles ("Load", "QueryUnload", "Resize")
   std::vector<ControlDecl> controls;
 };
 

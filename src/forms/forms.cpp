@@ -171,6 +171,11 @@ void ResetForms() {
   SettingsForms();
 }
 
+std::vector<const FormMethodSlot*>& FormMethodSlots() {
+  static std::vector<const FormMethodSlot*> slots;  // made before the first slot registers
+  return slots;
+}
+
 void MethodNotConnected(const std::string& window, const std::string& method) {
   throw VbError(err::kObjectDoesntSupport, window + "." + method + " is not connected yet");
 }

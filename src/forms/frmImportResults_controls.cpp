@@ -21,6 +21,7 @@ ControlDecl Courier(ControlDecl row) {
 FormDecl FrmImportResultsDecl() {
   FormDecl f;
   f.name = "frmImportResults";
+  f.events = {"Load", "QueryUnload", "Resize"};
   f.caption = "Import Results";
   f.width = 14385;
   f.height = 8670;
@@ -47,6 +48,7 @@ FormDecl FrmImportResultsDecl() {
     ControlDecl list;
     list.name = "lstImportResults";
     list.kind = ControlKind::ListBox;
+    list.On("DblClick");  // shows the record in the company
     list = Courier(list.Idx(i).In(frame).Place(240, 720, i == 0 ? 12015 : 11055, 4350));
     if (i == 3) list.Disabled();
     c.push_back(list);

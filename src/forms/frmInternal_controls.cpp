@@ -66,8 +66,8 @@ void AddPaymentsTab(std::vector<ControlDecl>& c) {
       Opt("optBPUseRefNo", "Use Trns Ref ", false).In(bp),
 
       Fra(bpApply, "Bill Payments Apply").In(tab),
-      Chk("chkBPAutoLUAlpha", "Do Lookup with Alpha", true).Idx(0).Hidden().Tip(kTestingTip).In(bpApply),
-      Chk("chkBPAutoLUAlpha", "Do Lookup By Date", true).Idx(1).Hidden().In(bpApply),
+      Chk("chkBPAutoLUAlpha", "Do Lookup with Alpha", true).On("Click").Idx(0).Hidden().Tip(kTestingTip).In(bpApply),
+      Chk("chkBPAutoLUAlpha", "Do Lookup By Date", true).On("Click").Idx(1).Hidden().In(bpApply),
       Chk("chkBPMakeJEforUnApplied", "Make a Journal Entry if no match or left over", false)
           .Hidden().Tip("If payment left over make a journal entry").In(bpApply),
       Chk("chkBPNegPayWriteAndIgnore", "Neg Pay Write to log And Ignore", false)
@@ -98,6 +98,7 @@ void AddPaymentsTab(std::vector<ControlDecl>& c) {
 FormDecl FrmInternalDecl() {
   FormDecl f;
   f.name = "frmInternal";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "Internal";
   f.tabsName = "SSTab1";
   f.tabs = {{"Tab 0"}, {"Tab 1"}, {"Tab 2"}};

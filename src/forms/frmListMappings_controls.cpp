@@ -18,6 +18,7 @@ const std::vector<std::string> kAccntTypes = {"BANK", "AR",    "OCASSET", "FIXAS
 FormDecl FrmListMappingsDecl() {
   FormDecl f;
   f.name = "frmListMappings";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "List Column Mapping";
   f.tabsName = "SSTab1";
   f.tabs = {{"Chart Of Accnts"}, {"Tab Customer"}, {"Vendor"}, {"Tab Item"}};
@@ -36,7 +37,7 @@ FormDecl FrmListMappingsDecl() {
   AddArray(c, Txt("txtRepListAccntType").In(accnts), 12);
   AddArray(c, Cbo("cboRepAccntType").Items(kAccntTypes).In(accnts), 12);
   c.push_back(Chk("chkRepActiveVendors", "Active", true).In(vend));
-  AddArray(c, Txt("txtRepListVendor").In(vend), 24);
+  AddArray(c, Txt("txtRepListVendor").On("Change").In(vend), 24);
   AddArray(c, Cbo("cboRepVendor").In(vend), 24);
   c.insert(c.end(), {
       Cmd("cmdClose", "Close, Save Setting"),

@@ -47,7 +47,7 @@ void AddMainCommandsAndMenus(std::vector<ControlDecl>& out) {
       InColumn(Cmd("cmdStop", "Stop Import").Back(kRed).Font(9.75, true), 7),
       Cmd("cmdTest", "test").Tip(kTestingTip).Place(kColumnLeft, kLinesTop + 2 * kLineHeight, kButtonWidth, 375),
       Lbl("lblMsg", "").Place(kTabsLeft, kLinesTop, kLineWidth, 2 * kLineHeight),
-      Lbl("lblWorkingFolder", "Working Folder").Place(kTabsLeft, kLinesTop + 2 * kLineHeight, kLineWidth / 2, kLineHeight),
+      Lbl("lblWorkingFolder", "Working Folder").On("DblClick").Place(kTabsLeft, kLinesTop + 2 * kLineHeight, kLineWidth / 2, kLineHeight),
       Lbl("lblCopyRight", "Label1").Place(kTabsLeft, kLinesTop + 3 * kLineHeight, kLineWidth / 2, kLineHeight),
       Tmr("Timer1", 1000).Disabled(),
       Dlg("CD"),
@@ -84,6 +84,7 @@ void AddMainCommandsAndMenus(std::vector<ControlDecl>& out) {
 FormDecl FrmMainDecl() {
   FormDecl f;
   f.name = "frmMain";
+  f.events = {"Load"};
   f.caption = "Brindle Post";
   f.width = 13725;
   f.height = 9450;

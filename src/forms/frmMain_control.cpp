@@ -25,7 +25,7 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
       Chk("chkFileMappingEnabled",
           "Enable File Mapping of several Company Folders (through the File Map file below)", false)
           .In(un),
-      Txt("txtFileMappingFFn", "Companies.tdt").In(un),
+      Txt("txtFileMappingFFn", "Companies.tdt").On("Validate").In(un),
       Opt("optCheckAccntUseAPI", "Use API", true).Hidden().In(un),
       Opt("optCheckAccntUseExportFile", "Use Export File", false).Hidden().In(un),
   });
@@ -46,14 +46,14 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
       Opt("optDispRenameFile", "Rename to name_date_time", false).In(disp),
       Opt("optDispRenameFileDone", "Rename to extension DONE", false).In(disp),
       Opt("optDispDeleteFile", "Delete File", false).In(disp),
-      Opt("optDispMoveFile", "Move File to", false).In(disp),
-      Txt("txtDispMoveToFolder").In(disp),
+      Opt("optDispMoveFile", "Move File to", false).On("Click").In(disp),
+      Txt("txtDispMoveToFolder").On("DblClick").On("Validate").In(disp),
       Opt("optDispRenameFileWithPrefix", "Rename File With Prefix", false).In(disp),
       Txt("txtDispRenameFileWithPrefix", "~").In(disp),
       Opt("optDispRenameFileWithPrefixDT", "Rename File With Prefix and date_time", false).In(disp),
 
       Fra(mon, "Folder Monitoring").In(tab),
-      Chk("chkFolderMonitoringActive", "Active", false).In(mon),
+      Chk("chkFolderMonitoringActive", "Active", false).On("Click").In(mon),
       Lbl("lbl", "Seconds between Monitor Cycles=").Idx(14).In(mon),
       Txt("txtFolderMonitoringSecs", "600").In(mon),
       Lbl("lbl", "Use this Error Stop level when Monitoring").Idx(15).For({"Frame3(2)"}).In(mon),
@@ -73,13 +73,13 @@ void AddMainHeadingsAndCustomFieldTabs(std::vector<ControlDecl>& out) {
                     .Idx(23).For({"cboIgnoreColumn", "cboIgnoreColumnType", "chkIgnoreColumn"}).In(ign));
   AddArray(out, Cbo("cboIgnoreColumn", "cboIgnoreColumn").In(ign), 8);
   AddArray(out, Drop("cboIgnoreColumnType").In(ign), 8);
-  AddArray(out, Chk("chkIgnoreColumn", "Check1", false).In(ign), 8);
+  AddArray(out, Chk("chkIgnoreColumn", "Check1", false).On("Click").In(ign), 8);
 
   const std::string cf = "fraCFDict";
   out.insert(out.end(), {
       Fra(cf, "Custom Field Dictionary").In("fraBase(9)"),
-      Chk("chkCFUseDictionaryFile", "Use Dictionary File (from IIF Export)", false).In(cf),
-      Txt("txtCFDictFile").In(cf),
+      Chk("chkCFUseDictionaryFile", "Use Dictionary File (from IIF Export)", false).On("Click").In(cf),
+      Txt("txtCFDictFile").On("Validate").In(cf),
       Lbl("lblCF",
           "Custom fields are given in columns headed CUSTFLDx, x being the custom field number plus 1 "
           "in the dictionary. The dictionary may stand at the beginning of the input file or in the "

@@ -44,8 +44,8 @@ void AddMainSettingTab(std::vector<ControlDecl>& out) {
   const std::string cust = "fraAddCustomers";
   const std::string misc = "Frame7(1)";
   out.insert(out.end(), {
-      Chk("chkQBCalcsTax", "Let QB Calculate Tax (ignore file info)", false).In(tab),
-      Chk("chkQBCalcsTaxUse", "Let QB Calculate Tax (use File Info)", false).In(tab),
+      Chk("chkQBCalcsTax", "Let QB Calculate Tax (ignore file info)", false).On("Click").In(tab),
+      Chk("chkQBCalcsTaxUse", "Let QB Calculate Tax (use File Info)", false).On("Click").In(tab),
       Chk("chkIgnoreTaxWarnings", "Ignore Tax Warning Messages", false).In(tab),
       Lbl("lbl", "0 % Tax Item").Idx(5).In(tab),
       Cbo("cboZeroTaxItem").In(tab),
@@ -84,10 +84,10 @@ void AddMainSettingTab(std::vector<ControlDecl>& out) {
       Opt("optRPApplyByTrans", "By Trans", false).In(rp),
       Opt("optRPApplyAutoBySPL", "Auto By SPL", false).In(rp),
       Opt("optRPApplyByAmt", "By Amount", false).In(rp),
-      Chk("chkRPMulti", "Multi Apply", false).In(rp),
+      Chk("chkRPMulti", "Multi Apply", false).On("Click").In(rp),
       Chk("chkRPMultiDoMatchingAmtsFirst", "Do ALL Matching Amts first else date", false).In(rp),
-      Chk("chkInvRefNoInMemo", "Inv Ref No In Memo", true).Idx(0).In(rp),
-      Chk("chkInvRefNoInMemo", "Inv Ref No In RefNum", false).Idx(1).In(rp),
+      Chk("chkInvRefNoInMemo", "Inv Ref No In Memo", true).On("Click").Idx(0).In(rp),
+      Chk("chkInvRefNoInMemo", "Inv Ref No In RefNum", false).On("Click").Idx(1).In(rp),
       Lbl("lbl", "Check Days back from Payment Date").Idx(7).In(rp),
       Txt("txtRPDaysBack").In(rp),
       Chk("chkRPDoPartialPayments", "Do Partial Payments", false).Tip(kTestingTip).In(rp),
@@ -101,8 +101,8 @@ void AddMainSettingTab(std::vector<ControlDecl>& out) {
       Opt("optBPApplyByTrans", "By Trans", true).In(bp),
       Opt("optBPAutoApplyByAmt", "Auto", false).In(bp),
       Chk("chkDoPartialPayments", "Do Bill Partial/Mutlitple Payments", false).In(bp),
-      Chk("chkBillRefNoInMemo", "Bill Ref No In Memo", false).Idx(0).In(bp),
-      Chk("chkBillRefNoInMemo", "Bill Ref No In RefNum", false).Idx(1).Key("chkBillRefNoInRefNo").In(bp),
+      Chk("chkBillRefNoInMemo", "Bill Ref No In Memo", false).On("Click").Idx(0).In(bp),
+      Chk("chkBillRefNoInMemo", "Bill Ref No In RefNum", false).On("Click").Idx(1).Key("chkBillRefNoInRefNo").In(bp),
   });
 }
 

@@ -7,6 +7,7 @@ namespace bp::forms {
 FormDecl FrmQBCacheTransDecl() {
   FormDecl f;
   f.name = "frmQBCacheTrans";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "Morvil Cache Trans";
   f.tabsName = "SSTab1";
   f.tabs = {{"Invoices"}, {"Bills"}, {"Tab 2"}};
@@ -16,15 +17,15 @@ FormDecl FrmQBCacheTransDecl() {
   f.controls = {
       TabCtl("SSTab1"),
       Lbl("lbl", "File Name").Idx(0).In(inv),
-      Txt("txtCacheTransFn", "CacheInvoices.dat").In(inv),
+      Txt("txtCacheTransFn", "CacheInvoices.dat").On("Validate").In(inv),
       Lbl("lbl", "Folder").Idx(1).In(inv),
-      Txt("txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache").In(inv),
+      Txt("txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache").On("Validate").In(inv),
       Lbl("lbl", "From").Idx(2).In(inv),
       Dtp("dtpInvoiceCacheFrom").In(inv),
       Lbl("lbl", "To").Idx(3).In(inv),
       Dtp("dtpInvoiceCacheTo").In(inv),
       Lbl("lbl", "Days Back from To Date").Idx(4).In(inv),
-      Txt("txtCacheTransDaysBack", "90").In(inv),
+      Txt("txtCacheTransDaysBack", "90").On("Validate").In(inv),
       Fra(mode, "Enabled As").In(inv),
       Opt("optCacheTransDisabled", "Disabled", true).In(mode),
       Opt("optCacheTransThisRun", "This Run Only", false).In(mode),

@@ -8,6 +8,7 @@ namespace bp::forms {
 FormDecl FrmQBFilesDecl() {
   FormDecl f;
   f.name = "frmQBFiles";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "QuickBooks Files (Set default IIF Folder per Company file)";
   f.tabsName = "SSTab1";
   f.tabs = {{"&Default IIF Folders"}, {"Settings"}, {"Tab 2"}};
@@ -24,18 +25,18 @@ FormDecl FrmQBFilesDecl() {
       Lbl("lbl", "Company Code      Patttern").Idx(3).For({"txtQBCode", "txtQBPatternCode"}).In(rows),
   });
   AddArray(c, Chk("chkfilQBNameAct", "", true).Tip("Check if active").In(rows), 7);
-  AddArray(c, Lbl("lblQBFile", "---- Never Set ----- Company File Name").Key("lblQBFile").In(rows), 7);
+  AddArray(c, Lbl("lblQBFile", "---- Never Set ----- Company File Name").On("DblClick").Key("lblQBFile").In(rows), 7);
   AddArray(c,
-           Lbl("lblQBCompanyName", "---- Never Opened ----- Company Name")
+           Lbl("lblQBCompanyName", "---- Never Opened ----- Company Name").On("Click")
                .Key("lblQBCompanyName").Tip("Will be set when you open the file.").In(rows),
            7);
   AddArray(c,
-           Lbl("lblQBIIFdir", "---- Never Set ----- Folder for IIF files")
+           Lbl("lblQBIIFdir", "---- Never Set ----- Folder for IIF files").On("DblClick")
                .Key("lblQBIIFdir")
                .Tip("Double click to browse for an iif file to set folder. IIF is required to be in the folder.")
                .In(rows),
            7);
-  AddArray(c, Txt("txtQBCode").Tip("This code if present replaces the %ccode% in the pattern").In(rows), 7);
+  AddArray(c, Txt("txtQBCode").On("Change").Tip("This code if present replaces the %ccode% in the pattern").In(rows), 7);
   AddArray(c, Txt("txtQBPatternCode", "??%ccode%*.iif").In(rows), 7);
   AddArray(c, Chk("chkfilQBName", "", false).Tip("(For Testing only)").In(rows), 7);
   c.insert(c.end(), {

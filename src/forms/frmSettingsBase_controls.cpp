@@ -7,6 +7,7 @@ namespace bp::forms {
 FormDecl FrmSettingsBaseDecl() {
   FormDecl f;
   f.name = "frmSettingsBase";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "Base Settings (Performance, etc.)";
   f.tabsName = "SSTab1";
   f.tabs = {{"Performance"}, {"Other"}, {"Tab 2"}};

@@ -89,6 +89,7 @@ void AddOverridesTab(std::vector<ControlDecl>& c) {
 FormDecl FrmSettingsDecl() {
   FormDecl f;
   f.name = "frmSettings";
+  f.events = {"Load", "QueryUnload"};
   f.caption = "Settings";
   f.tabsName = "SSTab1";
   f.tabs = {{"Tab 0"}, {"Tab 1"}, {"Tab 2"}, {"Replacements"}, {"Overrides"}};

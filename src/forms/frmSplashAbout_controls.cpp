@@ -9,7 +9,7 @@ FormDecl FrmSplashDecl() {
   f.name = "frmSplash";
   const std::string frame = "Frame1";
   f.controls = {
-      Fra(frame),
+      Fra(frame).On("Click"),
       Lbl("lblProductName").Font(20.25, true).In(frame),
       Lbl("Label1", "by").Idx(0).For({"lblCompany"}).In(frame),
       Lbl("Label1", "on platforms").Idx(1).For({"lblPlatform"}).In(frame),
@@ -57,9 +57,9 @@ FormDecl FrmAboutDecl() {
       Txt("txtRegisteredOrg").NoKey().Disabled().In("Frame2"),
       Cmd("cmdSysInfo", "&System Info...").Hidden(),
       Lbl("Label2", "Working Folder (Double Click to explore)").For({"lblWorkingFolder"}).Font(0, true),
-      Lbl("lblWorkingFolder"),
+      Lbl("lblWorkingFolder").On("DblClick"),
       Lbl("Label3", "Execute Folder (Double Click to explore)").For({"lblExeFolder"}).Font(0, true),
-      Lbl("lblExeFolder"),
+      Lbl("lblExeFolder").On("Click"),
       Lbl("lblMsg").Fore(kRed),
       Lbl("lblCopyRight").Font(9.75, false),
       Cmd("cmdOK", "OK").Back(kGreen),

@@ -17,18 +17,42 @@ namespace bp {
 // Raises error 438 "<window>.<method> is not connected yet".
 [[noreturn]] void MethodNotConnected(const std::string& window, const std::string& method);
 
+// What every method slot answers whatever its signature: its window, its
+// name and whether a routine is bound to it.
+class FormMethodSlot {
+ public:
+  virtual bool Bound() const = 0;
+  virtual const char* Window() const = 0;
+  virtual const char* Name() const = 0;
+
+ protected:
+  ~FormMethodSlot() = default;
+};
+
+// Every method slot of every window, in the order the slots were made (the
+// program's wiring is checked against it).
+std::vector<const FormMethodSlot*>& FormMethodSlots();
+
 template <class Sig>
 class FormMethod;
 
 // One public method slot of a window: a name and the routine bound to it.
 template <class R, class... A>
-class FormMethod<R(A...)> {
+class FormMethod<R(A...)> final : public FormMethodSlot {
  public:
-  FormMethod(const char* window, const char* name) : window_(window), name_(name) {}
+  FormMethod(const char* window, const char* name) : window_(window), name_(name) {
+    FormMethodSlots().push_back(this);
+  }
+  FormMethod(const FormMethod&) = delete;
+  FormMethod& operator=(const FormMethod&) = delete;
+  ~FormMethod() { std::erase(FormMethodSlots(), static_cast<const FormMethodSlot*>(this)); }
   void Bind(std::function<R(A...)> fn) { fn_ = std::move(fn); }
   void Unbind() { fn_ = nullptr; }
-  bool Bound() const { return static_cast<bool>(fn_); }
-  const char* Name() const { return name_; }
+  // The routine bound now (empty when none), for a binding that wraps it.
+  const std::function<R(A...)>& Routine() const { return fn_; }
+  bool Bound() const override { return static_cast<bool>(fn_); }
+  const char* Window() const override { return window_; }
+  const char* Name() const override { return name_; }
   R operator()(A... args) const {
     if (!fn_) MethodNotConnected(window_, name_);
     return fn_(std::forward<A>(args)...);

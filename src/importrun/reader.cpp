@@ -151,7 +151,30 @@ bool HasNoCase(std::string_view head, std::string_view word) {
 
 }  // namespace
 
-FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window) {
+namespace {
+
+// The lines of a text as line input reads them: each ends at CR LF or at a
+// lone CR; the text after the last end, when there is any, is the last line.
+FileLines SplitAtCr(std::string text) {
+  std::vector<FileLines::Span> spans;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') continue;
+    spans.push_back({begin, i});
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  if (begin < text.size()) spans.push_back({begin, text.size()});
+  return FileLines(std::move(text), std::move(spans));
+}
+
+}  // namespace
+
+FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window, bool lineInput) {
+  if (lineInput) {
+    ReadInputLines(path, copyPath, window, false);  // the CR LF copy, when the file needs one, becomes `path`
+    return SplitAtCr(RetryLocked([&] { return os::ReadTextFile(path); }));
+  }
   if (std::FILE* f = OpenCrLfFile(path)) return FileLines::Stream(f, window);
   std::string text = RetryLocked([&] { return os::ReadTextFile(path); });
   const std::string sep = LineSeparatorOf(text);
@@ -195,7 +218,9 @@ bool ReadOneFile(const std::string& path) {
     return false;
   }
   gFileLines.clear();  // the last file's lines go before this file is read: one file held at a time
-  gFileLines = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile, gReadWindow);  // the look-ahead reads them too
+  // "Don't use Text Stream": the lines as line input reads them.
+  gFileLines = ReadInputLines(gReadPath, gDataFolder + "~" + gCurFile, gReadWindow,
+                              IsChecked(frmInternal(), "chkSysFileObjDontNew"));  // the look-ahead reads them too
   gDelim = (IsChecked(frmInternal(), "chkDontUseParseCSV") && !IsChecked(frmInternal(), "chkDynamicDLM"))
                ? "\t"
                : "";

@@ -72,7 +72,11 @@ inline constexpr std::size_t kReadWindow = 1 << 20;
 // is read whole, split at its own separator and rewritten with CR LF ends to
 // copyPath, which then becomes `path`. A locked file is offered for retry.
 // The text is held once, in the result.
-FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window = kReadWindow);
+// With lineInput ("Don't use Text Stream") the file, or its copy, is read
+// the way line input reads: a line ends at CR LF or at a lone CR, and a lone
+// LF stays inside its line.
+FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window = kReadWindow,
+                         bool lineInput = false);
 
 // The summary line of a finished file ("Complete File =...").
 std::string FileSummary();

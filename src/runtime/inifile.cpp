@@ -30,14 +30,15 @@ bool IsExecutable(const std::string& path) {
 }
 
 // Copies the installed files (never a program) into the new data folder.
+// Without the installed folder there is nothing to copy: that is a failed
+// copy (error 76), reported by the caller, never a silent skip.
 void CopyInstalledFiles(const std::string& source) {
   FnDebug("VistaMsg: copying " + kCrLf + source + "*" + kCrLf + gDataFolder);
-  if (os::FolderExists(source)) {
-    for (const std::string& name : os::ListFiles(source, "*")) {
-      std::string from = source + name;
-      if (IsExecutable(from)) continue;
-      os::CopyFile(from, gDataFolder + name, true);
-    }
+  if (!os::FolderExists(source)) throw VbError(76, "Path not found: " + source);
+  for (const std::string& name : os::ListFiles(source, "*")) {
+    std::string from = source + name;
+    if (IsExecutable(from)) continue;
+    os::CopyFile(from, gDataFolder + name, true);
   }
   FnDebug("VistaMsg: copying done", 5);
 }

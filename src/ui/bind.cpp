@@ -6,8 +6,10 @@
 #include "importrun/run.h"
 #include "importrun/state.h"
 #include "iif/state.h"
+#include "iif/utils.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+#include "qb/session/oe_companies.h"
 #include "runtime/hooks.h"
 #include "runtime/state.h"
 #include "ui/about.h"
@@ -81,6 +83,17 @@ void ConnectMainWindow() {
 
   RuntimeHooks& h = Hooks();
   h.ShowMainForm = [] { frmMain().Show(); };
+  // The file browse of the main window's open dialog: the move-to folder box
+  // and the company-folder window's IIF folders pick their folder with it.
+  h.DoBrowse = DoBrowse;
+
+  // The Online Edition companies: their methods and the two delete commands.
+  m.DoMultiCompanySetup.Bind(DoMultiCompanySetup);
+  m.GetCurrentQBOECompNdx.Bind(GetCurrentQBOECompNdx);
+  m.FillQBOECompReg.Bind(FillQBOECompReg);
+  m.QBInit.Bind(QBInit);
+  f.Button("cmdDeleteCompany").OnClick = cmdDeleteCompany_Click;
+  f.Mnu("mnuQBOERegDelete").OnClick = mnuQBOERegDelete_Click;
 
   m.CheckCountryChange.Bind(CheckCountryChange);
   m.DoOpen.Bind(DoOpen);

@@ -119,8 +119,12 @@ void CommandLineOpenPath() {
     if (DispositionIsNone()) {
       gMsg = "Batch importing or folder monitoring requires that the input file dispostion be set to delete or move";
       std::string msg = gMsg;
-      DoErrorsNoReturn(msg, "ERROR", kPromptContinue, mb::YesNo, ans::No);
-      return;
+      // Without a window nobody can mend the disposition: the message is
+      // always shown, and the run ends with status 2 instead of waiting.
+      DoErrorsNoReturn(msg, "ERROR", kPromptContinue, mb::YesNo, ans::No, !gMainWindowShown);
+      if (gMainWindowShown) return;
+      gExitStatus = 2;
+      CloseEnd();
     }
     DoFolderMonitorPass();
     gMonitorCycle = false;

@@ -42,5 +42,8 @@ void BindMainPickers();
 void cmdTest_Click();
 void cmdSpecial_Click();
 void BindTestingCommands();
+// Appends a deposit add built from the saved TRNS row for every customer
+// payment the company holds as not yet deposited. No control calls it.
+void DoReceivePaymentToDepositQuery();
 
 }  // namespace bp

@@ -16,6 +16,9 @@ void LoadOtherFormsB4ReadIni();
 // True once the start-up sequence ran to its end and the window stays open
 // (the program then runs the event pump until it is ended).
 bool MainWindowStaysOpen();
+// A front end shows the main window to a person (set by main once the window
+// module has started); false in a run without a window.
+extern bool gMainWindowShown;
 
 // ---- command-line actions ---------------------------------------------------------
 // The open path (session opened at start-up) and the not-opened path.

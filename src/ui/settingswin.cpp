@@ -79,6 +79,27 @@ void BindButtons(Form& f, const char* window, const char* close, const char* bac
   };
 }
 
+// The List Column Mapping window: its load fills the vendor heading lists
+// and then applies its section of the settings file; a close by the user
+// hides it, so what it holds stays for the next save.
+void BindListMappings() {
+  Form& f = frmListMappings();
+  f.OnLoad = [] {
+    frmListMappings_Form_Load(frmListMappings());
+    frmListMappings().Lbl("lblCopyRight").SetCaption(LegalNotice());
+    ReadIni("frmListMappings", true);
+  };
+  f.OnQueryUnload = [](int& cancel, int mode) { DoQueryUnload("frmListMappings", mode, cancel); };
+  f.Button("cmdClose").OnClick = frmListMappings_cmdClose_Click;
+  f.Button("cmdSave").OnClick = frmListMappings_cmdSave_Click;
+  f.Button("cmdQuit").OnClick = frmListMappings_cmdQuit_Click;
+  f.Button("cmdClearAll").OnClick = frmListMappings_cmdClearAll_Click;
+  f.Button("cmdClearText").OnClick = frmListMappings_cmdClearText_Click;
+  f.Button("cmdClearDrops").OnClick = frmListMappings_cmdClearDrops_Click;
+  for (TextBox* t : f.TextArr("txtRepListVendor"))
+    t->OnChange = [i = t->Index()] { frmListMappings_txtRepListVendor_Change(i); };
+}
+
 void ShowSettingsOnTab(int tab) {
   frmSettings().Tab("SSTab1").SetTab(tab);
   if (SettingsLogicalFormLoad()) frmSettings().Show(vbModal);
@@ -104,6 +125,7 @@ void BindSettingsWindows() {
   Form& settings = frmSettings();
   settings.OnLoad = SettingsLoad;
   BindButtons(settings, "frmSettings", "cmdClose", "cmdQuit", "cmdSave");
+  BindListMappings();
 
   Form& f = frmMain();
   f.Mnu("mnuCacheControl").OnClick = [] { frmQBCacheTrans().Show(vbModal); };

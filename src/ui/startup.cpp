@@ -56,10 +56,14 @@ std::string CountryCode(const std::string& text) {
   return code;
 }
 
-// A start-up end that leaves the window waiting for a user. A command-line
-// run has no user: it ends with a CRITICAL line and a non-zero status.
+// A start-up end (A, B or C) leaves the window open, waiting for a person
+// to mend what stopped it (choose a country, fix the unattended path). A
+// command-line run has no person: it ends with a CRITICAL line and status 2.
 void EndOfStartup(const std::string& why) {
-  if (gCmdLine.empty()) return;
+  if (gCmdLine.empty()) {
+    gStaysOpen = true;
+    return;
+  }
   gMsg = why;
   DoErrorsNoReturn(why, "CRITICAL\t" + why, kPromptContinue, mb::YesNo, ans::No, true);
   gExitStatus = 2;
@@ -197,6 +201,16 @@ bool OpenedSteps() {
   return true;
 }
 
+// The caption with every occurrence of gCaptionBase followed by " OE ".
+std::string OECaption(const std::string& caption) {
+  if (gCaptionBase.empty()) return caption;
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = caption.find(gCaptionBase, from)) != std::string::npos; from = at + gCaptionBase.size())
+    out += caption.substr(from, at - from) + gCaptionBase + " OE ";
+  return out + caption.substr(from);
+}
+
 void NotOpenedEnding() {
   gMsg = gQBName + " could not be opened please check the settings and restart\r\n\r\n"
                    "If this is for QBOE please check Yes then check the Online Edition checkbox and restart.\r\n";
@@ -216,7 +230,7 @@ void OpenedEnding() {
   });
   QuietStep([] {
     if (!gQBOE) return;
-    frmMain().SetCaption(frmMain().Caption() + " OE ");
+    frmMain().SetCaption(OECaption(frmMain().Caption()));
     gCaptionBase += " OE ";
     CheckBox& est = frmMain().Check("chkDoEstimates");
     est.SetValue(0);
@@ -246,7 +260,7 @@ void OpenedEnding() {
 }
 
 void FormLoadBody() {
-  SetSplash("", "frmSplash.lblWorkingFolder");
+  SetSplash(gDataFolder, "frmSplash.lblWorkingFolder");
   Step([] {
     frmMain().Lbl("lblWorkingFolder").SetCaption("Double Click to explore Working Folder=" + gDataFolder);
     frmMain().Tab("SSTab1").SetTabVisible(7, false);
@@ -332,6 +346,8 @@ void FormLoadBody() {
 }
 
 }  // namespace
+
+bool gMainWindowShown = false;
 
 bool MainWindowStaysOpen() { return gStaysOpen; }
 

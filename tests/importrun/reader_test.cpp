@@ -50,26 +50,29 @@ TEST_F(InputLines, ReadAsTheDispatcherSeesThem) {
     std::string bytes;
     std::vector<std::string> lines;
     const char* copy;  // the "~" copy's text, nullptr when none is written
+    std::vector<std::string> lineInput;  // the lines with "Don't use Text Stream"
   };
   const std::vector<Case> cases = {
-      {"A\r\nB\r\n", {"A", "B"}, nullptr},
-      {"A\rX\r\nB", {"A\rX", "B"}, nullptr},
-      {"A\nX\r\nB", {"A", "X", "B"}, nullptr},  // a stray LF in a CR LF file ends a line
-      {"A\nB", {"A", "B"}, "A\r\nB\r\n"},
-      {"A\rB\r", {"A", "B", ""}, "A\r\nB\r\n\r\n"},
-      {"", {}, nullptr},
-      {std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}, nullptr},  // UTF-16 "Unicode text"
+      {"A\r\nB\r\n", {"A", "B"}, nullptr, {"A", "B"}},
+      {"A\rX\r\nB", {"A\rX", "B"}, nullptr, {"A", "X", "B"}},  // line input ends a line at a lone CR
+      {"A\nX\r\nB", {"A", "X", "B"}, nullptr, {"A\nX", "B"}},  // a stray LF in a CR LF file ends a line
+      {"A\nB", {"A", "B"}, "A\r\nB\r\n", {"A", "B"}},
+      {"A\rB\r", {"A", "B", ""}, "A\r\nB\r\n\r\n", {"A", "B", ""}},
+      {"", {}, nullptr, {}},
+      {std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}, nullptr, {"A", "B"}},  // UTF-16 "Unicode text"
   };
   const std::string file = gDataFolder + "in.iif", copy = gDataFolder + "~in.iif";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    if (os::FileExists(copy)) os::DeleteFile(copy);
-    os::WriteTextFile(file, c.bytes);
-    std::string path = file;
-    EXPECT_EQ(ReadInputLines(path, copy).Strings(), c.lines);
-    EXPECT_EQ(path, c.copy ? copy : file);
-    if (c.copy) {
-      EXPECT_EQ(os::ReadFileBytes(copy), c.copy);
+    for (bool lineInput : {false, true}) {
+      if (os::FileExists(copy)) os::DeleteFile(copy);
+      os::WriteTextFile(file, c.bytes);
+      std::string path = file;
+      EXPECT_EQ(ReadInputLines(path, copy, kReadWindow, lineInput).Strings(), lineInput ? c.lineInput : c.lines);
+      EXPECT_EQ(path, c.copy ? copy : file);
+      if (c.copy) {
+        EXPECT_EQ(os::ReadFileBytes(copy), c.copy);
+      }
     }
   }
 }

@@ -58,6 +58,8 @@ TEST_F(StartupTest, FirstRunCreatesFoldersLogAndSettingsName) {
   EXPECT_EQ(gCtlFolder, gDataFolder + "CTL/");
   EXPECT_EQ(gDebugFolder, gDataFolder);
   EXPECT_EQ(gIniFile, gDataFolder + "Brindlepost.ini");
+  EXPECT_TRUE(os::FileExists(gIniFile));  // the default settings installed beside the program
+  EXPECT_TRUE(dialogs_->Messages().empty());
   EXPECT_FALSE(DebugLogPath().empty());
   EXPECT_EQ(gMovedKeys.size(), 9u);
   EXPECT_EQ(gQBOEAppLogin, "PzkpgqMPK");  // the connector login, a setting now
@@ -179,26 +181,38 @@ TEST_F(StartupTest, FirstRunCopiesInstalledFilesButNoPrograms) {
 }
 
 TEST_F(StartupTest, FailedFirstRunCopyFallsBackToTheProgramFolder) {
-  gExeFolder = (home_.Root() / "opt/bin").string() + "/";
-  std::string share = (home_.Root() / "opt/share/brindlepost").string() + "/";
-  os::CreateFolder(gExeFolder);
-  os::CreateFolder(share);
-  WriteFile(share + "Countries.txt", "US\r\n");
-  gProgFolder = (home_.DataHome() / "Morvil").string() + "/";
-  gDataFolder = Data();
-  os::CreateFolder(gDataFolder + "Countries.txt");  // a folder where the file must go
-  dialogs_->QueueAnswer(vbYes);
-  bool firstRun = true;
-  GetIniFFN("CM", firstRun);
-  ASSERT_EQ(dialogs_->Messages().size(), 1u);
-  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost CRITICAL");
-  EXPECT_EQ(dialogs_->Messages()[0].text.rfind(
-                "Could not create/copy program files data to Shared/Public Docs. Using  " +
-                    gExeFolder + "\r\nGet INI FFn err=",
-                0),
-            0u);
-  EXPECT_EQ(gDataFolder, gExeFolder);
-  EXPECT_EQ(gIniFile, gProgFolder + "Brindlepost/Brindlepost.ini");
+  struct Case {
+    const char* name;
+    bool installed;   // the installed files' folder exists
+    bool blocked;     // a folder stands where a copied file must go
+  };
+  for (const Case& c : {Case{"copy refused", true, true}, Case{"no installed files", false, false}}) {
+    SCOPED_TRACE(c.name);
+    dialogs_->ClearRecord();
+    const std::filesystem::path opt = home_.Root() / c.name;
+    gExeFolder = (opt / "bin").string() + "/";
+    std::string share = (opt / "share/brindlepost").string() + "/";
+    os::CreateFolder(gExeFolder);
+    if (c.installed) {
+      os::CreateFolder(share);
+      WriteFile(share + "Countries.txt", "US\r\n");
+    }
+    gProgFolder = (home_.DataHome() / "Morvil").string() + "/";
+    gDataFolder = Data();
+    if (c.blocked) os::CreateFolder(gDataFolder + "Countries.txt");  // a folder where the file must go
+    dialogs_->QueueAnswer(vbYes);
+    bool firstRun = true;
+    GetIniFFN("CM", firstRun);
+    ASSERT_EQ(dialogs_->Messages().size(), 1u);
+    EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost CRITICAL");
+    EXPECT_EQ(dialogs_->Messages()[0].text.rfind(
+                  "Could not create/copy program files data to Shared/Public Docs. Using  " +
+                      gExeFolder + "\r\nGet INI FFn err=",
+                  0),
+              0u);
+    EXPECT_EQ(gDataFolder, gExeFolder);
+    EXPECT_EQ(gIniFile, gProgFolder + "Brindlepost/Brindlepost.ini");
+  }
 }
 
 }  // namespace

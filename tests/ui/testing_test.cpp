@@ -67,6 +67,8 @@ TEST_F(SpecialRun, AppliesEachEligibleCreditMemoAndListsItsResult) {
   EXPECT_NE(log.find("CMApply\tOK\tCustomer\t60.00\t2008-03-01\t note that not all of the amount may be applied"),
             std::string::npos)
       << log;
+  // The submission's own line for the payment the host took names the credit left over.
+  EXPECT_NE(log.find("CMApply\tOK\tCustomer\t60.00\t2008-03-01\t20.00\tUnapplied)"), std::string::npos) << log;
   EXPECT_NE(log.find("CMApply\tERROR\tAcme Corp\t25.00\t2008-04-01\tCredit Failed"), std::string::npos) << log;
   EXPECT_EQ(log.find("CM4"), std::string::npos);
 

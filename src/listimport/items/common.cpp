@@ -123,6 +123,19 @@ bool FindItem(const std::string& fullName, FoundItem& found) {
   return true;
 }
 
+bool FindExistingItem(const std::string& fullName, FoundItem& found) {
+  found = FoundItem{};
+  qbfc::ObjectPtr unused;  // GetItemFromAR never fills it: the record is gItemRet
+  gItemRet = nullptr;
+  if (!GetItemFromAR(fullName, unused, &gItems.Cur, false, true, true) || gItems.Cur < 0 || !gItemRet) return false;
+  found.ret = gItemRet;
+  found.code = gItems.TypeCode[static_cast<std::size_t>(gItems.Cur)];
+  found.retName = GetItemTypeStringFromOrir(found.code);
+  found.listID = TextAt(found.ret, {"ListID"});
+  found.editSeq = TextAt(found.ret, {"EditSequence"});
+  return true;
+}
+
 void KeepItem(const qbfc::ObjectPtr& ret, int kind) {
   gItemRet = ret;
   ++gRunCounts[4];

@@ -76,6 +76,12 @@ struct FoundItem {
   int code = -1;
 };
 bool FindItem(const std::string& fullName, FoundItem& found);
+// The existing item a replace modifies, found through GetItemFromAR: in the
+// in-memory item list first (read again from the host so that its
+// EditSequence is current), queried and appended when the list lacks it.
+// False when it is not found; GetItemFromAR has then reported it and set
+// gMsgAnswer to Cancel, unless the name was empty.
+bool FindExistingItem(const std::string& fullName, FoundItem& found);
 
 // A successful add or replace: the record becomes gItemRet, joins gItemColl
 // and its kind's collection, and counter 4 counts it.

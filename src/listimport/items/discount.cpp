@@ -103,7 +103,7 @@ bool ItemDiscountAddSubIIF(const ColMap& map, const Record& row, const std::stri
       return false;
     }
     items::FoundItem found;
-    if (!items::FindItem(full, found)) {
+    if (!items::FindExistingItem(full, found)) {
       if (items::Cancelled()) return false;
       const std::string msg = std::string(kLabel) + " Item Not found " + full;
       items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);

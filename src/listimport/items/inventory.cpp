@@ -34,9 +34,11 @@ bool Replace(const std::string& name, const ColMap& map, const Record& row, cons
     return false;
   }
   items::FoundItem found;
-  if (!items::FindItem(name, found)) {
+  if (!items::FindExistingItem(name, found)) {
     FnDebug("Item Inventory Add Sub IIF Item Not found " + name);
     if (items::Cancelled()) return false;
+  }
+  if (!found.ret && !items::FindItem(name, found)) {
     const std::string msg = "Get Item failed after GetItemFromAR failed " + name;
     items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
     gMsgAnswer = ans::Cancel;

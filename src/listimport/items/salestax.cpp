@@ -49,7 +49,7 @@ bool Fail(const std::string& msg) {
 bool Replace(const std::string& name, const ColMap& map, const Record& row, const std::string& status) {
   if (!items::MainBox("chkAddAndReplaceLists", true)) return Fail("Retried\r\n" + status);
   items::FoundItem found;
-  if (!items::FindItem(name, found)) {
+  if (!items::FindExistingItem(name, found)) {
     if (items::Cancelled()) return false;
     const std::string msg = "Item Sales tax Add Sub iif Item Not found " + name;
     items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);

@@ -78,7 +78,7 @@ void KindFields(const SimpleKind& k, const qbfc::ObjectPtr& rq, const ColMap& ma
 bool Replace(const SimpleKind& k, const std::string& full, const ColMap& map, const Record& row, int depth,
              const std::string& status) {
   items::FoundItem found;
-  if (!items::FindItem(full, found)) {
+  if (!items::FindExistingItem(full, found)) {
     if (items::Cancelled()) return false;
     const std::string msg = std::string(k.label) + " Item Not found in Item Table " + full + "\r\n" + status;
     items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel, k.notFoundCode);

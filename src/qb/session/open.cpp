@@ -373,6 +373,7 @@ void QBClose() {
 void ConnectSessionHooks() {
   gCustomFieldMatcher = &MatchLineCustomField;
   Hooks().QBClose = [] { QBClose(); };
+  Hooks().QBFileName = [] { return gQBFileName; };
   Hooks().QBOpen = [](const std::string& /*companyName*/, const std::string& companyFile) {
     std::string country;
     return QBOpen(country, companyFile);

@@ -56,11 +56,8 @@ bool BillPaymentAccepted(const qbfc::ResponseSetPtr& rs) {
 void ConnectBillPayments() {
   FrmMainMethods& m = frmMainMethods();
   m.DoBillPMT.Bind([] { return DoBillPMT(); });
-  auto submit = std::make_shared<FormMethod<bool(bool)>>("frmMain", "EndTrnsAddSub");
-  if (m.EndTrnsAddSub.Bound()) {
-    FormMethod<bool(bool)>& prev = m.EndTrnsAddSub;
-    submit->Bind([copy = prev](bool internal) { return copy(internal); });
-  }
+  // The submission bound before (the capture's), wrapped.
+  std::function<bool(bool)> submit = m.EndTrnsAddSub.Routine();
   // The submission settles the block's vendor credits just before it sends.
   CaptureServices().SettleVendorCredits = [] { return PlaceVendorCredits(); };
   m.EndTrnsAddSub.Bind([submit](bool internal) {
@@ -71,7 +68,7 @@ void ConnectBillPayments() {
     const qbfc::ResponseSetPtr before = gRsTxn;
     const qbfc::ResponseSetPtr unsent = std::make_shared<qbfc::MsgSetResponse>();
     gRsTxn = unsent;
-    const bool result = submit->Bound() ? (*submit)(internal) : true;
+    const bool result = submit ? submit(internal) : true;
     const qbfc::ResponseSetPtr answer = gRsTxn == unsent ? nullptr : gRsTxn;
     if (gRsTxn == unsent) gRsTxn = before;
     // Entries booked for a block that failed, or whose bill payment the host

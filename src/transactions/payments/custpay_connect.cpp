@@ -2,16 +2,78 @@
 // capture calls it for every SPL row of a PAYMENT block outside "Auto"), the
 // "Auto" receive payment the capture builds at the TRNS row, and the block
 // end that takes back an unused terms-discount credit memo.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qbfc/qbfc.h"
+#include "qb/session/state.h"
+#include "runtime/errlog.h"
 #include "transactions/capture/hooks.h"
+#include "transactions/capture/state.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
 #include "forms/forms.h"
 #include "forms/methods.h"
+#include "vb/vb.h"
 
 namespace bp {
 
+namespace {
+
+// The credit the request set applies: the sum of its applied amounts.
+double AppliedCredit(const qbfc::RequestSetPtr& set) {
+  if (!set) return 0;
+  const std::string xml = set->ToXMLString();
+  const std::string open = "<AppliedAmount>", close = "</AppliedAmount>";
+  double total = 0;
+  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
+    at += open.size();
+    total += Val(xml.substr(at, xml.find(close, at) - at));
+  }
+  return total;
+}
+
+// True when the answer holds a receive payment the host took.
+bool PaymentAccepted(const qbfc::ResponseSetPtr& rs) {
+  if (!rs || !rs->ResponseList()) return false;
+  for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
+    const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(i);
+    if (r->Name().rfind("ReceivePayment", 0) == 0 && (r->StatusCode() == 0 || r->StatusCode() == 530)) return true;
+  }
+  return false;
+}
+
+// The submission, with the result line of a credit application: after the
+// host took the payment that applies a credit memo (the special apply run),
+// "CMApply" OK with the memo's customer, credit and date, and the credit
+// left unapplied when some is.
+void WrapSubmissionForCreditApply(FrmMainMethods& m) {
+  std::function<bool(bool)> submit = m.EndTrnsAddSub.Routine();
+  m.EndTrnsAddSub.Bind([submit](bool internal) {
+    if (!gPayApply.ApplyCredit) return submit ? submit(internal) : true;
+    const double applied = AppliedCredit(gTrnsSet ? gTrnsSet : gRqTxn);
+    const qbfc::ResponseSetPtr before = gRsTxn;
+    const qbfc::ResponseSetPtr unsent = std::make_shared<qbfc::MsgSetResponse>();
+    gRsTxn = unsent;
+    const bool result = submit ? submit(internal) : true;
+    const bool sent = gRsTxn != unsent;
+    if (!sent) gRsTxn = before;
+    if (sent && PaymentAccepted(gRsTxn)) {
+      std::string line = "CMApply\tOK\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.Amount + "\t" + gTrnsHdr.Date + "\t";
+      const long left = ToCents(Val(gTrnsHdr.Amount)) - ToCents(applied);
+      if (left != 0) line += Format(static_cast<double>(left) / 100.0, "0.00") + "\tUnapplied)";
+      WriteErr(line);
+    }
+    return result;
+  });
+}
+
+}  // namespace
+
 void ConnectCustomerPayments() {
   FrmMainMethods& m = frmMainMethods();
+  WrapSubmissionForCreditApply(m);
   m.DoReceivePayments.Bind([](bool justForApply, const std::string& from, const std::string& start,
                               const std::string& end) { return DoReceivePayments(justForApply, from, start, end); });
   CaptureServices().Header["PAYMENT"] = [] {
