@@ -128,5 +128,41 @@ TEST_F(WindowRun, ResultsWindowResizedBelowItsWidthSnapsBack) {
   EXPECT_EQ(PictureSize(wider).first, 1200);
 }
 
+// A double click on the move-to folder box offers the file picker, and so
+// does a double click on a company row's IIF folder in the company-folder
+// window; each picker is cancelled, leaving the settings as they were.
+TEST_F(WindowRun, DoubleClicksOnFolderBoxesOfferTheirPickers) {
+  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  Company("Acme Supply");
+  Settings({{"txtDispMoveToFolder", "done"}});
+  const std::string move = Shot("picker-move-to-folder.png"), iif = Shot("picker-company-iif-folder.png");
+  for (const std::string& png : {move, iif}) fs::remove(png);
+  std::string script = "rule No Is this for QuickBooks Online Edition\n";
+  script += "picker Cancel " + move + "\ntab frmMain SSTab1 6\ndblclick frmMain txtDispMoveToFolder\n";
+  script += "picker Cancel " + iif + "\nmenu frmMain mnuCompanyFiles\ndblclick frmQBFiles lblQBIIFdir(0)\n";
+  script += "close frmQBFiles\nclose frmMain\n";
+  RunResult r = RunWindow(script);
+  EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(move)) << "no picker for the move-to folder box";
+  EXPECT_TRUE(fs::exists(iif)) << "no picker for the company's IIF folder";
+  EXPECT_NE(ReadAll(DataFolder() / "Brindlepost.ini").find("txtDispMoveToFolder=done"), std::string::npos);
+}
+
+// The Online Edition company list's delete button asks before it removes a
+// company; No leaves the stored connection alone.
+TEST_F(WindowRun, OnlineEditionDeleteButtonAsksItsQuestion) {
+  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  Company("Online Co", true, "OE");
+  Settings({{"chkOnlineEdition", "1"}});
+  const std::string asked = Shot("online-delete-question.png");
+  fs::remove(asked);
+  std::string script = "answer No " + asked + "\nclick frmMain cmdDeleteCompany\nclose frmMain\n";
+  RunResult r = RunWindow(script);
+  EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(asked)) << "the delete button asked nothing: " << r.err;
+}
+
 }  // namespace
 }  // namespace bp::e2e
