@@ -9,7 +9,8 @@ namespace {
 
 // A record the books must (or must not) hold: the line of the dump whose
 // Ret of `ret` carries the reference number `ref` holds `text` ("" only
-// asks that the record exists; absent = True asks that it does not).
+// asks that the record exists). With absent set, the record is not there
+// (text "") or its line lacks `text`.
 struct Holds {
   std::string ret, ref, text;
   bool absent = false;
@@ -86,7 +87,8 @@ const std::vector<BookCase>& Cases() {
        std::string(kPayHdr) + Block("PAYMENT", "Undeposited Funds", "Accounts Receivable", "Payer", "100.00", "P1",
                                     {{"-40.00", "8003"}, {"-50.00", "9999"}, {"-10.00", "8003"}}),
        {{"Invoice", "8003", "<BalanceRemaining>40.00</BalanceRemaining>"},
-        {"ReceivePayment", "P1", "<TotalAmount>40.00</TotalAmount>"}},
+        {"ReceivePayment", "P1", "<Amount>40.00</Amount>"},
+        {"ReceivePayment", "P1", "<Amount>10.00</Amount>", true}},
        {"Receive Payment - No Invoices found for Cust=Payer, Inv=9999"}},
       {"credit memos by reference: the invoice must take the credit; a cent is a credit",
        cm,
@@ -180,12 +182,13 @@ TEST_F(PaymentBooks, EachCaseLeavesTheBooksAndTheLogAsExpected) {
     const std::string dump = Dump(co), log = ErrLogs();
     for (const Holds& h : c.books) {
       const std::string line = RetLine(dump, h.ret, h.ref);
-      if (h.absent) {
+      if (h.absent && h.text.empty()) {
         EXPECT_EQ(line, "") << h.ret << " " << h.ref << " is in the books\n" << log << r.err;
         continue;
       }
       EXPECT_NE(line, "") << h.ret << " " << h.ref << " is not in the books\n" << log << r.err << dump;
-      EXPECT_NE(line.find(h.text), std::string::npos) << h.ret << " " << h.ref << " lacks " << h.text << "\n" << line;
+      EXPECT_EQ(line.find(h.text) == std::string::npos, h.absent) << h.ret << " " << h.ref << ": " << h.text << "\n"
+                                                                 << line;
     }
     for (const std::string& text : c.logHas) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
     if (c.logHas.empty()) EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log << r.err;
@@ -232,7 +235,7 @@ TEST_F(PaymentBooks, EveryCompanyOfABatchUsesItsOwnLists) {
   EXPECT_EQ(log.find("was not found in"), std::string::npos) << log;
   EXPECT_NE(dumpA.find("<Name>First A</Name>"), std::string::npos) << log;
   EXPECT_NE(dumpB.find("<Name>First B</Name>"), std::string::npos) << log;
-  EXPECT_NE(dumpB.find("<TermsRef><ListID>"), std::string::npos) << dumpB;
+  EXPECT_NE(dumpB.find("<FullName>Net 60</FullName></TermsRef>"), std::string::npos) << dumpB;
   // Both invoice files of the tax company: the same tax.
   EXPECT_EQ(CountOf(dumpA, "<InvoiceRet>"), 2) << dumpA;
   EXPECT_EQ(CountOf(dumpA, "<SalesTaxTotal>7.25</SalesTaxTotal>"), 2) << dumpA;

@@ -78,8 +78,9 @@ bool Match() {
     bool numeric = true;
     const double want = -Amount(Spl(col::AMOUNT), numeric);
     if (!CentsLE(want, credit + e.OpenAmt)) continue;
-    std::string amount = Spl(col::AMOUNT);
-    // The host totals a credit memo from its lines: no total is set here.
+    // The line carries the credit (the row's amount is negative, as in a
+    // payment row); the host totals the credit memo from its lines.
+    std::string amount = Money(want);
     return CreditMemoLineAddSubIIF(amount, e.TxnID, false, false) || gMsgAnswer != ans::Cancel;
   }
   const std::string tail = "found for name=" + Spl(col::NAME) + " inv=" + PayRefNo + ", inv amt#=" +
