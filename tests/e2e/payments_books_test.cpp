@@ -76,51 +76,57 @@ const std::vector<BookCase>& Cases() {
        {},
        {},
        std::string(kPayHdr) + BillPayment("7001", "50.00") + BillPayment("7002", "20.00"),
-       {{"Bill", "B-1", "<OpenAmount>0.00</OpenAmount>"},
-        {"Bill", "B-2", "<OpenAmount>50.00</OpenAmount>"},
-        {"Bill", "B-3", "<OpenAmount>0.00</OpenAmount>"},
-        {"Bill", "B-4", "<OpenAmount>20.00</OpenAmount>"}},
-       {}},
+       {{"Bill", "B-1", "<OpenAmount>0.00</OpenAmount>", false},
+        {"Bill", "B-2", "<OpenAmount>50.00</OpenAmount>", false},
+        {"Bill", "B-3", "<OpenAmount>0.00</OpenAmount>", false},
+        {"Bill", "B-4", "<OpenAmount>20.00</OpenAmount>", false}},
+       {},
+       ""},
       {"a failed row of a partial payment skips the rows after it",
        With(kByTrans, {{"chkRPDoPartialPayments", "1"}}),
        {},
        std::string(kPayHdr) + Block("PAYMENT", "Undeposited Funds", "Accounts Receivable", "Payer", "100.00", "P1",
                                     {{"-40.00", "8003"}, {"-50.00", "9999"}, {"-10.00", "8003"}}),
-       {{"Invoice", "8003", "<BalanceRemaining>40.00</BalanceRemaining>"},
-        {"ReceivePayment", "P1", "<Amount>40.00</Amount>"},
+       {{"Invoice", "8003", "<BalanceRemaining>40.00</BalanceRemaining>", false},
+        {"ReceivePayment", "P1", "<Amount>40.00</Amount>", false},
         {"ReceivePayment", "P1", "<Amount>10.00</Amount>", true}},
-       {"Receive Payment - No Invoices found for Cust=Payer, Inv=9999"}},
+       {"Receive Payment - No Invoices found for Cust=Payer, Inv=9999"},
+       ""},
       {"credit memos by reference: the invoice must take the credit; a cent is a credit",
        cm,
        {},
        std::string(kPayHdr) + CreditMemo("CM1", "-25.00", "8002") + CreditMemo("CM2", "-0.01", "8002") +
            CreditMemo("CM3", "-60.00", "8002") + CreditMemo("CM4", "-5.00", "") + CreditMemo("CM5", "-5.00", "ABC"),
-       {{"CreditMemo", "CM1", "<TotalAmount>25.00</TotalAmount>"},
-        {"CreditMemo", "CM2", "<TotalAmount>0.01</TotalAmount>"},
+       {{"CreditMemo", "CM1", "<TotalAmount>25.00</TotalAmount>", false},
+        {"CreditMemo", "CM2", "<TotalAmount>0.01</TotalAmount>", false},
         {"CreditMemo", "CM3", "", true},
         {"CreditMemo", "CM4", "", true},
         {"CreditMemo", "CM5", "", true},
-        {"Invoice", "8002", "<BalanceRemaining>40.00</BalanceRemaining>"}},
+        {"Invoice", "8002", "<BalanceRemaining>40.00</BalanceRemaining>", false}},
        {"No matching unpaid invoice/amt found for name=Payer inv=8002, inv amt#=-60.00",
-        "Applying by Trans Ref Num but it is blank ", "Credit Memo - No Invoices found for Cust=Payer, Inv=ABC"}},
+        "Applying by Trans Ref Num but it is blank ", "Credit Memo - No Invoices found for Cust=Payer, Inv=ABC"},
+       ""},
       {"credit memos by amount: the first open invoice that takes the credit",
        With(cm, {{"optRPApplyByTrans", "False"}, {"optRPApplyByAmt", "True"}}),
        {},
        std::string(kPayHdr) + CreditMemo("CM6", "-25.00", "") + CreditMemo("CM7", "-60.00", ""),
-       {{"CreditMemo", "CM6", "<TotalAmount>25.00</TotalAmount>"}, {"CreditMemo", "CM7", "", true}},
-       {"No matching unpaid invoice/amt found for name=Payer inv=, inv amt#=-60.00"}},
+       {{"CreditMemo", "CM6", "<TotalAmount>25.00</TotalAmount>", false}, {"CreditMemo", "CM7", "", true}},
+       {"No matching unpaid invoice/amt found for name=Payer inv=, inv amt#=-60.00"},
+       ""},
       {"credit memos with an alphabetic reference and \"DoAutoApply\" are refused",
        cm,
        {{"frmInternal", {{"chkRPAutoLUAlpha", "0"}, {"optDoAutoApply", "True"}, {"optCustLookUP", "False"}}}},
        std::string(kPayHdr) + CreditMemo("CM8", "-25.00", "ABC"),
        {{"CreditMemo", "CM8", "", true}},
-       {"ERROR\tCredit Memo Autoapply not supported "}},
+       {"ERROR\tCredit Memo Autoapply not supported "},
+       ""},
       {"credit memos with an alphabetic reference and \"Cust Look UP\" go by amount",
        cm,
        {{"frmInternal", {{"chkRPAutoLUAlpha", "0"}, {"optDoAutoApply", "False"}, {"optCustLookUP", "True"}}}},
        std::string(kPayHdr) + CreditMemo("CM9", "-25.00", "ABC"),
-       {{"CreditMemo", "CM9", "<TotalAmount>25.00</TotalAmount>"}},
-       {}},
+       {{"CreditMemo", "CM9", "<TotalAmount>25.00</TotalAmount>", false}},
+       {},
+       ""},
       {"credit memos look their invoice up in the cache first",
        With(cm, {{"optDispRenameFileDone", "True"}}),
        {{"frmQBCacheTrans", {{"optCacheTransDisabled", "False"}, {"optCacheTransThisRun", "True"}}}},
@@ -128,8 +134,8 @@ const std::vector<BookCase>& Cases() {
            "TRNS\tINVOICE\t8/1/2026\tAccounts Receivable\tPayer\t30.00\t9001\t\r\n"
            "SPL\tINVOICE\t8/1/2026\tIncome Account\t\t-30.00\t\t\tSales Item\r\nENDTRNS\r\n" +
            CreditMemo("CM10", "-20.00", "9001") + CreditMemo("CM11", "-20.00", "8002"),
-       {{"CreditMemo", "CM10", "<TotalAmount>20.00</TotalAmount>"},
-        {"CreditMemo", "CM11", "<TotalAmount>20.00</TotalAmount>"}},
+       {{"CreditMemo", "CM10", "<TotalAmount>20.00</TotalAmount>", false},
+        {"CreditMemo", "CM11", "<TotalAmount>20.00</TotalAmount>", false}},
        {"PAYMENT9 - Invoices ref not found in cache name=Payer, RefNo=8002, amt=-20.00"},
        "Get Invoice Txn ID Cust=Payer, Ref=9001, Found=1"},
   };
@@ -191,8 +197,12 @@ TEST_F(PaymentBooks, EachCaseLeavesTheBooksAndTheLogAsExpected) {
                                                                  << line;
     }
     for (const std::string& text : c.logHas) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
-    if (c.logHas.empty()) EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log << r.err;
-    if (!c.debugHas.empty()) EXPECT_NE(DebugLogs().find(c.debugHas), std::string::npos) << c.debugHas;
+    if (c.logHas.empty()) {
+      EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log << r.err;
+    }
+    if (!c.debugHas.empty()) {
+      EXPECT_NE(DebugLogs().find(c.debugHas), std::string::npos) << c.debugHas;
+    }
   }
 }
 

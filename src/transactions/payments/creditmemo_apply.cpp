@@ -139,7 +139,7 @@ bool ByAmount() {
   q.clear = true;
   const std::string name = Spl(col::NAME).empty() ? q.customer : Spl(col::NAME);
   const std::string date = gTrnsHdr.Date;
-  const bool answered = InvoiceQuerySub(q);
+  const bool answered = static_cast<bool>(InvoiceQuerySub(q));
   YieldToWindow();
   gApplyList.Clear();
   for (const qbfc::ObjectPtr& ret : gInvoiceColl.items) {
