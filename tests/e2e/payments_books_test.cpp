@@ -109,9 +109,9 @@ const std::vector<BookCase>& Cases() {
       {"credit memos by amount: the first open invoice that takes the credit",
        With(cm, {{"optRPApplyByTrans", "False"}, {"optRPApplyByAmt", "True"}}),
        {},
-       std::string(kPayHdr) + CreditMemo("CM6", "-25.00", "") + CreditMemo("CM7", "-60.00", ""),
+       std::string(kPayHdr) + CreditMemo("CM6", "-25.00", "") + CreditMemo("CM7", "-90.00", ""),
        {{"CreditMemo", "CM6", "<TotalAmount>25.00</TotalAmount>", false}, {"CreditMemo", "CM7", "", true}},
-       {"No matching unpaid invoice/amt found for name=Payer inv=, inv amt#=-60.00"},
+       {"No matching unpaid invoice/amt found for name=Payer inv=, inv amt#=-90.00"},
        ""},
       {"credit memos with an alphabetic reference and \"DoAutoApply\" are refused",
        cm,
@@ -251,9 +251,10 @@ TEST_F(PaymentBooks, EveryCompanyOfABatchUsesItsOwnLists) {
   EXPECT_EQ(CountOf(dumpA, "<SalesTaxTotal>7.25</SalesTaxTotal>"), 2) << dumpA;
 }
 
-// The invoice cache built from its window in a day-first locale: To
-// 12/5/2026 is 12 May 2026 and 90 days back 11 February 2026; the cache file
-// holds the invoices of that range only, and nothing asks about the range.
+// The invoice cache built from its window in a day-first locale: To is 5
+// December 2026 (the settings file keeps its dates month first) and 90 days
+// back 6 September 2026; the cache file holds the invoices of that range
+// only, and nothing asks about the range.
 TEST_F(PaymentBooks, TheInvoiceCacheHoldsTheChosenRangeInADayFirstLocale) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0 || !fs::exists(Bin("brindlepost_qt.so")))
     GTEST_SKIP() << "no xvfb-run or no window module";
@@ -267,8 +268,8 @@ TEST_F(PaymentBooks, TheInvoiceCacheHoldsTheChosenRangeInADayFirstLocale) {
              "</AccountAddRq><CustomerAddRq><CustomerAdd><Name>Payer</Name></CustomerAdd></CustomerAddRq>"
              "<ItemServiceAddRq><ItemServiceAdd><Name>Sales Item</Name><SalesOrPurchase><AccountRef><FullName>"
              "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>" +
-                 invoice("C-JAN", "2026-01-15") + invoice("C-MAR", "2026-03-01") + invoice("C-MAY", "2026-05-12") +
-                 invoice("C-JUN", "2026-06-01") + invoice("C-NOV", "2026-11-15") + invoice("C-DEC", "2026-12-01"));
+                 invoice("C-JUN", "2026-06-09") + invoice("C-AUG", "2026-08-20") + invoice("C-SEP", "2026-09-10") +
+                 invoice("C-NOV", "2026-11-15") + invoice("C-DEC", "2026-12-05") + invoice("C-LATE", "2026-12-20"));
   Settings({}, {{"frmQBCacheTrans", {{"dtpInvoiceCacheTo", "12/5/2026"}, {"txtCacheTransDaysBack", "90"}}}});
   const fs::path steps = home_.Root() / "ui-script.txt";
   WriteAll(steps, "rule No Is this for QuickBooks Online Edition\nrule No From Date\nshow frmQBCacheTrans\n"
@@ -279,8 +280,9 @@ TEST_F(PaymentBooks, TheInvoiceCacheHoldsTheChosenRangeInADayFirstLocale) {
   EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
   const std::string cache = ReadAll(DataFolder() / "Cache" / "CacheInvoices.dat");
-  for (const char* ref : {"C-MAR", "C-MAY"}) EXPECT_NE(cache.find(std::string("\r\n") + ref + "\t"), std::string::npos) << ref << "\n" << cache;
-  for (const char* ref : {"C-JAN", "C-JUN", "C-NOV", "C-DEC"})
+  for (const char* ref : {"C-SEP", "C-NOV", "C-DEC"})
+    EXPECT_NE(cache.find(std::string("\r\n") + ref + "\t"), std::string::npos) << ref << "\n" << cache;
+  for (const char* ref : {"C-JUN", "C-AUG", "C-LATE"})
     EXPECT_EQ(cache.find(std::string("\r\n") + ref + "\t"), std::string::npos) << ref << "\n" << cache;
   EXPECT_EQ(DebugLogs().find("only From Date used"), std::string::npos);
 }
