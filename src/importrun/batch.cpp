@@ -285,9 +285,14 @@ bool OpenCompanyFile(const std::string& qbFile) {
     return false;
   }
   WriteErr("INFO\tOpened QB File " + gCompanyName + "\t" + gQBFileName);
-  // Every company has its own reference lists.
+  // Every company is checked and built against its own reference lists,
+  // loaded here even while the batch runs (the reload of the run driver
+  // leaves them alone during a batch).
   const std::string zeroTaxItem = MainText("cboZeroTaxItem");
+  const bool batch = gCompaniesRun;
+  gCompaniesRun = false;
   if (frmMainMethods().GetLists.Bound()) frmMainMethods().GetLists();
+  gCompaniesRun = batch;
   KeepZeroTaxItem(zeroTaxItem);
   return true;
 }

@@ -239,6 +239,9 @@ bool LoadSalesTaxItems(RecColl& coll, int activeStatus) {
 
 bool GetLists() {
   FnDebug("Get Lists Entered ");
+  // During a companies batch each company's lists are loaded when it opens;
+  // a reload between its files would leave them empty, so none is touched.
+  if (gCompaniesRun) return false;
   CheckItemXBounds(true, 2000, 1000, -4, false);
   gSalesTaxItems.Names.assign(1, "");
   gSalesTaxItems.Count = 0;
@@ -246,7 +249,6 @@ bool GetLists() {
   gRoutineLabel = "Get Lists";
   gItemKindColl.SalesTax.clear();
   SetSplash("Getting Items from " + gQBName);
-  if (gCompaniesRun) return false;
   if (!QBOpen()) return false;
   FnDebug("Get Lists Item Bypass=" + std::to_string(frmSettingsBase().Check("chkBypassItemQuery").Value()));
   gTrace = " CCC ";

@@ -201,8 +201,10 @@ bool BuildInvoiceCache() {
   const std::string path = InvoiceCachePath();
   InvoiceQueryArgs a;
   if (!str::Trim(w.Text("txtCacheTransDaysBack").Text()).empty()) {
-    a.fromDate = FormatDate(w.Date("dtpInvoiceCacheFrom").Value(), "m/d/yyyy");
-    a.toDate = FormatDate(w.Date("dtpInvoiceCacheTo").Value(), "m/d/yyyy");
+    // Year first: the query reads these texts as the dates of the pickers in
+    // any regional day/month order.
+    a.fromDate = FormatDate(w.Date("dtpInvoiceCacheFrom").Value(), "yyyy-mm-dd");
+    a.toDate = FormatDate(w.Date("dtpInvoiceCacheTo").Value(), "yyyy-mm-dd");
   }
   const long pageSize = std::lround(Val(w.Text("txtCacheTransIterationMax").Text()));
   a.includeLines = true;

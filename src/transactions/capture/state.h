@@ -53,6 +53,10 @@ struct SPLCF {
 extern SPLCF gSPLCF;
 
 extern bool gTrnsSkipping;  // the payments skip the block (no matching invoice); lines logged "SKIPPING"
+// The block failed (gTrnsBad) after earlier payment rows applied something
+// that is still sent at ENDTRNS ("Do Partial Payments"); set by the payment
+// paths, cleared when the block ends.
+extern bool gTrnsSendPartial;
 
 // Empties the custom-field values of the current SPL row (31 empty slots).
 void ClearLineCFs();

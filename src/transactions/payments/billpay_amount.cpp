@@ -1,16 +1,17 @@
-// Bill payment by amount: the vendor's open bills, oldest first (bills of
-// one date in the host's order), pay the row: one bill of exactly the
-// amount, or with "Do Bill Partial/Mutlitple Payments" several in order, the
+// Bill payment by amount: the vendor's open bills, oldest first, pay the
+// row: one bill of exactly the amount, or with "Do Bill Partial/Mutlitple Payments" several in order, the
 // last in part. What no bill takes is reported, fails the block, or with
 // "Make a Journal Entry if no match or left over" is booked as a journal
 // entry. Money is counted in whole cents.
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "iif/colids.h"
 #include "importrun/mainwin.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/form.h"
 #include "qb/queries/queries.h"
 #include "qb/session/setters.h"
 #include "runtime/messages.h"
@@ -29,7 +30,7 @@ namespace {
 namespace col = gColIds;
 
 struct OpenBill {
-  std::string date, txnID;
+  std::string txnID;
   std::int64_t open = 0;
 };
 
@@ -37,8 +38,21 @@ std::string Money(std::int64_t cents) { return Format(FromCents(cents), "0.00");
 std::string Dollars(std::int64_t cents) { return Format(FromCents(cents), "$#,##0.00"); }
 std::string Plain(std::int64_t cents) { return CStr(FromCents(cents)); }
 
-// The vendor's unpaid bills with an open balance, oldest first. `any` tells
-// whether the vendor has an unpaid bill at all.
+// The key that orders one bill among the vendor's open payables: "B", the
+// bill's date as yyyymmdd, "_", the clock time hhnnss of the gathering, "|"
+// and the bill's 1-based position in the host's answer. Keys sort as text, so
+// earlier dates come first whatever the regional date order.
+std::string OpenItemSortKey(const qbfc::ObjectPtr& bill, const std::string& clock, long position) {
+  const qbfc::Value date = GetQBValue(bill->Member("TxnDate"));
+  std::string day;
+  if (date.kind() == qbfc::Value::Kind::kDate) day = FormatDate(date.Number(), "yyyymmdd");
+  return "B" + day + "_" + clock + "|" + std::to_string(position);
+}
+
+// The vendor's unpaid bills with an open balance, oldest first, sorted
+// through the hidden sorted combo of the internal options; bills of one date
+// follow the text order of their positions. `any` tells whether the vendor
+// has an unpaid bill at all.
 std::vector<OpenBill> GatherOpenPayables(bool& any) {
   BillQueryArgs a;
   a.vendor = Payee();
@@ -47,18 +61,26 @@ std::vector<OpenBill> GatherOpenPayables(bool& any) {
   a.iterate = true;
   a.chunkSize = 200;
   BillQuerySub(a);
-  any = !gBillRets.empty();
+  ComboBox& sort = frmInternal().Combo("cboSort");
+  sort.Clear();
+  // One clock reading for every key, so that bills of one date keep one order.
+  const os::LocalDateTime now = os::NowLocal();
+  const std::string clock = FormatDate(DateSerial(now.year, now.month, now.day) +
+                                           TimeSerial(now.hour, now.minute, now.second), "hhnnss");
+  long position = 1;
+  for (const qbfc::ObjectPtr& bill : gBillRets) sort.AddItem(OpenItemSortKey(bill, clock, position++));
+  YieldToWindow();
+  any = sort.ListCount() > 0;
   std::vector<OpenBill> bills;
-  for (const qbfc::ObjectPtr& bill : gBillRets) {
+  for (int i = 0; i < sort.ListCount(); ++i) {
+    const std::string& key = sort.List(i);
+    const long at = std::lround(Val(key.substr(key.find('|') + 1)));
+    const qbfc::ObjectPtr& bill = gBillRets.at(static_cast<std::size_t>(at - 1));
     OpenBill b;
-    GetQBValue(bill->Member("TxnDate"), b.date);
     GetQBValue(bill->Member("TxnID"), b.txnID);
     b.open = OpenCents(bill);
     if (b.open > 0) bills.push_back(b);
   }
-  // Dates are the host's yyyy-mm-dd texts; a stable sort keeps one date's
-  // bills in the order the host returned them.
-  std::stable_sort(bills.begin(), bills.end(), [](const OpenBill& x, const OpenBill& y) { return x.date < y.date; });
   return bills;
 }
 

@@ -1,6 +1,7 @@
 // How a customer payment block fails or is abandoned.
 #include "importrun/mainwin.h"
 #include "qb/lists/state.h"
+#include "transactions/capture/state.h"
 #include "transactions/payments/internal.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
@@ -8,8 +9,12 @@
 namespace bp {
 
 void FailPaymentBlock(bool allowPartial) {
-  if (allowPartial && MainChecked("chkRPDoPartialPayments") && gPendingPayment.Headers > 0) return;
+  // The block's later rows are skipped either way.
   gTrnsBad = true;
+  if (allowPartial && MainChecked("chkRPDoPartialPayments") && gPendingPayment.Headers > 0) {
+    gTrnsSendPartial = true;
+    return;
+  }
   ClearPendingPayment();
   SettleTermsDiscCreditMemo();
 }

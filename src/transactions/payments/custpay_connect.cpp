@@ -1,11 +1,13 @@
 // Binds the customer payments: DoReceivePayments on the main window (the
 // capture calls it for every SPL row of a PAYMENT block outside "Auto"), the
-// "Auto" receive payment the capture builds at the TRNS row, and the block
-// end that takes back an unused terms-discount credit memo.
+// "Auto" receive payment the capture builds at the TRNS row, the credit memo
+// rows applied like payments, and the block end that takes back an unused
+// terms-discount credit memo.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "importrun/mainwin.h"
 #include "platform/qbfc/qbfc.h"
 #include "qb/session/state.h"
 #include "runtime/errlog.h"
@@ -81,6 +83,12 @@ void ConnectCustomerPayments() {
     return ReceivePaymentAddSubIIF(true, "", false, "");
   };
   CaptureServices().CreditApplyRunning = [] { return gPayApply.SpecialApplyRun && gPayApply.ApplyCredit; };
+  // "Credit Memo Advanced (like Receive Payments)": CREDIT MEMO rows are
+  // applied to the customer's open invoices like payment rows.
+  CaptureServices().Line["CREDIT MEMO"] = [plain = CaptureServices().Line["CREDIT MEMO"]] {
+    if (MainChecked("chkCMLikeRP")) return DoCreditMemos(false);
+    return plain ? plain() : true;
+  };
   // At the end of any block a terms-discount credit memo whose credit no
   // sent payment took is deleted again (the host is asked first).
   CaptureServices().BlockEnded = [] {

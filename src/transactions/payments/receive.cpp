@@ -75,7 +75,9 @@ bool AutoBySplRow(double rowAmt) {
   return ReceivePaymentAddSubIIF(true, Money(-rowAmt), keep, "");
 }
 
-bool BlankReference() {
+}  // namespace
+
+bool BlankTransReference() {
   gMsg = "Applying by Trans Ref Num but it is blank ";
   DoCheckErrorsWithRec(gMsg, "ERROR",
                        "Yes to continue to skip this transaction but continuing, No to terminate or Cancel to "
@@ -90,12 +92,14 @@ bool BlankReference() {
   return false;
 }
 
+namespace {
+
 // The spreading by amount; False only when the user stopped the import.
 bool Spread() { return GetInvoicesFromCust(false, "RP") || gMsgAnswer != ans::Cancel; }
 
 bool ByReference() {
   const bool byTrans = MainOption("optRPApplyByTrans");
-  if (PayRefNo.empty()) return byTrans ? BlankReference() : Spread();
+  if (PayRefNo.empty()) return byTrans ? BlankTransReference() : Spread();
   if (!IsChecked(frmInternal(), "chkRPAutoLUAlpha") && !IsNumeric(PayRefNo)) {
     if (frmInternal().Option("optCustLookUP").Value()) return Spread();
     if (frmInternal().Option("optDoAutoApply").Value()) {

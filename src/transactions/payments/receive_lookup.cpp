@@ -101,7 +101,9 @@ bool Apply() {
   return true;
 }
 
-bool LookUp() {
+}  // namespace
+
+bool InvoiceReferenceLookUp(const InvoiceLookUp& how) {
   const std::string name = Spl(col::NAME);
   if (name.empty()) {
     const bool cancel = AskStop("no customer specified  (2) rec=" + std::to_string(gRecNo), "",
@@ -129,10 +131,9 @@ bool LookUp() {
   q.pageSize = 500;
   const std::string date = gTrnsHdr.Date;
   if (!InvoiceQuerySub(q)) {
-    return NotFound("Receive Payment - No Invoices found for Cust=" + name + ", Inv=" + PayRefNo +
-                        ", amt=" + Spl(col::AMOUNT) + ",Date=" + date + ", rec#=" + std::to_string(gRecNo) + "\t" +
-                        date,
-                    "Operation Canceled (DRP2791)", false);
+    return how.notFound(how.title + " - No Invoices found for Cust=" + name + ", Inv=" + PayRefNo + ", amt=" +
+                            Spl(col::AMOUNT) + ",Date=" + date + ", rec#=" + std::to_string(gRecNo) + "\t" + date,
+                        true);
   }
   YieldToWindow();
   gApplyList.Clear();
@@ -142,15 +143,19 @@ bool LookUp() {
     gApplyList.Items.push_back({RetText(ret, "RefNumber"), open, RetText(ret, "TxnID")});
   }
   if (gApplyList.Count() == 0) {
-    return NotFound("Receive Payment - No Invoices found for Cust=" + name + ", amt=" + Spl(col::AMOUNT) +
-                        ",Date=" + date + ", rec#=" + std::to_string(gRecNo) + "\t" + date,
-                    "Import Canceled (DRP2734)", true);
+    return how.notFound(how.title + " - No Invoices found for Cust=" + name + ", amt=" + Spl(col::AMOUNT) +
+                            ",Date=" + date + ", rec#=" + std::to_string(gRecNo) + "\t" + date,
+                        false);
   }
-  return Apply();
+  return how.apply();
 }
 
-}  // namespace
-
-bool PaymentReferenceLookUp() { return LookUp(); }
+bool PaymentReferenceLookUp() {
+  static const InvoiceLookUp payment{"Receive Payment", Apply, [](const std::string& msg, bool queryFailed) {
+                                       return queryFailed ? NotFound(msg, "Operation Canceled (DRP2791)", false)
+                                                          : NotFound(msg, "Import Canceled (DRP2734)", true);
+                                     }};
+  return InvoiceReferenceLookUp(payment);
+}
 
 }  // namespace bp

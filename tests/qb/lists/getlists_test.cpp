@@ -159,14 +159,13 @@ TEST_F(GetListsTest, BypassLeavesTheItemListEmptyButLoadsSalesTaxItems) {
   EXPECT_EQ(Items(frmMain().Combo("cboZeroTaxItem")), (std::vector<std::string>{"Exempt"}));
 }
 
-TEST_F(GetListsTest, CompaniesBatchEndsTheLoadEarly) {
+TEST_F(GetListsTest, CompaniesBatchLeavesEveryListAsTheCompanyOpenLoadedIt) {
   gSalesTaxItems.Count = 5;
   gTerms.Count = 7;
   gCompaniesRun = true;
   EXPECT_FALSE(GetLists());
-  EXPECT_EQ(gSalesTaxItems.Count, 0);
-  EXPECT_EQ(gItems.Count, 0);
-  EXPECT_EQ(gTerms.Count, 7);  // sections not reached keep the previous load
+  EXPECT_EQ(gSalesTaxItems.Count, 5);  // nothing emptied and left empty
+  EXPECT_EQ(gTerms.Count, 7);
 }
 
 using EmptyCompanyTest = ListsTest;

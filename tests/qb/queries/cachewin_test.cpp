@@ -1,6 +1,7 @@
 // The invoice cache settings window: load, field checks, buttons.
 #include "fixture.h"
 #include "platform/os/os.h"
+#include "platform/registry/registry.h"
 #include "platform/toolkit/form.h"
 #include "qb/queries/invcache.h"
 #include "runtime/state.h"
@@ -124,9 +125,11 @@ TEST_F(CacheWindowTest, BuildShowsTheHourglassAndQueriesTheDaysBackOrEveryDate) 
   struct Case {
     const char* daysBack;
     bool range;
+    const char* shortDate;  // the regional short-date form: the dates go out the same in any
   };
-  for (const Case& c : {Case{"30", true}, Case{"", false}}) {
-    SCOPED_TRACE(c.daysBack);
+  for (const Case& c : {Case{"30", true, "M/d/yyyy"}, Case{"", false, "M/d/yyyy"}, Case{"30", true, "dd/MM/yyyy"}}) {
+    SCOPED_TRACE(std::string(c.daysBack) + " " + c.shortDate);
+    reg::SetValue(reg::Hive::kUser, "Control Panel\\International", "sShortDate", reg::Value::Sz(c.shortDate));
     W().Text("txtCacheTransDaysBack").SetText(c.daysBack);
     W().Date("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 1));
     int pointer = -1;
@@ -141,6 +144,7 @@ TEST_F(CacheWindowTest, BuildShowsTheHourglassAndQueriesTheDaysBackOrEveryDate) 
         << Sent(first);
     EXPECT_EQ(Has(Sent(first), "TxnDateRangeFilter"), c.range);
   }
+  reg::SetValue(reg::Hive::kUser, "Control Panel\\International", "sShortDate", reg::Value::Sz("M/d/yyyy"));
 }
 
 TEST_F(CacheWindowTest, StatusLineCountsWithThousandsSeparators) {

@@ -32,8 +32,9 @@ class CacheDateRangeTest : public QueriesTest {
          Sale("Invoice", "Acme Ltd", "102", "2024-03-03"));
     CheckInvoiceBounds(true, 100, 100);
   }
+  // The dates go to the query year first, whatever the regional order.
   static constexpr const char* kQuestion =
-      "From Date (3/2/2024)> To Date (3/1/2024), only From Date used. Click YES to Continue NO to terminate. "
+      "From Date (2024-03-02)> To Date (2024-03-01), only From Date used. Click YES to Continue NO to terminate. "
       "Hit YES to continue, NO to terminate";
   // The build sent one query for the From day alone and cached its invoice.
   void ExpectFromDayOnly(std::size_t mark) {
@@ -67,7 +68,7 @@ TEST_F(CacheDateRangeTest, NoOneToAnswerTakesYesWithAWarning) {
   SetDialogProvider(dialogs_);
   ExpectFromDayOnly(mark);
   EXPECT_EQ(gRunCounts[1], warnings + 1);
-  EXPECT_TRUE(Logged("From Date (3/2/2024)> To Date (3/1/2024), only From Date used."));
+  EXPECT_TRUE(Logged("From Date (2024-03-02)> To Date (2024-03-01), only From Date used."));
 }
 
 TEST_F(CacheDateRangeTest, NoEndsTheProgramBeforeAnythingIsSent) {

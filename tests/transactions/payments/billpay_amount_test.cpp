@@ -36,7 +36,7 @@ TEST_F(BillPayAmount, ExactMatchPaysTheFirstEqualBillOnly) {
 }
 
 TEST_F(BillPayAmount, SeveralBillsOldestFirstTheLastInPart) {
-  // Returned by the host newest first; paid oldest first; one date keeps the host's order.
+  // Returned by the host newest first; paid oldest first.
   const std::string march3 = Bill("Acme", "M3", "40.00", "2026-03-03");
   const std::string march1 = Bill("Acme", "M1", "30.00", "2026-03-01");
   const std::string march2a = Bill("Acme", "M2a", "50.00", "2026-03-02");
@@ -50,6 +50,18 @@ TEST_F(BillPayAmount, SeveralBillsOldestFirstTheLastInPart) {
   EXPECT_DOUBLE_EQ(gLineAmount, -30.0);
   ASSERT_EQ(Payments().size(), 1u);
   EXPECT_EQ(salesfx::Elem(Payments()[0], "Amount"), "100.00");
+}
+
+TEST_F(BillPayAmount, BillsOfOneDateFollowTheTextOrderOfTheirPositions) {
+  // Twelve bills of one date, returned 1 to 12: tried 1, 10, 11, 12, 2, ..., 9.
+  std::vector<std::string> bills;
+  for (int i = 1; i <= 12; ++i) bills.push_back(Bill("Acme", "D" + std::to_string(i), "10.00", "2026-04-01"));
+  Check("chkDoPartialPayments");
+  Pay("Acme", {"Accounts Payable|Acme|25.00|"});
+  EXPECT_EQ(Open("Bill", bills[0]), "0.00");
+  EXPECT_EQ(Open("Bill", bills[9]), "0.00");
+  EXPECT_EQ(Open("Bill", bills[10]), "5.00");
+  EXPECT_EQ(Open("Bill", bills[1]), "10.00");
 }
 
 struct LeftCase {

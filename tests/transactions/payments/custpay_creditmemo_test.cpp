@@ -18,7 +18,6 @@ class CreditMemoRows : public PaymentTest {
     Invoice("Payer", "8002", "40.00");
     Check("chkCMLikeRP");
     Mode("optRPApplyByAmt");
-    CaptureServices().Line["CREDIT MEMO"] = [] { return DoCreditMemos(false); };
   }
   std::vector<std::string> File(const std::string& amount) {
     return {"!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM",

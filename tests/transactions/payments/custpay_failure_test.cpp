@@ -130,12 +130,13 @@ TEST_F(PaymentFailures, AutoApplyIfErrSendsTheWholePaymentAndLogsNoBadBlock) {
   EXPECT_EQ(ErrLogText().find("Undeposited Funds\tPayer"), std::string::npos) << ErrLogText();
 }
 
-TEST_F(PaymentFailures, PartialPaymentsKeepEarlierRowsAndSendThem) {
+TEST_F(PaymentFailures, PartialPaymentsKeepEarlierRowsSendThemAndSkipTheRest) {
   Mode("optRPApplyByTrans");
   Check("chkRPDoPartialPayments");
   dialogs_->QueueAnswer(vbYes);
-  ASSERT_TRUE(FeedLines(PaymentFile({{"Payer", "90.00", "P1", {S{"-40.00", "5001"}, S{"-50.00", "9999"}}}})));
-  EXPECT_EQ(Balances().at("5001"), "40.00");
+  ASSERT_TRUE(FeedLines(PaymentFile(
+      {{"Payer", "100.00", "P1", {S{"-40.00", "5001"}, S{"-50.00", "9999"}, S{"-10.00", "5001"}}}})));
+  EXPECT_EQ(Balances().at("5001"), "40.00");  // the row after the failed one is not applied
   EXPECT_EQ(Payments(), 2u);
   EXPECT_EQ(ErrLogText().find("Undeposited Funds\tPayer"), std::string::npos);
 }
