@@ -130,7 +130,15 @@ bool DoAccountCommonIIF(const qbfc::ObjectPtr& request, const ColMap& map, const
     if (!balance.empty()) {
       bool numeric = false;
       FixAmtVal(balance, &numeric);
-      if (numeric) names::Step([&] { QBSetVal(request->Member("OpenBalance"), FixAmt(balance)); });
+      if (numeric) {
+        names::Step([&] { QBSetVal(request->Member("OpenBalance"), FixAmt(balance)); });
+      } else {
+        const std::string rec = std::to_string(gRecNo);
+        const std::string msg = "Account " + gListName + ": opening balance OBAMOUNT " + balance +
+                                " is not a number, the account is imported without it, rec#=" + rec;
+        names::Ask(msg, "WARNING\t" + rec + "\t" + gListName + "\t" + msg, kStop, mb::YesNoCancel);
+        if (gMsgAnswer == ans::Cancel) return false;
+      }
     }
     return !names::CancelAnswered();
   } catch (const VbError& e) {
