@@ -43,7 +43,7 @@ void FlushPriceLevels() {
 // end of the file.
 void EndGroupAtOtherSection() {
   if (!Services().GroupItemOpen || !Services().DiscardOpenGroup || gRecFields.empty()) return;
-  std::string type = TrimBlanks(gRecFields[0]);
+  std::string type(TrimBlanks(gRecFields[0]));
   if (!type.empty() && type[0] == '!') type.erase(0, 1);
   if (type.empty() || type == "INVITEM" || type == "ENDGRP" || type == "HDR") return;
   if (Services().GroupItemOpen()) Services().DiscardOpenGroup();
