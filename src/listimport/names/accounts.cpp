@@ -127,6 +127,9 @@ bool DoAccountCommonIIF(const qbfc::ObjectPtr& request, const ColMap& map, const
     // Opening balances are written for people ("9,600.25", "(35.00)"): the
     // amount clean-up gives the number the host reads.
     std::string balance = names::Field(map, row, gColIds::OBAMOUNT);
+    // A spreadsheet's quotes around a formatted amount are no part of it.
+    if (balance.size() >= 2 && balance.front() == '"' && balance.back() == '"')
+      balance = Trim(balance.substr(1, balance.size() - 2));
     if (!balance.empty()) {
       bool numeric = false;
       FixAmtVal(balance, &numeric);
