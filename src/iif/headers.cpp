@@ -268,6 +268,17 @@ static const std::string& SectionOf(const Record& rec) {
   return buf;
 }
 
+bool SelectSectionMap() {
+  const std::string& section = SectionOf(gRecFields);
+  int i = 0;
+  while (i < gSectionMaps.Count && !str::SameShortText(gSectionMaps.Sections[static_cast<size_t>(i)], section)) ++i;
+  if (i >= gSectionMaps.Count) return false;
+  gHdrColMap.CopyFrom(gSectionMaps.ColMaps[static_cast<size_t>(i)]);
+  gSectionLast = static_cast<int16_t>(i);
+  gCurSectionMap.CopyFrom(gHdrColMap);
+  return true;
+}
+
 bool GetDynaNdxAR() {
   const std::string& section = SectionOf(gRecFields);
   // HDR rows (which exported files begin with) and END rows never had a
@@ -283,15 +294,7 @@ bool GetDynaNdxAR() {
   // another section (a TRNS row after the !SPL header would read its amount
   // from another column).
   if (gSectionMaps.Count > 0) {
-    const bool trnsRow = section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0;
-    int i = 0;
-    while (i < gSectionMaps.Count && !str::SameShortText(gSectionMaps.Sections[static_cast<size_t>(i)], section))
-      ++i;
-    if (i < gSectionMaps.Count) {
-      gHdrColMap.CopyFrom(gSectionMaps.ColMaps[static_cast<size_t>(i)]);
-      gSectionLast = static_cast<int16_t>(i);
-      gCurSectionMap.CopyFrom(gHdrColMap);
-    } else if (!needsNoMap) {
+    if (!SelectSectionMap() && !needsNoMap) {
       // No header line for this section: its fields are absent, never read
       // through another section's columns.
       gHdrColMap = AbsentMap();
@@ -304,7 +307,7 @@ bool GetDynaNdxAR() {
                          ans::No);
       }
     }
-    if (trnsRow) gTrnsColMap.CopyFrom(gCurSectionMap);
+    if (section.size() == 4 && std::memcmp(section.data(), "TRNS", 4) == 0) gTrnsColMap.CopyFrom(gCurSectionMap);
   }
   bool exists = !gTrnsColMap.empty();
   gErrNumber = exists ? 0 : 9;

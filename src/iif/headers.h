@@ -23,6 +23,10 @@ bool FillNameFromHdrs(ColMap& map, Record& fields, int last);
 // gets a map with every heading absent and one WARNING per section and file.
 // Returns True when gTrnsColMap exists.
 bool GetDynaNdxAR();
+// The map registered for the section in gRecFields(0), when there is one,
+// becomes gHdrColMap (nothing is reported when there is none). False when
+// the section has no registered map.
+bool SelectSectionMap();
 
 bool ClearAllCFiifArrays();
 bool ClearSPLCFiifArrays();

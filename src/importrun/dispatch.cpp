@@ -38,6 +38,17 @@ void FlushPriceLevels() {
   ListRqPending = false;
 }
 
+// An item group ends at its ENDGRP row; a row or header line of any other
+// section means it never got one: it is reported and discarded, as at the
+// end of the file.
+void EndGroupAtOtherSection() {
+  if (!Services().GroupItemOpen || !Services().DiscardOpenGroup || gRecFields.empty()) return;
+  std::string type(TrimBlanks(gRecFields[0]));
+  if (!type.empty() && type[0] == '!') type.erase(0, 1);
+  if (type.empty() || type == "INVITEM" || type == "ENDGRP" || type == "HDR") return;
+  if (Services().GroupItemOpen()) Services().DiscardOpenGroup();
+}
+
 // Step 9: the progress line, at most every fifth record.
 void ProgressLine() {
   ++RecsSinceStatus;
@@ -137,7 +148,13 @@ RowExit Dispatch() {
 bool ProcessItBody(const std::string& line) {
   gAccntSplitNum.clear();
   gAccntSplitName.clear();
-  if (gDelim.empty()) gDelim = DecideDelimiter(line);
+  // A header line of a lone section word ("!CUST") holds no delimiter: it
+  // is one field whichever is used, and the next line decides.
+  bool undecided = false;
+  if (gDelim.empty()) {
+    gDelim = DecideDelimiter(line);
+    undecided = StartsWith(line, "!") && line.find_first_of("\t,") == std::string::npos;
+  }
   if (gDelim.size() == 1 && line.size() >= 4 &&
       std::all_of(line.begin(), line.begin() + 4, [](char c) { return c == gDelim[0]; }))
     return true;
@@ -147,10 +164,16 @@ bool ProcessItBody(const std::string& line) {
   if (DebugOn()) FnDebug(gRoutineLabel);
   const bool listInput = IsListInput();
   if (!SplitRecord(line, listInput)) return false;
+  if (undecided) gDelim.clear();
+  EndGroupAtOtherSection();
   FlushPriceLevels();
   ProgressLine();
   gRecFunction.clear();
-  if (!gHdrColMap.empty()) {
+  if (listInput) {
+    if (!gHdrColMap.empty()) GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
+  } else if (!StartsWith(gRecFields.empty() ? "" : gRecFields[0], "!") && SelectSectionMap()) {
+    // A data row's action is read through its own section's map (the last
+    // header line may be another section's, or an earlier form of its own).
     GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
   }
   if (listInput) AdaptListRecord();

@@ -278,6 +278,8 @@ bool FinishOpenWork() {
     else
       ReportUnhandled("ENDTRNS");
   }
+  // A group never carries into another file.
+  if (Services().DiscardOpenGroup) Services().DiscardOpenGroup();
   if (ListRqPending) {
     if (Services().SendItemRequests && Services().SendItemRequests("Do QB DO EOF") &&
         frmMainMethods().UpdatePL.Bound())

@@ -32,6 +32,9 @@ struct ImportServices {
   // An item group is open (INVITEM rows are its lines); ENDGRP closes it.
   std::function<bool()> GroupItemOpen;
   std::function<void()> CloseGroupItem;
+  // Reports a group left open (no ENDGRP before another section or the end
+  // of the file) and discards it.
+  std::function<void()> DiscardOpenGroup;
   // Splits an account text into number and name; returns the full name to
   // use, "" when none (sets gAccntSplitNum / gAccntSplitName).
   std::function<std::string(const std::string& accnt)> SplitAccntNumName;

@@ -105,7 +105,9 @@ TEST_F(ItemsImport, VendorKitAndEveryKindOfItem) {
     for (const char* part : e.parts)
       EXPECT_TRUE(Has(RecordOf(dump, e.name), part)) << e.name << ": " << part << "\n" << RecordOf(dump, e.name);
   EXPECT_TRUE(Has(RecordOf(dump, "Parts"), "<ItemNonInventoryRet>"));
-  EXPECT_FALSE(Has(RecordOf(dump, "Parts"), "<SalesPrice>")) << "a parent level gets no price";
+  // A parent level gets the sales price of a bought-and-sold row, never its cost.
+  EXPECT_TRUE(Has(RecordOf(dump, "Parts"), "<SalesPrice>1.25</SalesPrice>")) << RecordOf(dump, "Parts");
+  EXPECT_FALSE(Has(RecordOf(dump, "Parts"), "<PurchaseCost>")) << RecordOf(dump, "Parts");
   EXPECT_EQ(CountOf(dump, "<Name>Widget</Name>"), 1) << "group lines are no items of their own";
   const std::string log = ErrLogs();
   EXPECT_EQ(CountOf(log, "ERROR\t"), 0) << log;

@@ -150,6 +150,16 @@ double LeadingNumber(const std::string& text) { return Val(text); }
 
 bool IsNumber(const std::string& text) { return IsNumeric(text); }
 
+std::string QuotedName(const std::string& status) {
+  const std::size_t at = status.find("The name ");
+  if (at == std::string::npos) return "???";
+  const std::size_t open = status.find('"', at);
+  if (open == std::string::npos) return "???";
+  const std::size_t close = status.find('"', open + 1);
+  if (close == std::string::npos) return "???";
+  return status.substr(open + 1, close - open - 1);
+}
+
 std::string NoPercent(const std::string& text) {
   std::string out;
   for (char c : text)

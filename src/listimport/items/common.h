@@ -91,6 +91,9 @@ void KeepItem(const qbfc::ObjectPtr& ret, int kind);
 double LeadingNumber(const std::string& text);
 // The text is a number (blanks around it allowed).
 bool IsNumber(const std::string& text);
+// The name the host quotes in a refusal: the text between the first two
+// double quotes after "The name "; "???" when there is none.
+std::string QuotedName(const std::string& status);
 // Every "%" removed.
 std::string NoPercent(const std::string& text);
 

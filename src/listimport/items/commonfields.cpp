@@ -56,10 +56,10 @@ void SalesAndPurchase(const qbfc::ObjectPtr& request, bool add, const ColMap& ma
   Put(block, {"SalesDesc"}, d);
   Put(block, {"ExpenseAccountRef", "FullName"}, Field(map, row, gColIds::COGSACCNT));
   Put(block, {"IncomeAccountRef", "FullName"}, Field(map, row, gColIds::ACCNT));
-  if (depth <= 1) {
-    Put(block, {"SalesPrice"}, add ? RoundedPrice(price) : price);
-    Put(block, {"PurchaseCost"}, add ? FormattedCost(cost) : cost);
-  }
+  // The sales price is written at every level (a parent made for the row
+  // gets it too); the purchase cost only for the row's own item.
+  Put(block, {"SalesPrice"}, add ? RoundedPrice(price) : price);
+  if (depth <= 1) Put(block, {"PurchaseCost"}, add ? FormattedCost(cost) : cost);
   Put(block, {"PurchaseDesc"}, Field(map, row, gColIds::PURCHASEDESC));
   Put(block, {"PrefVendorRef", "FullName"}, Field(map, row, gColIds::PREFVEND));
 }
@@ -72,6 +72,9 @@ void SalesOrPurchase(const qbfc::ObjectPtr& request, bool add, const ColMap& map
                 : Path(request, {"ORSalesPurchaseMod", "SalesOrPurchaseMod"});
   });
   if (!block) return;
+  // An add's description starts as one blank, so a row without one still
+  // sends the element.
+  if (add) items::Step([&] { block->Member("Desc")->SetValue(std::string(" ")); });
   Put(block, {"Desc"}, add && !desc.empty() ? desc : Field(map, row, gColIds::DESC));
   if (depth <= 1) {
     if (price.find('%') != std::string::npos) {

@@ -28,6 +28,7 @@ void ConnectItems() {
   s.DoGrpLine = [] { return DoGrpLine(gHdrColMap, gRecFields); };
   s.DoEndGrp = [] { return DoEndGrp(); };
   s.CloseGroupItem = [] { CloseGroupItem(); };
+  s.DiscardOpenGroup = [] { DiscardOpenGroup(); };
   ListImportRoutes()["INVITEM"] = [] { return DoInvItem(); };
   gListHooks.ItemSalesTaxQuerySub = [](RecColl& coll, int activeStatus) { return ItemSalesTaxQuerySub(coll, activeStatus); };
   CaptureServices().ItemServiceAddSubIIF = [](const std::string& item, const std::string& desc,

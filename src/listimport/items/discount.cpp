@@ -71,9 +71,10 @@ bool ItemDiscountAddSubIIF(const ColMap& map, const Record& row, const std::stri
       parts.parent.clear();
     } else if (!parts.parent.empty()) {
       items::FoundItem parent;
-      // A parent that cannot be added leaves its child unsent (the parent's
-      // failure has been reported).
-      if (!items::FindItem(parts.parent, parent) && !ItemDiscountAddSubIIF(map, row, parts.parent)) return false;
+      // The row's own item is sent whatever the parent's add gave (a parent
+      // that could not be added has been reported; the host then refuses the
+      // child's parent reference, or takes it when the parent exists after all).
+      if (!items::FindItem(parts.parent, parent)) ItemDiscountAddSubIIF(map, row, parts.parent);
     }
     qbfc::ObjectPtr rq = items::NewRequest(gRqItems, "ItemDiscountAddRq")->Member("ItemDiscountAdd");
     Put(rq, {"Name"}, parts.leaf);
@@ -102,10 +103,12 @@ bool ItemDiscountAddSubIIF(const ColMap& map, const Record& row, const std::stri
       items::Ask(status, "ERROR\t\t" + status, kPromptContinue, mb::YesNo);
       return false;
     }
+    // The item looked up is the one the host names in its refusal.
+    const std::string quoted = items::QuotedName(status);
     items::FoundItem found;
-    if (!items::FindExistingItem(full, found)) {
+    if (!items::FindExistingItem(quoted, found)) {
       if (items::Cancelled()) return false;
-      const std::string msg = std::string(kLabel) + " Item Not found " + full;
+      const std::string msg = std::string(kLabel) + " Item Not found " + quoted;
       items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
       gMsgAnswer = ans::Cancel;
       return false;
@@ -133,7 +136,8 @@ bool ItemDiscountModSubIIF(const ColMap& map, const Record& row, const std::stri
     gItemLeafName = parts.leaf;
     rq->Member("ListID")->SetValue(listID);
     rq->Member("EditSequence")->SetValue(editSeq);
-    Put(rq, {"Name"}, Trim(parts.leaf));
+    // The leaf as the row gives it, not cut to the host's length.
+    rq->Member("Name")->SetValue(gItemLeafName);
     if (!gQBOE) items::Step([&] { rq->Member("IsActive")->SetValue(true); });
     Put(rq, {"ItemDesc"}, Field(map, row, gColIds::DESC, false));
     Put(rq, {"AccountRef", "FullName"}, Field(map, row, gColIds::ACCNT, false));

@@ -69,7 +69,9 @@ std::string TypeWord() {
       word = choice;
       PutFld(word, gColIds::INVITEMTYPE);
     }
-    if (gQBOE || word.empty()) word = word.empty() ? "SERV" : word;
+    // The Online Edition imports a blank type as a service item, whatever
+    // the settings window chose (the record keeps the choice).
+    if (gQBOE || word.empty()) word = "SERV";
   }
   return word;
 }

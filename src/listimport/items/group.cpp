@@ -12,6 +12,7 @@
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
+#include "platform/qbfc/errors.h"
 #include "runtime/state.h"
 
 namespace bp {
@@ -21,6 +22,17 @@ namespace {
 using items::Field;
 
 std::string Rec() { return std::to_string(gRecNo); }
+
+constexpr const char* kMissingInfo = "Unable to import record due to missing information - ie account";
+
+// A request the host refused as lacking a required element: the message,
+// the last item response in the debug log, an ERROR naming the record.
+void MissingInfo(const std::string& msg) {
+  gMsg = msg;
+  FnDebug(gMsg);
+  FnDebug(gRsItems ? LogXml(gRsItems) : std::string("responseMsgSetI is nothing"));
+  items::Ask(gMsg, "ERROR\t" + Rec() + "\t\t" + gMsg, kPromptContinue, mb::YesNo);
+}
 
 void Open(const std::string& name) {
   gGroupOpen = true;
@@ -87,7 +99,13 @@ bool ItemGroupAddSubIIF(const ColMap& map, const Record& row) {
     return true;
   } catch (const VbError& e) {
     gGroupAddRq = nullptr;
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
     gMsg = "Item Group Add Sub IIF Crashed " + std::to_string(e.Number()) + " " + e.Description();
+    if (e.Number() == qbfc::err::kCriticalMissing) {
+      MissingInfo(std::string(kMissingInfo) + "\r\n" + gMsg);
+      return false;
+    }
     DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No, true);
     return false;
   }
@@ -136,6 +154,13 @@ bool DoEndGrp() {
       }
     }
   } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    if (e.Number() == qbfc::err::kCriticalMissing) {
+      MissingInfo(std::string(kMissingInfo) + "\r\n" + std::to_string(e.Number()) + " " + e.Description());
+      FnDebug("Do End Grp Exit ");
+      return result;
+    }
     gMsg = "Do End Grp err=" + std::to_string(e.Number()) + " " + e.Description();
     DoErrorsNoReturnEnd(gMsg, "ERROR\t" + Rec() + "\t\t" + gMsg, kPromptStopImport, mb::YesNoCancel, ans::No);
     if (items::Cancelled()) items::Status("Canceled (ab48475) " + gMsg);

@@ -6,6 +6,7 @@
 #include "listimport/items/items.h"
 #include "listimport/items/state.h"
 #include "qb/lists/common.h"
+#include "platform/qbfc/errors.h"
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/sender.h"
 #include "qb/session/session.h"
@@ -140,7 +141,7 @@ bool ItemInventoryAddSubIIF(const ColMap& map, const Record& row, const std::str
   } catch (const VbError& e) {
     FnDebug("Item Inventory AddSub ErrX " + std::to_string(e.Number()) + " " + e.Description());
     const std::string crash = "Item Inventorory Add Sub IIF Err=" + std::to_string(e.Number()) + " " + e.Description();
-    if (e.Number() == static_cast<long>(0x80040400)) {
+    if (e.Number() == qbfc::err::kCriticalMissing) {
       const std::string msg =
           "Unable to import Inventory item due to missing information - ie account, Rec#" + Rec() + "\r\n" + crash;
       FnDebug(msg);

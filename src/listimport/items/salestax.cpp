@@ -45,9 +45,11 @@ bool Fail(const std::string& msg) {
   return false;
 }
 
-// The name is in use: the sales tax item of that name is modified once.
-bool Replace(const std::string& name, const ColMap& map, const Record& row, const std::string& status) {
+// The name is in use: the sales tax item the host names in its refusal is
+// modified once.
+bool Replace(const ColMap& map, const Record& row, const std::string& status) {
   if (!items::MainBox("chkAddAndReplaceLists", true)) return Fail("Retried\r\n" + status);
+  const std::string name = items::QuotedName(status);
   items::FoundItem found;
   if (!items::FindExistingItem(name, found)) {
     if (items::Cancelled()) return false;
@@ -64,10 +66,9 @@ bool Replace(const std::string& name, const ColMap& map, const Record& row, cons
   items::Step([&] { rq->Member("IsActive")->SetValue(true); });
   Put(rq, {"ItemDesc"}, Field(map, row, gColIds::DESC, false));
   Put(rq, {"TaxRate"}, items::NoPercent(Field(map, row, gColIds::PRICE)));
-  // The row's tax agency; a row without one keeps its preferred vendor's.
-  std::string vendor = Field(map, row, gColIds::TAXVEND);
-  if (vendor.empty()) vendor = Field(map, row, gColIds::PREFVEND);
-  Put(rq, {"TaxVendorRef", "FullName"}, vendor);
+  // The replacing modify takes the tax agency from PREFVEND (TAXVEND is
+  // the add's); a blank one leaves the item's agency as it is.
+  Put(rq, {"TaxVendorRef", "FullName"}, Field(map, row, gColIds::PREFVEND, false));
   qbfc::ResponseSetPtr rs = items::Send(gRqItems);
   gItemRet = nullptr;
   const std::string again = items::StatusText("rec# " + Rec() + "\r\n");
@@ -114,7 +115,7 @@ bool ItemSalesTaxAddSubIIF(const ColMap& map, const Record& row) {
     gMsg = status;
     if (Accepted()) return TakeAnswer(rs);
     items::LogExchange(status, rs, gRqItems);
-    if (items::NameInUse(status)) return Replace(Trim(name), map, row, status);
+    if (items::NameInUse(status)) return Replace(map, row, status);
     return Fail(status);
   } catch (const VbError& e) {
     const std::string msg = "Could not process sales tax record\r\nItem sales tax add sub iif err=" +

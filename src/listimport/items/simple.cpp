@@ -6,6 +6,7 @@
 #include "listimport/items/common.h"
 #include "listimport/items/items.h"
 #include "listimport/items/state.h"
+#include "platform/qbfc/errors.h"
 #include "qb/lists/common.h"
 #include "qb/maintenance/maintenance.h"
 #include "qb/session/session.h"
@@ -21,6 +22,9 @@ namespace {
 
 enum class Fields { Common, Payment, Subtotal };
 
+// What the host's refusals and the program's own failures say, per kind.
+enum class Texts { Service, OtherCharge, NonInventory, Plain };
+
 struct SimpleKind {
   const char* label;       // routine label, heads its messages
   const char* request;     // add request
@@ -30,26 +34,31 @@ struct SimpleKind {
   bool parents;            // builds missing parent levels
   Fields fields;
   bool pricesOnParents;    // parents get the row's prices too
-  const char* inUseSeverity;
-  const char* notFoundCode;  // status line after a Cancel when the item is not found
-  const char* failCode;      // ... after another failure
+  Texts texts;
+  const char* crashLabel;  // heads the text of an unexpected error
+  const char* inUseLog;    // error-log head of a name in use that is not replaced
+  bool repairs;            // a missing reference may be added and the add sent again
+  bool quotedName;         // the replace looks up the name the host quotes
+  const char* failCode;    // status line after Cancel at another failure
 };
 
 constexpr SimpleKind kService{"Item Service Add Sub IIF", "ItemServiceAddRq", "ItemServiceAdd", itemkind::Service,
-                              "SERV", true, Fields::Common, false, "WARNING", "Operation Termainted (ISASIX12)",
-                              "Operation Terminated (ISASI11)"};
+                              "SERV", true, Fields::Common, false, Texts::Service, "Item Service Add Sub IIF err ",
+                              "WARNING\t\t\t", true, false, "Operation Terminated (ISASI11)"};
 constexpr SimpleKind kOtherCharge{"Item other charge add sub iif", "ItemOtherChargeAddRq", "ItemOtherChargeAdd",
-                                  itemkind::OtherCharge, "OTHC", true, Fields::Common, true, "ERROR",
-                                  "Operation Canceled (IOCASI12)", "Operation Canceled (IOCASI11)"};
+                                  itemkind::OtherCharge, "OTHC", true, Fields::Common, true, Texts::OtherCharge,
+                                  "Item other charge add sub iif err ", "ERROR\t\t", false, true,
+                                  "Operation Canceled (IOCASI11)"};
 constexpr SimpleKind kNonInventory{"Item Non Inventory Add Sub IIF", "ItemNonInventoryAddRq", "ItemNonInventoryAdd",
-                                   itemkind::NonInventory, "PART", true, Fields::Common, false, "ERROR",
-                                   "Operation Canceled (INIASI12)", "Cancelled (INIASI001387) "};
+                                   itemkind::NonInventory, "PART", true, Fields::Common, false, Texts::NonInventory,
+                                   "Item Non Inventory Add Sub IIF Crashed ", "ERROR\t\t\t", true, false,
+                                   "Cancelled (INIASI001387) "};
 constexpr SimpleKind kPayment{"Item Payment Add Sub IIF", "ItemPaymentAddRq", "ItemPaymentAdd", itemkind::Payment,
-                              "PMT", false, Fields::Payment, false, "ERROR", "Operation Canceled (IPASI12)",
-                              "Operation Canceled (IPASI11)"};
+                              "PMT", false, Fields::Payment, false, Texts::Plain, "Item Payment Add Sub IIF err ",
+                              "ERROR\t\t", false, false, ""};
 constexpr SimpleKind kSubtotal{"Item SubTotal Add Sub IIF", "ItemSubtotalAddRq", "ItemSubtotalAdd",
-                               itemkind::Subtotal, "SUBT", false, Fields::Subtotal, false, "ERROR",
-                               "Operation Canceled (ISTASI12)", "Operation Canceled (ISTASI11)"};
+                               itemkind::Subtotal, "SUBT", false, Fields::Subtotal, false, Texts::Plain,
+                               "Item SubTotal Add Sub IIF err ", "ERROR\t\t", false, false, ""};
 
 constexpr int kMaxRepairs = 3;
 
@@ -62,6 +71,15 @@ struct Depth {
 
 std::string Rec() { return std::to_string(gRecNo); }
 
+// What follows the severity in the status text of each kind.
+std::string StatusTail(const SimpleKind& k) {
+  switch (k.texts) {
+    case Texts::Service: return " row=" + std::to_string(gRowNo);
+    case Texts::NonInventory: return "rec=" + Rec();
+    default: return "";
+  }
+}
+
 void KindFields(const SimpleKind& k, const qbfc::ObjectPtr& rq, const ColMap& map, const Record& row) {
   using items::Field;
   if (!gQBOE) items::Step([&] { rq->Member("IsActive")->SetValue(true); });
@@ -73,22 +91,39 @@ void KindFields(const SimpleKind& k, const qbfc::ObjectPtr& rq, const ColMap& ma
   items::Put(rq, {"PaymentMethodRef", "FullName"}, method);
 }
 
+// The existing item was not found: the service kind asks (Cancel stops the
+// import); the others report it as CRITICAL and stop the import.
+void ReplaceNotFound(const SimpleKind& k, const std::string& name) {
+  if (k.texts == Texts::Service) {
+    const std::string msg = std::string(k.label) + " Item Not found in Item Table " + name + "\r\n" +
+                            std::to_string(gRsStatusCode) + " " + gRsStatusMsg;
+    items::Ask(msg, "ERROR\t" + std::to_string(gRecNo - 1) + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel,
+               "Operation Termainted (ISASIX12)");
+    return;
+  }
+  const std::string msg = k.texts == Texts::NonInventory
+                              ? "Item Non Itemventory Add sub IIF -  Item Not found " + name
+                              : std::string(k.label) + " Item Not found " + name;
+  items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
+  gMsgAnswer = ans::Cancel;
+}
+
 // The name is in use: the existing item is modified from the row as the kind
 // it is.
 bool Replace(const SimpleKind& k, const std::string& full, const ColMap& map, const Record& row, int depth,
              const std::string& status) {
+  const std::string name = k.quotedName ? items::QuotedName(status) : full;
   items::FoundItem found;
-  if (!items::FindExistingItem(full, found)) {
+  if (!items::FindExistingItem(name, found)) {
     if (items::Cancelled()) return false;
-    const std::string msg = std::string(k.label) + " Item Not found in Item Table " + full + "\r\n" + status;
-    items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel, k.notFoundCode);
+    ReplaceNotFound(k, name);
     return false;
   }
   gLastListID = found.listID;
   gLastEditSeq = found.editSeq;
   if (GetItemOrirFromString(found.retName, gRqItems, &gItemRq, "M") < 0 || !gItemRq) {
-    const std::string msg = std::string(k.label) + " cannot modify the item " + full + " of kind " + found.retName;
-    items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel, k.notFoundCode);
+    const std::string msg = std::string(k.label) + " cannot modify the item " + name + " of kind " + found.retName;
+    items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel);
     return false;
   }
   if (!ItemModSubIIF(gItemRq, map, row, found.listID, found.editSeq, depth)) return false;
@@ -96,18 +131,70 @@ bool Replace(const SimpleKind& k, const std::string& full, const ColMap& map, co
   return true;
 }
 
+// A refusal that is neither a name in use nor repaired.
+void ReportFailure(const SimpleKind& k, const std::string& status) {
+  switch (k.texts) {
+    case Texts::NonInventory:
+      gMsg = status;
+      DoErrorsNoReturnEnd(status, "ERROR\t\t\t" + status, kPromptStopImport, mb::YesNoCancel, ans::No);
+      if (items::Cancelled()) items::Status(k.failCode + status);
+      return;
+    case Texts::Plain:
+      items::Ask(status, "ERROR\t\t\t" + status, kPromptContinue, mb::YesNo);
+      return;
+    default:
+      items::Ask(status, "ERROR\t\t\t" + status, kPromptStopImport, mb::YesNoCancel, k.failCode);
+  }
+}
+
+// An unexpected error while the add was built or sent.
+void ReportCrash(const SimpleKind& k, const VbError& e, const std::string& full, const std::string& leaf) {
+  gErrNumber = e.Number();
+  gErrDesc = e.Description();
+  const std::string crash = std::string(k.crashLabel) + std::to_string(e.Number()) + " " + e.Description();
+  gMsg = crash;
+  FnDebug(crash);
+  const bool missing = e.Number() == qbfc::err::kCriticalMissing;
+  std::string msg;
+  std::string log = "ERROR\t" + Rec() + "\t\t";
+  if (k.texts == Texts::Service && missing) {
+    msg = "Unable to import Service Item due to missing information - ie account for" + full + ", rec#" + Rec() +
+          "\r\n" + crash;
+  } else if (k.texts == Texts::Service) {
+    msg = "Unable to add the Service Item due to an error\r\n\r\n" + crash;
+    log = "ERROR\t" + Rec() + "\t";
+  } else if (k.texts == Texts::NonInventory && missing) {
+    msg = "Unable to import Non Inventory Item (" + leaf + ") due to missing information - ie account, rec#=" + Rec() +
+          "\r\n" + crash;
+  } else if (k.texts == Texts::NonInventory) {
+    msg = "An error occurred preventing the adding of the Non-inventory item\r\n\r\n" + crash;
+  } else {
+    // The import goes on with the next record rather than ending the program.
+    msg = "Cannot process record #" + Rec() + "\r\n" + crash;
+  }
+  if (missing && k.texts != Texts::OtherCharge && k.texts != Texts::Plain) {
+    FnDebug(msg);
+    FnDebug(gRsItems ? LogXml(gRsItems)
+                     : std::string(k.texts == Texts::NonInventory ? "Item Non Inventory add sub iif - " : "") +
+                           "responseMsgSetI is nothing");
+  }
+  items::Ask(msg, log + msg, kPromptContinue, mb::YesNo);
+}
+
 bool AddSimple(const SimpleKind& k, const ColMap& map, const Record& row, const std::string& nameArg,
                const std::string& desc, const std::string& price, const std::string& cost) {
   Depth depth;
   gRoutineLabel = k.label;
+  std::string full;
+  items::NameParts parts;
   try {
-    std::string full = nameArg.empty() ? items::Field(map, row, gColIds::NAME) : nameArg;
+    full = nameArg.empty() ? items::Field(map, row, gColIds::NAME) : nameArg;
     if (full.empty()) {
       const std::string msg = "Blank row # " + Rec();
       items::Ask(msg, "WARNING\t" + Rec() + "\t\t" + msg, kPromptContinue, mb::YesNo);
       return false;
     }
-    items::NameParts parts = items::SplitName(full, !k.parents);
+    parts = items::SplitName(full, !k.parents);
     if (!k.parents || !items::MainBox("chkAddParents", true)) {
       // Added at the top level under its own name.
       parts.parent.clear();
@@ -132,7 +219,8 @@ bool AddSimple(const SimpleKind& k, const ColMap& map, const Record& row, const 
     for (int repairs = 0;; ++repairs) {
       qbfc::ResponseSetPtr rs = items::Send(gRqItems);
       gItemRet = nullptr;
-      const std::string status = items::StatusText(" rec=" + Rec());
+      const std::string status = items::StatusText(StatusTail(k));
+      gMsg = status;
       if (items::AddOk(gRsStatusCode)) {
         items::KeepItem(items::FirstRecord(rs), k.kind);
         gLastListID = TextAt(gItemRet, {"ListID"});
@@ -142,23 +230,18 @@ bool AddSimple(const SimpleKind& k, const ColMap& map, const Record& row, const 
       items::LogExchange(status, rs, gRqItems);
       if (items::NameInUse(status) || (gRsStatusCode == 3100 && status.find("already exists") != std::string::npos)) {
         if (items::MainBox("chkAddAndReplaceLists", true)) return Replace(k, full, map, row, gItemDepth, status);
-        items::Ask(status, std::string(k.inUseSeverity) + "\t\t\t" + status, kPromptContinue, mb::YesNo);
+        items::Ask(status, std::string(k.inUseLog) + status, kPromptContinue, mb::YesNo);
         return false;
       }
-      if (repairs < kMaxRepairs && FixInvalidRef(rq, gRsStatusMsg, gRsStatusCode)) {
+      if (k.repairs && repairs < kMaxRepairs && FixInvalidRef(rq, gRsStatusMsg, gRsStatusCode)) {
         FnDebug(std::string(k.label) + " sent again after adding a missing reference");
         continue;
       }
-      items::Ask(status, "ERROR\t\t\t" + status, kPromptStopImport, mb::YesNoCancel, k.failCode);
+      ReportFailure(k, status);
       return false;
     }
   } catch (const VbError& e) {
-    gErrNumber = e.Number();
-    gErrDesc = e.Description();
-    gMsg = std::string(k.label) + " err " + std::to_string(e.Number()) + " " + e.Description();
-    FnDebug(gMsg);
-    const std::string msg = "Could not add the " + std::string(k.word) + " item rec#" + Rec() + "\r\n" + gMsg;
-    items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel, k.failCode);
+    ReportCrash(k, e, full, parts.leaf);
     return false;
   }
 }

@@ -127,10 +127,21 @@ bool DoAccountCommonIIF(const qbfc::ObjectPtr& request, const ColMap& map, const
     // Opening balances are written for people ("9,600.25", "(35.00)"): the
     // amount clean-up gives the number the host reads.
     std::string balance = names::Field(map, row, gColIds::OBAMOUNT);
+    // A spreadsheet's quotes around a formatted amount are no part of it.
+    if (balance.size() >= 2 && balance.front() == '"' && balance.back() == '"')
+      balance = Trim(balance.substr(1, balance.size() - 2));
     if (!balance.empty()) {
       bool numeric = false;
       FixAmtVal(balance, &numeric);
-      if (numeric) names::Step([&] { QBSetVal(request->Member("OpenBalance"), FixAmt(balance)); });
+      if (numeric) {
+        names::Step([&] { QBSetVal(request->Member("OpenBalance"), FixAmt(balance)); });
+      } else {
+        const std::string rec = std::to_string(gRecNo);
+        const std::string msg = "Account " + gListName + ": opening balance OBAMOUNT " + balance +
+                                " is not a number, the account is imported without it, rec#=" + rec;
+        names::Ask(msg, "WARNING\t" + rec + "\t" + gListName + "\t" + msg, kStop, mb::YesNoCancel);
+        if (gMsgAnswer == ans::Cancel) return false;
+      }
     }
     return !names::CancelAnswered();
   } catch (const VbError& e) {

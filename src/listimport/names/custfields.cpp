@@ -122,7 +122,7 @@ bool SetExpiry(const qbfc::ObjectPtr& rq, const ColMap& map, const Record& row, 
     SetValue(rq, "CreditCardInfo", "ExpirationYear", year);
     return true;
   }
-  const std::string msg = gMsg + " for cust=" + custName + ", rec=" + std::to_string(gRecNo) + ",Exp=" + month + year;
+  const std::string msg = gMsg + " for cust=" + custName + ", rec=" + std::to_string(gRecNo - 1) + ",Exp=" + month + year;
   names::Ask(msg, "WARNING\t\t" + msg, kPromptStopImport, mb::YesNoCancel, "Canceled (DCAMCI03359)");
   return gMsgAnswer != ans::Cancel;
 }

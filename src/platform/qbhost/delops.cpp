@@ -86,10 +86,13 @@ Answer ListDel(const xml::Element& rq, Context& ctx) {
   if (!r || r->family != 'L' || r->type != type) throw Refusal{status::kNotFound, StatusMessage(status::kNotFound, id)};
   const KindInfo* k = FindKind(type);
   const std::string_view word = k ? k->where : std::string_view(type);
+  // A record that transactions or other list records name stays: the host
+  // refuses the delete as in use (a parent is named by its sub-records).
+  if (ctx.store.UsedByTransactions(id)) throw Refusal{status::kLocked, InUseMessage(word, r->full_name)};
+  if (ctx.store.UsedByListRecords(id)) throw Refusal{status::kLocked, InUseByListsMessage(word, r->full_name)};
   if (!ctx.store.Children(id).empty()) {
     throw Refusal{status::kCannotDelete, StatusMessage(status::kCannotDelete, word, r->full_name)};
   }
-  if (ctx.store.UsedByTransactions(id)) throw Refusal{status::kLocked, InUseMessage(word, r->full_name)};
   ctx.store.Delete(r->rowid);
   Answer a;
   a.rets.push_back(xml::Element{"ListDelType", {}, type, {}});

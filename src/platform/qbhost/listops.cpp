@@ -148,6 +148,17 @@ void SetPriceLevelItems(const xml::Element& add, xml::Element& ret, const schema
   }
 }
 
+// A desktop employee is named by its parts: first, middle and last name.
+void NameByParts(xml::Element& ret, const schema::Node& node) {
+  std::string name;
+  for (std::string_view part : {"FirstName", "MiddleName", "LastName"}) {
+    if (ret.ChildText(part).empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += ret.ChildText(part);
+  }
+  SetChild(ret, node, "Name", name);
+}
+
 }  // namespace
 
 Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
@@ -159,16 +170,7 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
   r.type = std::string(kind);
   r.name_space = std::string(SpaceOf(kind));
   r.ident = NewListId(ctx);
-  if (ret.ChildText("Name").empty() && (ret.Find("FirstName") || ret.Find("LastName"))) {
-    // A desktop employee is named by its parts: first, middle and last name.
-    std::string name;
-    for (std::string_view part : {"FirstName", "MiddleName", "LastName"}) {
-      if (ret.ChildText(part).empty()) continue;
-      if (!name.empty()) name += ' ';
-      name += ret.ChildText(part);
-    }
-    SetChild(ret, node, "Name", name);
-  }
+  if (ret.ChildText("Name").empty() && (ret.Find("FirstName") || ret.Find("LastName"))) NameByParts(ret, node);
   CheckNameForm(ret);
   std::string full;
   SetNamePath(ret, node, kind, ctx, &full);
@@ -257,6 +259,10 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
   // The stock the transaction moved is given back, then moved as modified.
   if (r->family == 'T') MoveStock(ret, kind, -1, ctx);
   Merge(ret, given, node);
+  // An employee renamed by its parts takes the name they make.
+  if (kind == "Employee" && given.ChildText("Name").empty() &&
+      (given.Find("FirstName") || given.Find("MiddleName") || given.Find("LastName")))
+    NameByParts(ret, node);
   const std::string old_full = r->full_name;
   if (r->family == 'L') {
     CheckNameForm(ret);

@@ -8,7 +8,8 @@ namespace {
 // The texts follow the real host's wording. Several are parsed by the
 // program: 3100 must hold "already in use", 3120 "cannot be found", 3140
 // the "There is an invalid reference to QuickBooks <kind> "<name>"" form,
-// 3175 "already in use" only for a delete of a record with transactions,
+// 3175 "already in use" only for a delete of a record that transactions or
+// other list records name,
 // 3260 "insufficient permission".
 constexpr std::array<StatusInfo, 24> kTable{{
     {0, "Info", "Status OK"},
@@ -51,6 +52,11 @@ std::string LockedMessage(std::string_view action, std::string_view kind, std::s
 std::string InUseMessage(std::string_view kind, std::string_view name) {
   return StatusMessage(status::kLocked, "deleting a " + std::string(kind), name,
                        "This list element is already in use by transactions and cannot be deleted.");
+}
+
+std::string InUseByListsMessage(std::string_view kind, std::string_view name) {
+  return StatusMessage(status::kLocked, "deleting a " + std::string(kind), name,
+                       "This list element is already in use by other list elements and cannot be deleted.");
 }
 
 std::string InvalidReferenceMessage(bool online, std::string_view kind_word,

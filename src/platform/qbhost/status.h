@@ -52,6 +52,7 @@ std::string StatusMessage(int code, std::string_view a1 = {}, std::string_view a
 // and a delete refused because transactions use the record.
 std::string LockedMessage(std::string_view action, std::string_view kind, std::string_view name);
 std::string InUseMessage(std::string_view kind, std::string_view name);
+std::string InUseByListsMessage(std::string_view kind, std::string_view name);
 
 // 3140 text for a reference that names no record. Desktop: "There is an
 // invalid reference to QuickBooks <kind_word> "<name>" in the <where>. ...";

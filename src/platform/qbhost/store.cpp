@@ -434,6 +434,13 @@ std::vector<Record> Store::Children(std::string_view parent_id) const {
   return out;
 }
 
+bool Store::UsedByListRecords(std::string_view ident) const {
+  Stmt s(Prepare("SELECT 1 FROM records WHERE family = 'L' AND ident <> ? AND instr(ret, ?) > 0 LIMIT 1"));
+  const std::string tagged = "<ListID>" + std::string(ident) + "</ListID>";
+  s.Text(1, ident).Text(2, tagged);
+  return s.Step();
+}
+
 bool Store::UsedByTransactions(std::string_view ident) const {
   Stmt s(Prepare("SELECT 1 FROM records WHERE family = 'T' AND (entity_id = ? OR account_id = ? "
                  "OR instr(ret, ?) > 0) LIMIT 1"));

@@ -103,6 +103,9 @@ class Store {
   std::vector<Record> Children(std::string_view parent_id) const;
   // True when a transaction mentions the id (a list record in use).
   bool UsedByTransactions(std::string_view ident) const;
+  // True when another list record names the id (an item's account, a
+  // customer's terms, a job's parent, an item's preferred vendor ...).
+  bool UsedByListRecords(std::string_view ident) const;
 
   // Custom-field values: owner id, name, target id, line id.
   std::optional<std::string> DataExt(std::string_view owner, std::string_view name,

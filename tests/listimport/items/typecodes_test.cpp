@@ -1,6 +1,7 @@
 // Item type words, codes and record element names.
 #include <gtest/gtest.h>
 
+#include "listimport/items/common.h"
 #include "listimport/items/items.h"
 
 namespace bp {
@@ -33,6 +34,20 @@ TEST(ItemTypeCodes, WordsCodesAndRecordNames) {
   EXPECT_EQ(GetItemRetName(4), "ItemInventoryAssemblyRet");
   EXPECT_EQ(GetItemRetName(12), "");
   EXPECT_EQ(GetItemRetName(-1), "");
+}
+
+// The name a refusal quotes, which the other-charge, sales tax and discount
+// replaces look up.
+TEST(ItemTypeCodes, TheNameTheHostQuotes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Status: Code = 3100, Message = The name \"Freight\" of the list element is already in use.", "Freight"},
+      {"The name \"A:B\" is used; the name \"C\" too", "A:B"},
+      {"Message = \"Freight\" is in use. The name \"Ship\" ...", "Ship"},
+      {"The name of the list element is already in use.", "???"},
+      {"The name \"unclosed", "???"},
+      {"", "???"},
+  };
+  for (const auto& [status, name] : cases) EXPECT_EQ(items::QuotedName(status), name) << status;
 }
 
 }  // namespace

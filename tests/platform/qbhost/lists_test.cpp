@@ -80,7 +80,10 @@ TEST_F(Lists, DeleteRefusesRecordsInUseOrWithChildren) {
   const xml::Element in_use = del(bob);
   EXPECT_EQ(Code(in_use), 3175);
   EXPECT_NE(Message(in_use).find("already in use"), std::string::npos);
-  EXPECT_EQ(Code(del(ann)), 3160);
+  // A parent is named by its sub-records: in use as well.
+  const xml::Element parent = del(ann);
+  EXPECT_EQ(Code(parent), 3175);
+  EXPECT_NE(Message(parent).find("already in use"), std::string::npos);
   EXPECT_EQ(Code(del(job)), 0);
   EXPECT_EQ(Code(del(ann)), 0);
   EXPECT_EQ(Code(del(ann)), 3120);

@@ -109,8 +109,8 @@ TEST_F(ListDelTest, LockedRecordIsSentAgainAtYes) {
 }
 
 TEST_F(ListDelTest, QuietRefusalsAndUnknownTypes) {
-  // A parent with a sub-customer: 3160, nothing shown.
-  Fill(Named("Customer", "Job 1", "<ParentRef><FullName>Cust B</FullName></ParentRef>"));
+  // A delete the host refuses with 3160: nothing shown.
+  Arm("status", "ListDel", 3160);
   EXPECT_FALSE(ListDelSub(IdOf("entity", "Cust B"), SeqOf("entity", "Cust B"), deltype::Customer));
   EXPECT_EQ(gRsStatusCode, 3160);
   EXPECT_TRUE(Shown().empty());
