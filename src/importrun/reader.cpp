@@ -7,6 +7,7 @@
 
 #include "iif/headings.h"
 #include "iif/state.h"
+#include "importrun/companylock.h"
 #include "importrun/dispatch.h"
 #include "importrun/disposition.h"
 #include "importrun/mainwin.h"
@@ -20,6 +21,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
 #include "forms/forms.h"
@@ -181,6 +183,7 @@ bool ReadOneFile(const std::string& path) {
   gRecFields.assign(kHeadingSlots, std::string());
   gLineNdx = 0;
   gUnhandledCounts.clear();
+  gFileTally = {};
   WriteErr("INFO\tOpening file " + str::LogValue(gReadPath) + " for import into QB Company " + gCompanyName +
            " file=" + gQBFileName);
 
@@ -227,26 +230,8 @@ bool ReadOneFile(const std::string& path) {
 
 // Steps 27 and 28: a block left open and queued list requests. False after Cancel.
 bool FinishOpenWork() {
-  if (TrnsOpen) {
-    gMsg = "Last Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo);
-    std::string msg = gMsg;
-    DoErrorsNoReturnEnd(msg, "WARNING\t" + std::to_string(gRecNo) + "\t" + msg, kPromptStop,
-                        mb::YesNoCancel, ans::No);
-    if (gMsgAnswer == ans::Cancel) {
-      SetStatus("Import canceled (PDI1457)");
-      SetCtls(true);
-      return false;
-    }
-    TrnsOpen = false;
-    for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gTrnsFields.size()); ++i) {
-      if (i >= static_cast<int>(gRecFields.size())) gRecFields.resize(i + 1);
-      gRecFields[i] = gTrnsFields[i];
-    }
-    if (frmMainMethods().EndTrnsAddSub.Bound())
-      frmMainMethods().EndTrnsAddSub(true);
-    else
-      ReportUnhandled("ENDTRNS");
-  }
+  if (TrnsOpen && !SubmitUnclosedBlock("Last Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo)))
+    return false;
   if (ListRqPending) {
     if (Services().SendItemRequests && Services().SendItemRequests("Do QB DO EOF") &&
         frmMainMethods().UpdatePL.Bound())
@@ -263,11 +248,35 @@ void WriteUnhandledSummary() {
   WriteErr(text);
 }
 
+// Why nothing of the file was imported; empty when something was, or when
+// the file had no data lines or already reported errors or warnings.
+std::string NothingImportedReason() {
+  const FileTally& t = gFileTally;
+  const bool reported = gRunCounts[0] > gFileStartCounts[0] || gRunCounts[1] > gFileStartCounts[1];
+  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported) return "";
+  if (t.Unreadable > 0)
+    return "its text is in an encoding that is not read (NUL characters in " + std::to_string(t.Unreadable) +
+           " records; UTF-16 text must be saved as UTF-8 or ANSI)";
+  if (!t.NotSelected.empty()) {
+    std::string sections;
+    for (const auto& [section, count] : t.NotSelected)
+      sections += (sections.empty() ? "" : ", ") + section + "=" + std::to_string(count);
+    return "no section of it is selected for import (" + sections + ")";
+  }
+  if (t.Unknown > 0) return "none of its " + std::to_string(t.Unknown) + " records is of a known type";
+  return "none of its records was taken up";
+}
+
 // Steps 29 to 34: the end of a file read to its end.
 void EndOfFile() {
   SetCtls(true);
   if (!MainChecked("chkFileMappingEnabled") && !gAccntCheckRun) QBClose();
   WriteUnhandledSummary();
+  if (const std::string why = NothingImportedReason(); !why.empty()) {
+    WriteErr("WARNING\t" + std::to_string(gRecNo) + "\t\tNothing was imported from " + str::LogValue(gCurFile) +
+             ": " + why);
+    ++gExitNothingImported;
+  }
   std::string summary = FileSummary();
   SetStatus(summary);
   WriteErr(summary);
@@ -292,6 +301,7 @@ bool DoItBody() {
   gFileStartCounts = gRunCounts;
   gMsgAnswer = 0;
   gTrnsBad = false;
+  gBlockRowsOpen = false;  // a block a cancelled file left open is not this file's
   if (!gQBIsOpen && !QBOpen()) return false;
   if (!ZeroTaxItemCheck()) return false;
   SetCtls(false);
@@ -303,6 +313,7 @@ bool DoItBody() {
   InputAtEnd = false;
   StartFileErrLog();
   ResetIifFileState();
+  HoldCompanyLock();  // held until the run ends: no second import races this one's duplicate checks
 
   if (DictFilePass) {
     if (!ReadOneFile(DictFilePath)) return false;

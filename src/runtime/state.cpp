@@ -2,6 +2,7 @@
 
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
+#include "runtime/programend.h"
 
 namespace bp {
 
@@ -172,6 +173,7 @@ void ResetRuntimeState() {
   gMovedKeys.clear();
   gExitStatus = -1;
   gExitErrors = 0;
+  gExitNothingImported = 0;
   ResetErrLogNaming();
 }
 

@@ -4,13 +4,19 @@
 #include <vector>
 
 #include "iif/colids.h"
+#include "iif/dates.h"
+#include "iif/state.h"
+#include "iif/values.h"
 #include "iif/record.h"
 #include "iif/utils.h"
 #include "importrun/mainwin.h"
 #include "importrun/state.h"
 #include "platform/toolkit/controls.h"
 #include "qb/lists/common.h"
+#include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "transactions/capture/state.h"
 #include "forms/forms.h"
 
 namespace bp {
@@ -18,7 +24,41 @@ namespace bp {
 namespace {
 constexpr int kTypeRows = 4;
 constexpr const char* kOverrideDelim = "      -";  // six blanks and a hyphen
+
+// Reports one value that cannot be read and refuses the block.
+void RefuseValue(int id, const std::string& value, const char* what) {
+  gTrnsBad = true;
+  gTrnsBlock.Refused = true;
+  gMsg = gHdrNames[static_cast<size_t>(id)] + " value (" + str::LogValue(value) + ") is not " + what +
+         ", the transaction is not imported, rec#=" + std::to_string(gRowNo);
+  DoCheckErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import",
+                       mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (bad value)");
+}
 }  // namespace
+
+bool RowValuesReadable(std::initializer_list<int> dateIds) {
+  bool readable = true;
+  for (int id : {gColIds::AMOUNT, gColIds::PRICE, gColIds::QNTY}) {
+    std::string value = CurField(id);
+    if (value.empty()) continue;
+    const std::string shown = value;
+    bool numeric = false;
+    FixAmt(value, &numeric);
+    if (numeric) continue;
+    RefuseValue(id, shown, "a number");
+    if (gMsgAnswer == ans::Cancel) return false;
+    readable = false;
+  }
+  for (int id : dateIds) {
+    const std::string value = CurField(id);
+    if (DateReadable(value)) continue;
+    RefuseValue(id, value, "a date");
+    if (gMsgAnswer == ans::Cancel) return false;
+    readable = false;
+  }
+  return readable;
+}
 
 std::string FieldOf(const ColMap& map, int id, const Record& record, bool upper) {
   std::string v;

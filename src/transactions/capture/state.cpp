@@ -7,6 +7,7 @@ TrnsLines gTrnsLines;
 TrnsCF gTrnsCF;
 SPLCF gSPLCF;
 bool gTrnsSkipping = false;
+TrnsBlock gTrnsBlock;
 
 namespace {
 constexpr int kCFSlots = 31;
@@ -37,6 +38,7 @@ void ResetCaptureState() {
   ClearLineCFs();
   gSPLCF = {};
   gTrnsSkipping = false;
+  gTrnsBlock = {};
 }
 
 }  // namespace bp
