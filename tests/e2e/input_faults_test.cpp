@@ -28,6 +28,13 @@ std::string SplLine(const Rows& r) {
   return "SPL|INVOICE|" + r.splDate + "|Income Account|" + r.splAmount + "|" + r.qnty + "|" + r.price + "|Item\r\n";
 }
 std::string Block(const std::string& ref, const Rows& r = {}) { return TrnsLine(ref, r) + SplLine(r) + "ENDTRNS\r\n"; }
+// The TRNS line as the bad-transaction log holds it.
+std::string Logged(const std::string& ref, const Rows& r = {}) {
+  std::string line = TrnsLine(ref, r);
+  for (char& c : line)
+    if (c == '|') c = '\t';
+  return line.substr(0, line.size() - 2);
+}
 
 // The invoices of a dump by reference number, in dump order.
 std::vector<std::string> InvoiceRefs(const std::string& dump) {
@@ -88,9 +95,9 @@ TEST_F(InputFaults, ValueThatIsNoNumberOrDateRefusesItsBlock) {
     // The ERROR names the record (its reference), the column and the value.
     const size_t at = log.find(std::string("\t") + c.ref + "\t" + c.column + " value (" + shown);
     ASSERT_NE(at, std::string::npos) << log.substr(0, 4000);
-    EXPECT_NE(log.substr(at, 200).find("is not a"), std::string::npos);
+    EXPECT_LT(log.find(") is not a", at), log.find('\n', at));
     // The whole block is written to the bad-transaction log.
-    EXPECT_NE(log.find(Tabs(TrnsLine(c.ref, c.rows)).substr(0, 60)), std::string::npos);
+    EXPECT_NE(log.find(Logged(c.ref, c.rows)), std::string::npos);
     EXPECT_EQ(log.find(std::string("RefNo=") + c.ref + ","), std::string::npos);  // never " OK "
   }
   EXPECT_EQ(CountOf(log, " OK "), 2);
@@ -126,7 +133,7 @@ TEST_F(InputFaults, BlockWithoutItsEndIsSentOnlyWhenWhole) {
                        "\tTransaction of TRNS rec#=" + std::to_string(c.trnsRec) + " " + c.why + ", not imported"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find(Tabs(TrnsLine(c.ref, {})).substr(0, 50)), std::string::npos);  // in the bad-transaction log
+    EXPECT_NE(log.find(Logged(c.ref, c.ref == std::string("S3") ? Rows{} : part)), std::string::npos);  // bad-transaction log
   }
   EXPECT_NE(log.find("Previous Trans missing ENDTRNS will process it, rec#6"), std::string::npos);
   EXPECT_NE(log.find("RefNo=S2, Name=Customer, Date=7/16/2026, Amt=10.00 OK "), std::string::npos);
@@ -159,14 +166,15 @@ TEST_F(InputFaults, HostSeverityDecidesWhatWasImported) {
     const std::string log = ErrLogs();
     if (c.stored) stored.push_back(c.ref);
     EXPECT_EQ(InvoiceRefs(Dump(co)), stored) << log;
-    // The line names the host's code and severity.
-    const size_t at = log.find(std::string("Code = ") + c.code + ", Message = ");
-    ASSERT_NE(at, std::string::npos) << log;
-    EXPECT_NE(log.rfind(c.logged, at), std::string::npos) << log;
-    EXPECT_NE(log.find(std::string("Severity = ") + c.severity, at), std::string::npos) << log;
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    // A carried-out answer's WARNING names the host's code and severity.
+    if (c.stored) {
+      EXPECT_NE(log.find(std::string("\tImported, the host answered Code = ") + c.code), std::string::npos) << log;
+      EXPECT_NE(log.find(std::string("Severity = ") + c.severity), std::string::npos) << log;
+    }
     // Only a block that was not carried out goes to the bad-transaction log
     // (re-importing the log cannot double a stored one).
-    EXPECT_EQ(log.find(Tabs(TrnsLine(c.ref, {})).substr(0, 50)) != std::string::npos, !c.stored) << log;
+    EXPECT_EQ(log.find(Logged(c.ref)) != std::string::npos, !c.stored) << log;
     EXPECT_EQ(log.find(std::string("RefNo=") + c.ref + ",") != std::string::npos, c.stored) << log;
     EXPECT_EQ(r.status, c.status) << log << r.err;
   }
@@ -201,10 +209,11 @@ TEST_F(InputFaults, JournalLinesRoundToCentsAlikeForDebitAndCredit) {
 
 TEST_F(InputFaults, FileThatImportsNothingSaysWhy) {
   fs::path co = SampleCompany();
+  // UTF-16 without its byte-order mark (a file that has one is read).
   std::string utf16;
   for (char ch : Tabs(std::string(kHeaders) + Block("U1"))) {
-    utf16 += ch;
     utf16 += '\0';
+    utf16 += ch;
   }
   struct Case {
     const char* what;
@@ -219,7 +228,7 @@ TEST_F(InputFaults, FileThatImportsNothingSaysWhy) {
        "no section of it is selected for import (TRNS INVOICE=1)"},
       {"nothing recognisable", {}, Tabs("!WIDGET|NAME\r\nWIDGET|one\r\nWIDGET|two\r\n"),
        "none of its 2 records is of a known type"},
-      {"another encoding", {}, "\xFF\xFE" + utf16, "its text is in an encoding that is not read"},
+      {"another encoding", {}, utf16, "its text is in an encoding that is not read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
