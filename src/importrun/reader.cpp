@@ -252,8 +252,11 @@ void WriteUnhandledSummary() {
 // the file had no data lines or already reported errors or warnings.
 std::string NothingImportedReason() {
   const FileTally& t = gFileTally;
-  const bool reported = gRunCounts[0] > gFileStartCounts[0] || gRunCounts[1] > gFileStartCounts[1];
-  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported) return "";
+  auto grew = [](int i) { return gRunCounts[i] > gFileStartCounts[i]; };
+  // Errors or warnings already say what went wrong; transactions added,
+  // item records, items added or transaction answers say something went in.
+  const bool reported = grew(0) || grew(1), counted = grew(2) || grew(3) || grew(4) || grew(7);
+  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported || counted) return "";
   if (t.Unreadable > 0)
     return "its text is in an encoding that is not read (NUL characters in " + std::to_string(t.Unreadable) +
            " records; UTF-16 text must be saved as UTF-8 or ANSI)";
