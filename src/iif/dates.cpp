@@ -189,8 +189,8 @@ bool ParseDateText(std::string_view text, ParsedDate& out) {
 }
 
 bool DateReadable(std::string_view text) {
-  std::string working = Trim(std::string(text));
-  if (working.empty()) return true;
+  std::string working = Trim(text);
+  if (working.empty() || working == "0/0/0") return true;
   ParsedDate d;
   if (ParseDateText(working, d) && d.hasDate) return true;
   const size_t blank = working.find(' ');

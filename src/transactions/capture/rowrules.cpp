@@ -37,25 +37,34 @@ void RefuseValue(int id, const std::string& value, const char* what) {
 }
 }  // namespace
 
-bool RowValuesReadable(std::initializer_list<int> dateIds) {
+bool RowValuesReadable(bool trnsRow) {
   bool readable = true;
+  auto refuse = [&](int id, const std::string& value, const char* what) {
+    RefuseValue(id, value, what);
+    readable = false;
+    return gMsgAnswer == ans::Cancel;
+  };
+  // Quantity and price belong to item lines: a line without an item has
+  // neither (the host maker's own check sample carries shifted Y/N flags in
+  // QNTY on its expense lines, which no request reads).
+  const bool itemLine = !CurField(gColIds::INVITEM).empty();
   for (int id : {gColIds::AMOUNT, gColIds::PRICE, gColIds::QNTY}) {
+    if (id != gColIds::AMOUNT && !itemLine) continue;
     std::string value = CurField(id);
     if (value.empty()) continue;
     const std::string shown = value;
     bool numeric = false;
     FixAmt(value, &numeric);
-    if (numeric) continue;
-    RefuseValue(id, shown, "a number");
-    if (gMsgAnswer == ans::Cancel) return false;
-    readable = false;
+    if (!numeric && refuse(id, shown, "a number")) return false;
   }
-  for (int id : dateIds) {
+  static const std::initializer_list<int> kTrnsDates = {gColIds::DATE, gColIds::DUEDATE, gColIds::SHIPDATE};
+  static const std::initializer_list<int> kSplDates = {gColIds::DATE, gColIds::ServiceDate};
+  for (int id : trnsRow ? kTrnsDates : kSplDates) {
     const std::string value = CurField(id);
-    if (DateReadable(value)) continue;
-    RefuseValue(id, value, "a date");
-    if (gMsgAnswer == ans::Cancel) return false;
-    readable = false;
+    // "0/0/0" means no date, except for the day the transaction is booked:
+    // emptied, it would book it on a day the file does not hold.
+    const bool noBookingDay = trnsRow && id == gColIds::DATE && value == "0/0/0";
+    if ((noBookingDay || !DateReadable(value)) && refuse(id, value, "a date")) return false;
   }
   return readable;
 }

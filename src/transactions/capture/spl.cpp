@@ -262,7 +262,7 @@ bool HandleRow() {
   ClearLineCFs();
   KeepLine();
   ++gTrnsBlock.SplRows;
-  if (!RowValuesReadable({gColIds::DATE, gColIds::ServiceDate}) && gMsgAnswer == ans::Cancel) return false;
+  if (!RowValuesReadable(false) && gMsgAnswer == ans::Cancel) return false;
   if (gTrnsBlock.Refused) return true;  // the rest of a refused block is only kept for the log
   std::string amount = CurField(gColIds::AMOUNT);
   if (!amount.empty()) {

@@ -247,7 +247,7 @@ bool Capture() {
   gTrnsBlock.HasTrns = true;
   gTrnsBlock.TrnsRecNo = gRecNo;
   // A value that cannot be read refuses the block: no header is built.
-  if (!RowValuesReadable({gColIds::DATE, gColIds::DUEDATE, gColIds::SHIPDATE})) return gMsgAnswer != ans::Cancel;
+  if (!RowValuesReadable(true)) return gMsgAnswer != ans::Cancel;
   if (!gTrnsHdr.Amount.empty()) {
     std::string amount = gTrnsHdr.Amount;
     gCurAmount = Round(FixAmtVal(amount), 2);
