@@ -188,6 +188,19 @@ bool ParseDateText(std::string_view text, ParsedDate& out) {
   return ParseDatePart(parts, out);
 }
 
+bool DateReadable(std::string_view text) {
+  std::string working = Trim(text);
+  if (working.empty() || working == "0/0/0") return true;
+  ParsedDate d;
+  if (ParseDateText(working, d) && d.hasDate) return true;
+  const size_t blank = working.find(' ');
+  if (blank != std::string::npos) working = Trim(working.substr(0, blank));
+  if (working == "00:00.0") return true;
+  if (ParseDateText(working, d) && d.hasDate) return true;
+  const std::string swapped = SwapDayMonth(working);
+  return swapped != working && ParseDateText(swapped, d) && d.hasDate;
+}
+
 std::string SwapDayMonth(const std::string& text) {
   if (Trim(text).empty()) return std::string();
   std::vector<std::string> parts;

@@ -22,6 +22,13 @@ struct ParsedDate {
 // Two-digit years fall in 1930..2029. False when the text is no date or time.
 bool ParseDateText(std::string_view text, ParsedDate& out);
 
+// True when a date field holds a calendar date the parser reads (as FixDate
+// reads it: what follows the first blank may be dropped, day and month may
+// be swapped), or holds no date at all: blank, or the exporters' no-date
+// markers "0/0/0" and "00:00.0". A time alone and any text that names no
+// real day (13/45/2020, 2/30/2021, abc, 1/1/99999) are not readable.
+bool DateReadable(std::string_view text);
+
 // Repairs a date text: result receives mm/dd/yyyy (yyyy-mm-dd for country
 // AU) and the result is True when it is to be stored; False leaves the field
 // as it was (result = source).

@@ -32,6 +32,13 @@ enum class RowExit {
   Abandon,  // False: the file ends
 };
 
+// Submits the block that a TRNS row began and no ENDTRNS row ended (the
+// file ended, or the next TRNS row came) after the WARNING `message`: the
+// saved TRNS row becomes the current record for the submission, which sends
+// the block only when it is whole; the current record is given back after.
+// False after Cancel.
+bool SubmitUnclosedBlock(const std::string& message);
+
 // The data-row dispatch (after the header test), by field 0.
 RowExit DispatchDataRow(const std::string& type);
 

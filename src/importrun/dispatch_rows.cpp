@@ -3,6 +3,7 @@
 // handler is binding its routine (frmMainMethods or Services()); until then
 // its records are reported by ReportUnhandled.
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "iif/colids.h"
@@ -59,7 +60,11 @@ void AccountLookup(const ColMap& map) {
 }
 
 RowExit TrnsRow() {
+  if (gBlockRowsOpen &&
+      !SubmitUnclosedBlock("Previous Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo)))
+    return RowExit::Abandon;
   TrnsOpen = true;
+  gBlockRowsOpen = true;
   gBlockTotals = {0, 0};
   GetDynaNdxAR();
   RemoveCommaFromName(gTrnsColMap);
@@ -112,6 +117,7 @@ bool PaymentLine() {
 RowExit EndTrnsRow() {
   if (!PaymentLine()) return RowExit::Abandon;
   TrnsOpen = false;
+  gBlockRowsOpen = false;
   gRecFields = gTrnsFields;
   gRecFieldsUB = static_cast<int>(gRecFields.size()) - 1;
   bool handled = false;
@@ -124,6 +130,36 @@ RowExit EndTrnsRow() {
   for (std::string& f : gRecFields) f.clear();
   return RowExit::Common;
 }
+
+}  // namespace
+
+bool SubmitUnclosedBlock(const std::string& message) {
+  std::string msg = message;
+  gMsg = msg;
+  DoErrorsNoReturnEnd(msg, "WARNING\t" + std::to_string(gRecNo) + "\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) {
+    SetStatus("Import canceled (PDI1457)");
+    SetCtls(true);
+    return false;
+  }
+  TrnsOpen = false;
+  gBlockRowsOpen = false;
+  const Record row = gRecFields;
+  const int rowUB = gRecFieldsUB;
+  for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gTrnsFields.size()); ++i) {
+    if (i >= static_cast<int>(gRecFields.size())) gRecFields.resize(i + 1);
+    gRecFields[i] = gTrnsFields[i];
+  }
+  gBlockUnclosed = true;
+  bool handled = false;
+  const bool ok = CallOr(frmMainMethods().EndTrnsAddSub, "ENDTRNS", handled, true);
+  gBlockUnclosed = false;
+  gRecFields = row;
+  gRecFieldsUB = rowUB;
+  return ok || gMsgAnswer != ans::Cancel;
+}
+
+namespace {
 
 RowExit EndGrpRow() {
   if (Services().DoEndGrp)
@@ -228,13 +264,24 @@ const std::vector<DataRow>& DataRows() {
 }  // namespace
 
 RowExit DispatchDataRow(const std::string& type) {
+  if (type != "HDR" && !(gFileExt == "log" && IsErrorLogMessageLine(type))) ++gFileTally.DataRows;
   if (ListInputKind() == 'A') return DoListRecord("ACCNT");
   for (const DataRow& row : DataRows()) {
     if (type != row.type) continue;
-    if (row.option && !MainChecked(row.option) && !MainChecked(row.orOption)) return RowExit::Common;
+    if (row.option && !MainChecked(row.option) && !MainChecked(row.orOption)) {
+      ++gFileTally.NotSelected[type];
+      return RowExit::Common;
+    }
+    // Blocks (their TRNS row builds something: the capture counts it) and
+    // list records (their own box decides) are counted where they are taken.
+    static const std::set<std::string> kCountedElsewhere = {"HDR", "TRNS", "SPL", "ENDTRNS", "INVITEM",
+                                                            "ACCNT", "CUST", "EMP", "VEND"};
+    if (!kCountedElsewhere.count(type)) ++gFileTally.Taken;
     return row.handle();
   }
   if (gFileExt == "log" && IsErrorLogMessageLine(type)) return RowExit::Common;
+  ++gFileTally.Unknown;
+  if (gCurLine.find('\0') != std::string::npos) ++gFileTally.Unreadable;
   return UnknownRow(type);
 }
 

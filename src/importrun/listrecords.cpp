@@ -150,7 +150,11 @@ RowExit DoListRecord(const std::string& typeWord) {
 
   // The option gate applies before any action: a clear box imports, renames
   // and deletes nothing of its list.
-  if (!Selected(*t)) return RowExit::Common;
+  if (!Selected(*t)) {
+    ++gFileTally.NotSelected[t->type];
+    return RowExit::Common;
+  }
+  ++gFileTally.Taken;
   GetDynaNdxAR();
   if (gHdrColMap.size() <= static_cast<size_t>(gColIds::NAME) || gHdrColMap[gColIds::NAME] < 0) {
     std::string msg = std::string(t->noun) + " record has no NAME column, not imported rec#=" + std::to_string(gRecNo);

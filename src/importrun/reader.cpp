@@ -7,6 +7,7 @@
 
 #include "iif/headings.h"
 #include "iif/state.h"
+#include "importrun/companylock.h"
 #include "importrun/dispatch.h"
 #include "importrun/disposition.h"
 #include "importrun/mainwin.h"
@@ -205,6 +206,7 @@ bool ReadOneFile(const std::string& path) {
   gRecFields.assign(kHeadingSlots, std::string());
   gLineNdx = 0;
   gUnhandledCounts.clear();
+  gFileTally = {};
   WriteErr("INFO\tOpening file " + str::LogValue(gReadPath) + " for import into QB Company " + gCompanyName +
            " file=" + gQBFileName);
 
@@ -258,26 +260,8 @@ bool ReadOneFile(const std::string& path) {
 
 // Steps 27 and 28: a block left open and queued list requests. False after Cancel.
 bool FinishOpenWork() {
-  if (TrnsOpen) {
-    gMsg = "Last Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo);
-    std::string msg = gMsg;
-    DoErrorsNoReturnEnd(msg, "WARNING\t" + std::to_string(gRecNo) + "\t" + msg, kPromptStop,
-                        mb::YesNoCancel, ans::No);
-    if (gMsgAnswer == ans::Cancel) {
-      SetStatus("Import canceled (PDI1457)");
-      SetCtls(true);
-      return false;
-    }
-    TrnsOpen = false;
-    for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gTrnsFields.size()); ++i) {
-      if (i >= static_cast<int>(gRecFields.size())) gRecFields.resize(i + 1);
-      gRecFields[i] = gTrnsFields[i];
-    }
-    if (frmMainMethods().EndTrnsAddSub.Bound())
-      frmMainMethods().EndTrnsAddSub(true);
-    else
-      ReportUnhandled("ENDTRNS");
-  }
+  if (TrnsOpen && !SubmitUnclosedBlock("Last Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo)))
+    return false;
   // A group never carries into another file.
   if (Services().DiscardOpenGroup) Services().DiscardOpenGroup();
   if (ListRqPending) {
@@ -296,11 +280,38 @@ void WriteUnhandledSummary() {
   WriteErr(text);
 }
 
+// Why nothing of the file was imported; empty when something was, or when
+// the file had no data lines or already reported errors or warnings.
+std::string NothingImportedReason() {
+  const FileTally& t = gFileTally;
+  auto grew = [](int i) { return gRunCounts[i] > gFileStartCounts[i]; };
+  // Errors or warnings already say what went wrong; transactions added,
+  // item records, items added or transaction answers say something went in.
+  const bool reported = grew(0) || grew(1), counted = grew(2) || grew(3) || grew(4) || grew(7);
+  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported || counted) return "";
+  if (t.Unreadable > 0)
+    return "its text is in an encoding that is not read (NUL characters in " + std::to_string(t.Unreadable) +
+           " records; UTF-16 text must be saved as UTF-8 or ANSI)";
+  if (!t.NotSelected.empty()) {
+    std::string sections;
+    for (const auto& [section, count] : t.NotSelected)
+      sections += (sections.empty() ? "" : ", ") + section + "=" + std::to_string(count);
+    return "no section of it is selected for import (" + sections + ")";
+  }
+  if (t.Unknown > 0) return "none of its " + std::to_string(t.Unknown) + " records is of a known type";
+  return "none of its records was taken up";
+}
+
 // Steps 29 to 34: the end of a file read to its end.
 void EndOfFile() {
   SetCtls(true);
   if (!MainChecked("chkFileMappingEnabled") && !gAccntCheckRun) QBClose();
   WriteUnhandledSummary();
+  if (const std::string why = NothingImportedReason(); !why.empty()) {
+    WriteErr("WARNING\t" + std::to_string(gRecNo) + "\t\tNothing was imported from " + str::LogValue(gCurFile) +
+             ": " + why);
+    ++gExitNothingImported;
+  }
   std::string summary = FileSummary();
   SetStatus(summary);
   WriteErr(summary);
@@ -326,6 +337,7 @@ bool DoItBody() {
   gMsgAnswer = 0;
   gTrnsBad = false;
   gFileStopped = false;
+  gBlockRowsOpen = false;  // a block a cancelled file left open is not this file's
   if (!gQBIsOpen && !QBOpen()) return false;
   // The company this file goes into: a session that reopens while it is read
   // opens this one again.
@@ -343,6 +355,7 @@ bool DoItBody() {
   InputAtEnd = false;
   StartFileErrLog();
   ResetIifFileState();
+  HoldCompanyLock();  // held until the run ends: no second import races this one's duplicate checks
 
   if (DictFilePass) {
     if (!ReadOneFile(DictFilePath)) return false;

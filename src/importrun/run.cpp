@@ -3,6 +3,7 @@
 #include "iif/state.h"
 #include "iif/utils.h"
 #include "importrun/batch.h"
+#include "importrun/companylock.h"
 #include "importrun/mainwin.h"
 #include "importrun/reader.h"
 #include "importrun/run_text.h"
@@ -224,11 +225,13 @@ bool PreDoIt() {
     PreDoItFailed(e);
     result = false;
   } catch (...) {
+    ReleaseCompanyLock();
     gRunBusy = false;
     gFileCompany.clear();
     SetCtls(true);
     throw;  // ProgramEnd and the like go on to main()
   }
+  ReleaseCompanyLock();
   gRunBusy = false;
   gFileCompany.clear();
   gFileCompanyInput.clear();

@@ -36,10 +36,13 @@ std::string gTrnsHdrLine;
 std::string gSplHdrLine;
 bool gBadHdrsWritten = false;
 std::array<double, 2> gBlockTotals{};
+bool gBlockRowsOpen = false;
+bool gBlockUnclosed = false;
 std::string gAccntSplitNum;
 std::string gAccntSplitName;
 std::string gLastPLName;
 std::map<std::string, long> gUnhandledCounts;
+FileTally gFileTally;
 
 int32_t gMonitorCountdownMs = 0;
 bool gMonitorCycle = false;
@@ -78,10 +81,13 @@ void ResetImportRunState() {
   gSplHdrLine.clear();
   gBadHdrsWritten = false;
   gBlockTotals = {};
+  gBlockRowsOpen = false;
+  gBlockUnclosed = false;
   gAccntSplitNum.clear();
   gAccntSplitName.clear();
   gLastPLName.clear();
   gUnhandledCounts.clear();
+  gFileTally = {};
   gMonitorCountdownMs = 0;
   gMonitorCycle = false;
   gFileMap = FileMap{};

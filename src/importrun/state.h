@@ -66,11 +66,28 @@ extern std::string gTrnsHdrLine;   // raw text of the last "!TRNS" header line
 extern std::string gSplHdrLine;    // raw text of the last "!SPL" header line
 extern bool gBadHdrsWritten;       // the two header lines were written ahead of a failed block
 extern std::array<double, 2> gBlockTotals;  // totals of the block being captured
+// A TRNS row has begun a block that no ENDTRNS row has ended yet (set at the
+// TRNS row, cleared when the block is submitted; reset per file and run).
+extern bool gBlockRowsOpen;
+// The block being submitted has no ENDTRNS row of its own (the file ended,
+// or the next TRNS row came): it is sent only when it is whole. Set only
+// around that submission.
+extern bool gBlockUnclosed;
 extern std::string gAccntSplitNum;   // number part last produced by the account splitter
 extern std::string gAccntSplitName;  // name part last produced by the account splitter
 extern std::string gLastPLName;      // NAME of the previous PRICELEVEL row (emptied per run)
 // Records whose handler is not connected yet: section -> records seen in this file.
 extern std::map<std::string, long> gUnhandledCounts;
+// What became of the data rows of the file being read, for the WARNING of a
+// file from which nothing was imported. Reset when a file is opened.
+struct FileTally {
+  long DataRows = 0;    // data rows dispatched (header lines and the producer's HDR row not counted)
+  long Taken = 0;       // rows an importer took up: a list record, a block of an imported type, ...
+  long Unknown = 0;     // rows of no known type
+  long Unreadable = 0;  // rows holding NUL characters: text in an encoding not read (UTF-16)
+  std::map<std::string, long> NotSelected;  // section -> rows passed over because its box is clear
+};
+extern FileTally gFileTally;
 
 // ---- folder monitoring and Stop --------------------------------------------------
 extern int32_t gMonitorCountdownMs;  // milliseconds until the next monitoring pass

@@ -14,7 +14,8 @@ struct ProgramEnd {
 
 // Unloads every window, closes the QuickBooks session and ends the program.
 // Exit status: gExitStatus when set, else 1 when errors were counted (in this
-// run, or ERROR/CRITICAL lines since the start, gExitErrors), else 0.
+// run, or ERROR/CRITICAL lines since the start, gExitErrors) or a file
+// imported nothing (gExitNothingImported), else 0.
 [[noreturn]] void CloseEnd();
 
 // True while CloseEnd unloads the windows (their unload handling then only
@@ -48,5 +49,10 @@ bool LogAllCtls(const std::string& window = "");
 
 // The exit status CloseEnd would use now.
 int ExitStatusNow();
+
+// Files of this program's runs that held data lines and imported nothing
+// (each got its WARNING saying why); the exit status is then 1. Kept for the
+// life of the program, like the ERROR lines counted for the exit status.
+extern long gExitNothingImported;
 
 }  // namespace bp

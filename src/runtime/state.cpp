@@ -2,6 +2,7 @@
 
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
+#include "runtime/programend.h"
 
 namespace bp {
 
@@ -174,6 +175,7 @@ void ResetRuntimeState() {
   gExitStatus = -1;
   gExitErrors = 0;
   gEndRequested = false;
+  gExitNothingImported = 0;
   ResetErrLogNaming();
 }
 

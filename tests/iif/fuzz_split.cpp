@@ -65,7 +65,10 @@ void FeedText(std::string_view text, const char* delim) {
       for (int id = -1; id <= 201; id += 7) GetIfThere(v, gHdrColMap, id, gRecFields, id % 2 == 0, id % 3 - 1);
       if (GetFld(v, gColIds::AMOUNT)) FixAmtVal(v);
       std::string d, r;
-      if (GetFld(d, gColIds::DATE) && !d.empty()) FixDate(r, d);
+      if (GetFld(d, gColIds::DATE) && !d.empty()) {
+        DateReadable(d);
+        FixDate(r, d);
+      }
     }
     if (e == std::string_view::npos) break;
     start = e + 1;

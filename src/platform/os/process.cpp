@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/os/errors.h"
+#include "platform/os/filelock.h"
 #include "platform/os/os.h"
 #include "platform/os/state.h"
 
@@ -144,6 +145,28 @@ bool AnotherInstanceRunning(const std::string& product) {
   }
   gInstanceLockFd = fd;
   return false;
+}
+
+int LockFile(const std::string& path, bool wait) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) detail::ThrowFileError(errno, path);
+  int rc;
+  do {
+    rc = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) return -1;
+    detail::ThrowFileError(e, path);
+  }
+  return fd;
+}
+
+void UnlockFile(int handle) {
+  if (handle < 0) return;
+  ::flock(handle, LOCK_UN);
+  ::close(handle);
 }
 
 void ReleaseInstanceLock() {

@@ -89,7 +89,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
         gRsStatusMsg = gRs->StatusMessage();
         gRsSeverity = gRs->StatusSeverity();
         const std::string status = StatusLine(pTag, gRsStatusCode, gRsStatusMsg, gRsSeverity, gRowNo);
-        if (ResponseFailed(gRsSeverity, gRsStatusCode)) {
+        if (ResponseFailed(gRsSeverity)) {
           result = false;
           FnDebug(status);
           FnDebug(rs ? "ResponseXML " + XmlOf(rs) : "ResponseXML is nothing");

@@ -52,8 +52,8 @@ void MaskDigitRuns(std::string& s) {
 
 }  // namespace
 
-bool ResponseFailed(const std::string& severity, long code) {
-  return EqualsNoCase(severity, "Error") && code != 0 && code != 530;
+bool ResponseFailed(const std::string& severity) {
+  return EqualsNoCase(severity, "Error");
 }
 
 std::string StatusLine(const std::string& tag, long code, const std::string& message,

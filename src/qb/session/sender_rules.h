@@ -7,9 +7,9 @@
 
 namespace bp {
 
-// A response fails when its severity is "Error" (any letter case) and its
-// code is neither 0 nor 530.
-bool ResponseFailed(const std::string& severity, long code);
+// A response fails when its severity is "Error" (any letter case), whatever
+// its code (0 and 530 included); a Warn or Info answer was carried out.
+bool ResponseFailed(const std::string& severity);
 
 // pTag + " Status: Code = " ... + CR LF + "Rec#=" + rowNo.
 std::string StatusLine(const std::string& tag, long code, const std::string& message,

@@ -110,7 +110,10 @@ bool JournalEntryLineAddSubIIF() {
         Obj entry = Field(gTxnAdd.JournalEntry.Get(), {"ORJournalLineList"})->Append();
         gTxnAdd.JournalLineEntry = entry;
         std::string amountText = RowText(col::AMOUNT);
-        const double amount = FixAmtVal(amountText);
+        // Rounded to cents by the rule the TRNS row's amount was rounded by
+        // (half to even, the same for a debit and a credit), so an entry
+        // that balances in the file balances as sent.
+        const double amount = Round(FixAmtVal(amountText), 2);
         const bool debit = amount >= 0;
         Obj line = Field(entry, {debit ? "JournalDebitLine" : "JournalCreditLine"});
         JeStep([&] {

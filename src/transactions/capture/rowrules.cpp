@@ -4,13 +4,19 @@
 #include <vector>
 
 #include "iif/colids.h"
+#include "iif/dates.h"
+#include "iif/state.h"
+#include "iif/values.h"
 #include "iif/record.h"
 #include "iif/utils.h"
 #include "importrun/mainwin.h"
 #include "importrun/state.h"
 #include "platform/toolkit/controls.h"
 #include "qb/lists/common.h"
+#include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "transactions/capture/state.h"
 #include "forms/forms.h"
 
 namespace bp {
@@ -18,7 +24,50 @@ namespace bp {
 namespace {
 constexpr int kTypeRows = 4;
 constexpr const char* kOverrideDelim = "      -";  // six blanks and a hyphen
+
+// Reports one value that cannot be read and refuses the block.
+void RefuseValue(int id, const std::string& value, const char* what) {
+  gTrnsBad = true;
+  gTrnsBlock.Refused = true;
+  gMsg = gHdrNames[static_cast<size_t>(id)] + " value (" + str::LogValue(value) + ") is not " + what +
+         ", the transaction is not imported, rec#=" + std::to_string(gRowNo);
+  DoCheckErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import",
+                       mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (bad value)");
+}
 }  // namespace
+
+bool RowValuesReadable(bool trnsRow) {
+  bool readable = true;
+  auto refuse = [&](int id, const std::string& value, const char* what) {
+    RefuseValue(id, value, what);
+    readable = false;
+    return gMsgAnswer == ans::Cancel;
+  };
+  // Quantity and price belong to item lines: a line without an item has
+  // neither (the host maker's own check sample carries shifted Y/N flags in
+  // QNTY on its expense lines, which no request reads).
+  const bool itemLine = !CurField(gColIds::INVITEM).empty();
+  for (int id : {gColIds::AMOUNT, gColIds::PRICE, gColIds::QNTY}) {
+    if (id != gColIds::AMOUNT && !itemLine) continue;
+    std::string value = CurField(id);
+    if (value.empty()) continue;
+    const std::string shown = value;
+    bool numeric = false;
+    FixAmt(value, &numeric);
+    if (!numeric && refuse(id, shown, "a number")) return false;
+  }
+  static const std::initializer_list<int> kTrnsDates = {gColIds::DATE, gColIds::DUEDATE, gColIds::SHIPDATE};
+  static const std::initializer_list<int> kSplDates = {gColIds::DATE, gColIds::ServiceDate};
+  for (int id : trnsRow ? kTrnsDates : kSplDates) {
+    const std::string value = CurField(id);
+    // "0/0/0" means no date, except for the day the transaction is booked:
+    // emptied, it would book it on a day the file does not hold.
+    const bool noBookingDay = trnsRow && id == gColIds::DATE && value == "0/0/0";
+    if ((noBookingDay || !DateReadable(value)) && refuse(id, value, "a date")) return false;
+  }
+  return readable;
+}
 
 std::string FieldOf(const ColMap& map, int id, const Record& record, bool upper) {
   std::string v;

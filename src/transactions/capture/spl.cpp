@@ -261,8 +261,14 @@ bool HandleRow() {
   gTrace = "Spl add enter ";
   ClearLineCFs();
   KeepLine();
+  ++gTrnsBlock.SplRows;
+  if (!RowValuesReadable(false) && gMsgAnswer == ans::Cancel) return false;
+  if (gTrnsBlock.Refused) return true;  // the rest of a refused block is only kept for the log
   std::string amount = CurField(gColIds::AMOUNT);
-  if (!amount.empty()) gCurAmount = Round(FixAmtVal(amount), 2);
+  if (!amount.empty()) {
+    gCurAmount = Round(FixAmtVal(amount), 2);
+    gTrnsBlock.SplTotal += gCurAmount;
+  }
   gTrace = "Spl add Dates ";
   if (FieldsOneToThreeEmpty()) return true;
   CorrectDates();

@@ -8,6 +8,7 @@ TrnsCF gTrnsCF;
 SPLCF gSPLCF;
 bool gTrnsSkipping = false;
 bool gTrnsSendPartial = false;
+TrnsBlock gTrnsBlock;
 
 namespace {
 constexpr int kCFSlots = 31;
@@ -39,6 +40,7 @@ void ResetCaptureState() {
   gSPLCF = {};
   gTrnsSkipping = false;
   gTrnsSendPartial = false;
+  gTrnsBlock = {};
 }
 
 }  // namespace bp

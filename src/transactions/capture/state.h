@@ -58,6 +58,19 @@ extern bool gTrnsSkipping;  // the payments skip the block (no matching invoice)
 // paths, cleared when the block ends.
 extern bool gTrnsSendPartial;
 
+// What the capture saw of the block's rows, for the checks that refuse a
+// block before anything of it is sent. Reset by TrnsAddSub at every TRNS row
+// and by every exit of EndTrnsAddSub.
+struct TrnsBlock {
+  bool HasTrns = false;     // a TRNS row began the block (the special payment run has none)
+  long TrnsRecNo = 0;       // record number of that TRNS row
+  long SplRows = 0;         // SPL rows captured, the made-up payment line included
+  double TrnsAmount = 0;    // the TRNS row's AMOUNT, rounded to cents (blank: 0)
+  double SplTotal = 0;      // the SPL rows' AMOUNTs, each rounded to cents, summed
+  bool Refused = false;     // a value of the block cannot be read: nothing of it is looked up, built or sent
+};
+extern TrnsBlock gTrnsBlock;
+
 // Empties the custom-field values of the current SPL row (31 empty slots).
 void ClearLineCFs();
 // Empties the block's custom-field list (at every TRNS row).

@@ -2,6 +2,7 @@
 // request set, the walk over its responses (result checks for a success,
 // the repair step for a failure) with retries at the user's word, and the
 // reset of the block on every way out.
+#include <cmath>
 #include <string>
 
 #include "iif/colids.h"
@@ -13,6 +14,8 @@
 #include "qb/lists/common.h"
 #include "qb/lists/state.h"
 #include "qb/session/sender.h"
+#include "qb/session/sender_rules.h"
+#include "runtime/errlog.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
@@ -30,6 +33,7 @@ namespace bp {
 namespace {
 
 constexpr const char* kPromptRetry = "Hit YES to retry, No to Skip, Cancel to stop import";
+constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
 void ClearSet(const qbfc::RequestSetPtr& set) {
   if (set) set->ClearRequests();
@@ -50,6 +54,7 @@ bool CommonExit(const Submission& s) {
   gTrnsSkipping = false;
   gTrnsSendPartial = false;
   gTrnsHdr.TrnsType.clear();
+  gTrnsBlock = {};
   EndBuilderBlock();
   if (CaptureServices().BlockEnded) CaptureServices().BlockEnded();
   return s.result;
@@ -83,6 +88,30 @@ bool NothingToSend() {
             std::to_string(gRecNo));
     return true;
   }
+  return false;
+}
+
+// A block is sent only when it has an SPL row and, when no ENDTRNS row of
+// its own ended it, only when its SPL rows balance its TRNS amount. Any
+// other block is refused with an ERROR naming its TRNS record (True: send).
+bool BlockWhole() {
+  if (!gTrnsBlock.HasTrns || gTrnsBlock.Refused) return true;
+  const double rest = gTrnsBlock.TrnsAmount + gTrnsBlock.SplTotal;
+  const bool balanced = std::isfinite(rest) && std::fabs(rest) < 1e15 && ToCents(rest) == 0;
+  std::string why;
+  if (gTrnsBlock.SplRows == 0)
+    why = "has no SPL row";
+  else if (gBlockUnclosed && !balanced)
+    why = "has no ENDTRNS and is not whole (TRNS amount " + Format(gTrnsBlock.TrnsAmount, "0.00") +
+          ", SPL rows total " + Format(gTrnsBlock.SplTotal, "0.00") + ")";
+  if (why.empty()) return true;
+  gTrnsBad = true;
+  const std::string rec = std::to_string(gTrnsBlock.TrnsRecNo);
+  gMsg = "Transaction of TRNS rec#=" + rec + " " + why + ", not imported";
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "ERROR\t" + rec + "\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.DocNum + "\t" + msg, kPromptStop,
+                   mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (block not whole)");
   return false;
 }
 
@@ -126,7 +155,14 @@ Outcome SendAndWalk(Submission& s) {
     gMsg = "Status: Code = " + std::to_string(rs->StatusCode()) + ", Message = " + rs->StatusMessage() +
            ", Severity = " + rs->StatusSeverity() + "\r\n\r\nRec#=" + std::to_string(gRecNo);
     Outcome o;
-    if (rs->StatusCode() == 0 || rs->StatusCode() == 530) {
+    // The severity decides: an Error was not carried out whatever its code;
+    // a Warn or Info was, so it is counted as imported and its code is only
+    // noted as a WARNING (never logged as a bad transaction).
+    if (!ResponseFailed(rs->StatusSeverity())) {
+      if (rs->StatusCode() != 0 && rs->StatusCode() != 530)
+        WriteErr("WARNING\t" + std::to_string(gRecNo) + "\t" + gTrnsHdr.DocNum + "\tImported, the host answered Code = " +
+                 std::to_string(rs->StatusCode()) + ", Message = " + rs->StatusMessage() + ", Severity = " +
+                 rs->StatusSeverity() + ", Name=" + gTrnsHdr.Name);
       o = ResultChecks(s, rs);
     } else {
       FnDebug(gMsg, 4);
@@ -156,6 +192,8 @@ bool Submit(Submission& s) {
   TrnsOpen = false;
   gPayHdrAdded.clear();
   s.errorsAtStart = gRunCounts[0];
+  // A block refused while it was captured, or not whole, is never sent.
+  if (gTrnsBlock.Refused || !BlockWhole()) return SkipPath(s);
   if (gQBOE && gCountry == "US" && CaptureServices().TaxLineTotal && CaptureServices().LineAddSalesTax) {
     double tax = CaptureServices().TaxLineTotal();
     if (ToCents(tax) != 0 && !CaptureServices().LineAddSalesTax(TrnsField(gColIds::NAME), tax) &&

@@ -198,6 +198,11 @@ bool BuildHeader(const std::string& type, bool& built) {
     return true;
   }
   const std::string key = h->type;
+  if (h->box && !TypeSelected(h->box)) {
+    ++gFileTally.NotSelected["TRNS " + type];  // nothing of the block is imported
+    return true;
+  }
+  ++gFileTally.Taken;
   if (key == "PAYMENT" || key == "BILLPMT") {
     // Customer payments and bill payments are built by the payments; until
     // they are connected their blocks are reported as not imported yet.
@@ -210,7 +215,6 @@ bool BuildHeader(const std::string& type, bool& built) {
       it->second();
     return true;
   }
-  if (!TypeSelected(h->box)) return true;
   if (key == "CREDIT MEMO" && MainChecked("chkCMLikeRP")) return true;
   if (key == "INVOICE" && !DefaultCustomer()) return false;
   AutoIncrement(h->autoInc);
@@ -232,12 +236,6 @@ bool Capture() {
   gTrnsHdr.Name = CurField(gColIds::NAME);
   gTrnsHdr.DocNum = CurField(gColIds::DOCNUM);
   gTrnsHdr.Amount = CurField(gColIds::AMOUNT);
-  if (!gTrnsHdr.Amount.empty()) {
-    std::string amount = gTrnsHdr.Amount;
-    gCurAmount = Round(FixAmtVal(amount), 2);
-    gTrnsHdr.Amount = Format(gCurAmount, "0.00");
-    PutFld(gTrnsHdr.Amount, gColIds::AMOUNT);
-  }
   gTrnsHdr.Date = CurField(gColIds::DATE);
   StartRequestSet();
   gTrnsLines.Lines.assign(1, gCurLine);
@@ -245,6 +243,18 @@ bool Capture() {
   ClearLineCFs();
   ClearBlockCFs();  // each block's custom-field values are its own
   gSPLCF.Count = 0;
+  gTrnsBlock = {};
+  gTrnsBlock.HasTrns = true;
+  gTrnsBlock.TrnsRecNo = gRecNo;
+  // A value that cannot be read refuses the block: no header is built.
+  if (!RowValuesReadable(true)) return gMsgAnswer != ans::Cancel;
+  if (!gTrnsHdr.Amount.empty()) {
+    std::string amount = gTrnsHdr.Amount;
+    gCurAmount = Round(FixAmtVal(amount), 2);
+    gTrnsHdr.Amount = Format(gCurAmount, "0.00");
+    PutFld(gTrnsHdr.Amount, gColIds::AMOUNT);
+    gTrnsBlock.TrnsAmount = gCurAmount;
+  }
   if (gAccntCheckRun && !AccountKnown()) return false;
   std::string type = TrnsField(gColIds::TRNSTYPE, true);
   if (type.empty()) type = "GENERAL JOURNAL";

@@ -5,15 +5,13 @@
 namespace bp {
 namespace {
 
-TEST(SenderRules, FailureNeedsErrorSeverityInAnyCaseAndAFailingCode) {
-  struct Case { const char* severity; long code; bool failed; };
+TEST(SenderRules, FailureIsTheErrorSeverityInAnyCaseWhateverTheCode) {
+  struct Case { const char* severity; bool failed; };
   const Case cases[] = {
-      {"Error", 3140, true},  {"ERROR", 3140, true}, {"error", 3100, true},
-      {"Error", 0, false},    {"Error", 530, false}, {"Warn", 3140, false},
-      {"Info", 1, false},     {"Errors", 3140, false}, {"", 3140, false},
+      {"Error", true}, {"ERROR", true}, {"error", true},
+      {"Warn", false}, {"Info", false}, {"Errors", false}, {"", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ResponseFailed(c.severity, c.code), c.failed) << c.severity << " " << c.code;
+  for (const Case& c : cases) EXPECT_EQ(ResponseFailed(c.severity), c.failed) << c.severity;
 }
 
 TEST(SenderRules, StatusLineAndSendFailureTexts) {

@@ -88,7 +88,7 @@ TEST_F(SenderTest, WalksResponsesKeepsRecordsAndStopsAtTheFirstFailure) {
       "<TxnID>11-1</TxnID><EditSequence>77</EditSequence><CustomerRef><ListID>80-1</ListID>"
       "<FullName>Jane</FullName></CustomerRef><InvoiceLineRet><TxnLineID>L1</TxnLineID></InvoiceLineRet>"
       "<InvoiceLineRet><TxnLineID>L2</TxnLineID></InvoiceLineRet></InvoiceRet></InvoiceAddRs>";
-  const std::string warn530 = "<CustomerAddRs statusCode=\"530\" statusSeverity=\"Error\" statusMessage=\"ok\"/>";
+  const std::string warn530 = "<CustomerAddRs statusCode=\"530\" statusSeverity=\"Warn\" statusMessage=\"ok\"/>";
   const std::string lowerError =
       "<CustomerAddRs statusCode=\"3140\" statusSeverity=\"error\" statusMessage=\"bad ref\"/>";
 
@@ -115,7 +115,7 @@ TEST_F(SenderTest, WalksResponsesKeepsRecordsAndStopsAtTheFirstFailure) {
   ASSERT_TRUE(gInvoiceLineRet);
   EXPECT_EQ(gInvoiceLineRet->Member("TxnLineID")->GetValue().ToString(), "L2");
 
-  // 530 with the Error severity is a success; no out-value after a list response.
+  // 530 with the Warn severity is a success; no out-value after a list response.
   txn = "untouched";
   host_->canned.push_back(Answer(invoice + warn530));
   CustomerAdd("Anyone");
@@ -134,6 +134,18 @@ TEST_F(SenderTest, WalksResponsesKeepsRecordsAndStopsAtTheFirstFailure) {
   EXPECT_EQ(gRsStatusCode, 3140);
   EXPECT_EQ(gRsSeverity, "error");
   EXPECT_FALSE(gInvoiceRet);
+
+  // The Error severity is a failure whatever the code, 0 and 530 included.
+  for (const char* code : {"0", "530"}) {
+    SCOPED_TRACE(code);
+    host_->canned.push_back(Answer(std::string("<CustomerAddRs statusCode=\"") + code +
+                                   "\" statusSeverity=\"Error\" statusMessage=\"not saved\"/>" + invoice));
+    CustomerAdd("Anyone");
+    EXPECT_FALSE(QBDoRequest("Test", collect, set, rs, false, false, lines, nullptr, &txn, nullptr, false));
+    EXPECT_EQ(gRsStatusCode, std::stol(code));
+    EXPECT_EQ(gRsSeverity, "Error");
+    EXPECT_FALSE(gInvoiceRet);
+  }
 }
 
 TEST_F(SenderTest, UnexpectedFailureIsReportedWithItsCode) {

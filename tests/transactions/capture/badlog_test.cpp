@@ -77,8 +77,12 @@ TEST_F(BadLog, EachBlockKeepsOnlyItsOwnCustomFields) {
     captured.push_back(std::to_string(gTrnsCF.Count));
     return true;
   };
+  // The first block, without SPL row or ENDTRNS, is refused when the second
+  // TRNS row comes (answered Yes); the second keeps only its own value.
+  dialogs_->QueueAnswer(vbYes);
   ASSERT_TRUE(Feed({"!TRNS|TRNSTYPE|NAME|DOCNUM|CUSTFLD1", "!SPL|TRNSTYPE", "!ENDTRNS", "TRNS|INVOICE|Customer|1|North",
                     "TRNS|INVOICE|Customer|2|South"}));
+  EXPECT_NE(ErrLogText().find("Transaction of TRNS rec#=4 has no SPL row, not imported"), std::string::npos);
   EXPECT_EQ(gTrnsCF.Count, 1);
   EXPECT_EQ(gTrnsCF.Values[0], "Region\tSouth\t");
 }

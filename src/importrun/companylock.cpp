@@ -1,0 +1,64 @@
+#include "importrun/companylock.h"
+
+#include <string>
+
+#include "importrun/mainwin.h"
+#include "platform/error.h"
+#include "platform/os/filelock.h"
+#include "qb/session/state.h"
+#include "runtime/cmdline.h"
+#include "runtime/debuglog.h"
+#include "runtime/errlog.h"
+#include "runtime/messages.h"
+#include "runtime/state.h"
+#include "runtime/strutil.h"
+
+namespace bp {
+
+namespace {
+
+int gLockHandle = -1;    // the held lock; -1: none
+std::string gLockedFile;  // the company file it belongs to
+
+// The lock is named after the company file and lies beside it, where every
+// program that opens the file sees it; a folder it cannot be made in puts
+// it in the data folder.
+int TakeLock(const std::string& company, bool wait) {
+  try {
+    return os::LockFile(company + ".brindlepost.lock", wait);
+  } catch (const VbError&) {
+    std::string name = company.substr(company.find_last_of('/') + 1);
+    return os::LockFile(gDataFolder + name + ".brindlepost.lock", wait);
+  }
+}
+
+}  // namespace
+
+void HoldCompanyLock() {
+  const std::string company = gQBFileName;
+  if (company.empty() || (gLockHandle >= 0 && gLockedFile == company)) return;
+  ReleaseCompanyLock();
+  int handle = TakeLock(company, false);
+  if (handle < 0) {
+    const std::string busy = "Another import into company file " + str::LogValue(company) + " is under way";
+    if (UnattendedRun()) {
+      FnDebug(busy);
+      ClosingMsg(busy + "; this unattended run ends without importing. Run it again when that import has ended.");
+    }
+    WriteErr("INFO\t\t\t" + busy + "; waiting until it has ended");
+    SetStatus(busy + " - waiting");
+    FnDebug(busy + " - waiting");
+    handle = TakeLock(company, true);
+    FnDebug("Company file free, import goes on");
+  }
+  gLockHandle = handle;
+  gLockedFile = company;
+}
+
+void ReleaseCompanyLock() {
+  os::UnlockFile(gLockHandle);
+  gLockHandle = -1;
+  gLockedFile.clear();
+}
+
+}  // namespace bp

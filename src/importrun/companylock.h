@@ -1,0 +1,16 @@
+// The lock of the company file being imported into: two imports into one
+// company file at once would race each other's duplicate checks, so an
+// import holds the lock of its company file from its first file to the end
+// of the run.
+#pragma once
+
+namespace bp {
+
+// Holds the lock of gQBFileName (nothing to hold while no file is named).
+// Another import holding it: an unattended run ends (exit status 2, with a
+// message naming the company file); any other run waits until it is free.
+void HoldCompanyLock();
+// Lets the held lock go (end of the run).
+void ReleaseCompanyLock();
+
+}  // namespace bp
