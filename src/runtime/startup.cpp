@@ -80,7 +80,7 @@ void RouteUnseenBoxes() {
   if (!none) return;
   none->SetOnUnshown([](const MessageBoxRequest& box) {
     // Standard error is kept like a log: no card number or login in the clear.
-    const std::string text = MaskLogSecrets(str::Replace(box.text, "\r\n", "\n"));
+    const std::string text = MaskLogSecrets(str::Replace(str::CutLongValues(box.text), "\r\n", "\n"));
     std::fprintf(stderr, "%s: %s\n", box.title.c_str(), text.c_str());
     if (gErrLogOpen && !ShowingLoggedMessage())
       WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
@@ -175,7 +175,7 @@ void CommonInit() {
     FnDebug("CM, OS ProductName/ver =" + gOSProductName + "  /  " + gOSVersion);
     GetIniFFN("CM", gDataFolderCreated);
     try {
-      if (!os::FolderExists(gCtlFolder)) os::CreateFolder(gCtlFolder);
+      if (!os::FolderExists(gCtlFolder)) os::CreateFolder(gCtlFolder, 0700);  // owner only, as the data folder
     } catch (const VbError&) {
     }
   }
