@@ -60,7 +60,7 @@ void AccountLookup(const ColMap& map) {
 }
 
 RowExit TrnsRow() {
-  if (gBlockRowsOpen &&
+  if (TrnsOpen && gBlockRowsOpen &&
       !SubmitUnclosedBlock("Previous Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo)))
     return RowExit::Abandon;
   TrnsOpen = true;

@@ -57,9 +57,10 @@ bool RowValuesReadable(bool trnsRow) {
     FixAmt(value, &numeric);
     if (!numeric && refuse(id, shown, "a number")) return false;
   }
-  static const std::initializer_list<int> kTrnsDates = {gColIds::DATE, gColIds::DUEDATE, gColIds::SHIPDATE};
-  static const std::initializer_list<int> kSplDates = {gColIds::DATE, gColIds::ServiceDate};
-  for (int id : trnsRow ? kTrnsDates : kSplDates) {
+  // The row's own DATE: the host maker's samples carry shifted Y/N flags in
+  // DUEDATE, SHIPDATE and SERVICEDATE, which the host reads as no date.
+  {
+    const int id = gColIds::DATE;
     const std::string value = CurField(id);
     // "0/0/0" means no date, except for the day the transaction is booked:
     // emptied, it would book it on a day the file does not hold.

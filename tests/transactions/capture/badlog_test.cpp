@@ -78,7 +78,9 @@ TEST_F(BadLog, EachBlockKeepsOnlyItsOwnCustomFields) {
     return true;
   };
   // The first block, without SPL row or ENDTRNS, is refused when the second
-  // TRNS row comes (answered Yes); the second keeps only its own value.
+  // TRNS row comes (its warning and its refusal answered Yes); the second
+  // keeps only its own value.
+  dialogs_->QueueAnswer(vbYes);
   dialogs_->QueueAnswer(vbYes);
   ASSERT_TRUE(Feed({"!TRNS|TRNSTYPE|NAME|DOCNUM|CUSTFLD1", "!SPL|TRNSTYPE", "!ENDTRNS", "TRNS|INVOICE|Customer|1|North",
                     "TRNS|INVOICE|Customer|2|South"}));

@@ -95,6 +95,7 @@ TEST_F(PaymentFailures, CancelStopsTheFileWithItsCodeAndSendsNothing) {
     EXPECT_EQ(StatusText(), f.cancelCode);
     EXPECT_EQ(gRqPayments->RequestCount(), 0);
     TrnsOpen = false;  // the reader closes the abandoned block with the file
+    gTrnsBad = false;  // and starts the next file with no block failed
   }
 }
 
