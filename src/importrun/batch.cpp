@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 
 namespace bp {
@@ -43,6 +45,49 @@ std::string_view NextPiece(std::string_view text, Sep sep, size_t& at) {
   const size_t from = at, stop = text.find(sep, from);
   at = stop == std::string_view::npos ? std::string_view::npos : stop + SepSize(sep);
   return text.substr(from, stop == std::string_view::npos ? std::string_view::npos : stop - from);
+}
+
+// The next line from `at`: a line ends at CR LF, LF or CR alone (a file
+// saved with any of the three is read alike); `at` moves past the line end,
+// to npos after the last line.
+std::string_view NextLine(std::string_view text, size_t& at) {
+  const size_t from = at, stop = text.find_first_of("\r\n", from);
+  if (stop == std::string_view::npos) {
+    at = std::string_view::npos;
+    return text.substr(from);
+  }
+  at = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+  return text.substr(from, stop - from);
+}
+
+// How many lines NextLine cuts text into (at least one).
+size_t CountLines(std::string_view text) {
+  size_t n = 1;
+  for (size_t at = 0; at != std::string_view::npos; ++n) {
+    NextLine(text, at);
+    if (at == std::string_view::npos) return n;
+  }
+  return n;
+}
+
+// The longest folder or company-file name a row may give (the system's own
+// limit for a path).
+constexpr size_t kMaxRowPath = 4096;
+
+// What is wrong with a column of a row whatever the mode: a NUL (the system
+// would see only the path before it) or an absurd length. "" when nothing.
+std::string ColumnFault(std::string_view column) {
+  if (column.find('\0') != std::string_view::npos) return "holds a NUL character";
+  if (column.size() > kMaxRowPath) return "is " + std::to_string(column.size()) + " characters long";
+  return "";
+}
+
+// A column as a report names it: control characters escaped, and a very
+// long one cut to its start.
+std::string ShownColumn(std::string_view column) {
+  constexpr size_t kShown = 200;
+  if (column.size() <= kShown) return str::LogValue(column);
+  return str::LogValue(column.substr(0, kShown)) + "...";
 }
 
 // How many pieces the separators cut text into (at least one).
@@ -150,7 +195,7 @@ std::string CompaniesFilePath() {
   return name.find('/') == std::string::npos ? gDataFolder + name : name;
 }
 
-bool FileMapLoad() {
+bool FileMapLoad(bool forBatch) {
   // The arrays keep their room from the last load.
   gFileMap.Count = 0;
   for (std::vector<std::string>* column : {&gFileMap.Folder, &gFileMap.QBFile, &gFileMap.Code}) {
@@ -174,7 +219,7 @@ bool FileMapLoad() {
   // The arrays are sized once for every line that could be kept (one with a
   // tab) and the empty entry after them: the strings stay where they are,
   // which the look-ups below rely on.
-  const size_t lines = text.empty() ? 0 : CountPieces(all, std::string_view("\r\n"));
+  const size_t lines = text.empty() ? 0 : CountLines(all);
   const size_t room = std::min(lines, CountPieces(all, '\t') - 1) + 1;
   gFileMap.Folder.clear();
   gFileMap.QBFile.clear();
@@ -195,9 +240,10 @@ bool FileMapLoad() {
     if (notFound.empty()) notFound.reserve(std::min<size_t>(text.size() + room * (base.size() + 56), 32 << 10));
     rec(notFound.append(missing));
   };
+  std::vector<size_t> dropped;  // the table's rows to leave out
   for (size_t i = 0, at = 0; i < lines; ++i) {
     gRowNo = static_cast<long>(i + 1);
-    const std::string_view line = NextPiece(all, std::string_view("\r\n"), at);
+    const std::string_view line = NextLine(all, at);
     // Columns 1 to 3 of the tab-separated line; a line without a tab has one.
     size_t col = 0;
     const std::string_view col1 = NextPiece(line, '\t', col);
@@ -223,28 +269,67 @@ bool FileMapLoad() {
     AppendUnquoted(keptFile, col2);
     gFileMap.Code.emplace_back(col3);
     ++gFileMap.Count;
-    if (!gQBOE) {
-      if (!exists.Folder(kept)) notFoundRow(kept);
-      if (keptFile.empty())
-        rec(blank);
-      else if (!exists.File(keptFile))
-        notFoundRow(keptFile);
+    // A row that cannot be used is reported and left out of the table (after
+    // the loop: the look-ups keep views of the kept strings), so that a
+    // batch imports the other companies' files.
+    bool bad = false;
+    const std::string_view columns[] = {kept, keptFile, col3};  // column 3 is read in Online Edition only
+    for (const std::string_view column : std::span(columns, gQBOE ? 3 : 2)) {
+      const std::string fault = ColumnFault(column);
+      if (fault.empty()) continue;
+      notFoundRow(ShownColumn(column) + " " + fault);
+      bad = true;
+      break;
     }
+    if (!bad && !gQBOE) {
+      if (!exists.Folder(kept)) {
+        notFoundRow(ShownColumn(kept));
+        bad = true;
+      }
+      if (keptFile.empty()) {
+        rec(blank);
+        bad = true;
+      } else if (!exists.File(keptFile)) {
+        notFoundRow(ShownColumn(keptFile));
+        bad = true;
+      }
+    }
+    if (bad) dropped.push_back(static_cast<size_t>(gFileMap.Count - 1));
+  }
+  if (!dropped.empty()) {
+    size_t to = 0;
+    for (size_t from = 0, next = 0; from < gFileMap.Folder.size(); ++from) {
+      if (next < dropped.size() && dropped[next] == from) {
+        ++next;
+        continue;
+      }
+      if (to != from) {
+        gFileMap.Folder[to] = std::move(gFileMap.Folder[from]);
+        gFileMap.QBFile[to] = std::move(gFileMap.QBFile[from]);
+        gFileMap.Code[to] = std::move(gFileMap.Code[from]);
+      }
+      ++to;
+    }
+    gFileMap.Folder.resize(to);
+    gFileMap.QBFile.resize(to);
+    gFileMap.Code.resize(to);
+    gFileMap.Count = static_cast<int32_t>(to);
   }
   gFileMap.Folder.emplace_back();
   gFileMap.QBFile.emplace_back();
   gFileMap.Code.emplace_back();
-  if (!blank.empty())
-    gMsg.assign("The following QB Full File Name is blank for File Patterns\r\n").append(blank);
-  else if (notFound.empty())
-    return true;
-  else
-    gMsg.assign("The following folders and/or QB Full File Names were NOT FOUND\r\n").append(notFound);
+  if (blank.empty() && notFound.empty()) return true;
+  gMsg.clear();
+  if (!blank.empty()) gMsg.assign("The following QB Full File Name is blank for File Patterns\r\n").append(blank);
+  if (!notFound.empty())
+    gMsg.append("The following folders and/or QB Full File Names were NOT FOUND\r\n").append(notFound);
   // The message as it was before the routine ran (it may set gMsg); its room
-  // is kept from the last load.
+  // is kept from the last load. For a batch the rows left out are errors of
+  // the run.
   static std::string msg;
   msg = gMsg;
-  DoErrorsNoReturnEnd(msg, LogHead{"WARNING\t\t"}, kPromptStop, mb::YesNoCancel, ans::No);
+  DoErrorsNoReturnEnd(msg, LogHead{forBatch ? "ERROR\t\t" : "WARNING\t\t"}, kPromptStop, mb::YesNoCancel,
+                      ans::No);
   if (gMsgAnswer == ans::Cancel) SetStatus("Canceled " + msg);
   return false;
 }
@@ -295,7 +380,9 @@ bool OpenCompanyFile(const std::string& qbFile) {
 bool ProcessFoldersFile() {
   gBatchCounts = {};
   QBClose();
-  if (!FileMapLoad()) return false;
+  // The rows left out were reported; the batch goes on with the others
+  // unless the user cancelled (or no row is left).
+  if (!FileMapLoad(true) && (gMsgAnswer == ans::Cancel || gFileMap.Count == 0)) return false;
   const std::string ffn = MainText("txtFileMappingFFn");
   bool result = true;
   try {

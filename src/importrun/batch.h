@@ -7,8 +7,11 @@
 namespace bp {
 
 // Reads the companies file named by txtFileMappingFFn into gFileMap and
-// checks it. True when read and every entry checked out.
-bool FileMapLoad();
+// checks it. A row that cannot be used (folder or company file missing or
+// blank, a NUL, an absurd length) is reported and left out of the table: as
+// a WARNING, or as an ERROR when the table is loaded for a batch. True when
+// read and every entry checked out.
+bool FileMapLoad(bool forBatch = false);
 // The batch: every company's matching files, each imported into that
 // company. True when it ran to its end.
 bool ProcessFoldersFile();

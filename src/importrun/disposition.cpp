@@ -12,6 +12,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 
 namespace bp {
@@ -21,6 +22,10 @@ std::array<long, 26> gFileStartCounts{};
 namespace {
 
 using run_text::kPromptStop;
+
+// A path as log lines show it: a TAB or other control character in a file
+// name is escaped, never a field or line break of the log.
+std::string Shown(const std::string& path) { return str::LogValue(path); }
 
 // During monitoring a renamed file must leave the folder's pattern, or the
 // next pass would import it again.
@@ -33,16 +38,16 @@ std::string OutOfPattern(const std::string& name) {
   for (int tries = 0; tries < 3 && os::WildcardMatch(pattern, out); ++tries) out += ".DONE";
   if (os::WildcardMatch(pattern, out)) {
     out = name;
-    WriteErr("WARNING\t\tFile " + name + " still matches the folder pattern " + pattern +
+    WriteErr("WARNING\t\tFile " + Shown(name) + " still matches the folder pattern " + pattern +
              " and may be imported again");
   }
   return out;
 }
 
 void Rename(const std::string& source, const std::string& target) {
-  WriteErr("INFO\tRenaming " + source + " to " + target);
-  FnDebug("Renaming " + source + " to " + target);
-  gTrace = "Pre Do It Do Disp Moving " + source + "/" + target;
+  WriteErr("INFO\tRenaming " + Shown(source) + " to " + Shown(target));
+  FnDebug("Renaming " + Shown(source) + " to " + Shown(target));
+  gTrace = "Pre Do It Do Disp Moving " + Shown(source) + "/" + Shown(target);
   os::RenameFile(source, target);
   gTrace += " done ";
 }
@@ -58,44 +63,49 @@ void DeleteOrKeep(const std::string& source) {
     if (gMonitorCycle) {
       // Left in place it would be imported again at every pass.
       std::string target = FreeTarget(gInputFolder, gCurFile, ".NOTDONE");
-      gMsg = "Input file " + source +
-             " was not deleted (errors or warnings, or nothing imported); renamed out of the pattern to " + target;
+      gMsg = "Input file " + Shown(source) +
+             " was not deleted (errors or warnings, or nothing imported); renamed out of the pattern to " +
+             Shown(target);
       WriteErr("WARNING\t\t" + gMsg);
       Rename(source, target);
       return;
     }
-    gMsg = "Can not delete Input file " + source + " while there are errors or warnings or nothing imported";
+    gMsg = "Can not delete Input file " + Shown(source) + " while there are errors or warnings or nothing imported";
     std::string msg = gMsg;
     DoErrorsNoReturn(msg, "INFO\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
     return;
   }
-  gMsg = "Delete Input file " + source;
+  gMsg = "Delete Input file " + Shown(source);
   std::string msg = gMsg;
   DoErrorsNoReturn(msg, "INFO\t\t" + msg, "Hit Yes to delete", mb::YesNo, ans::Nothing);
   if (gMsgAnswer == ans::No || gMsgAnswer == ans::Cancel) return;
-  FnDebug("Killing " + source);
-  gTrace = "Pre Do It Do Disp Killing " + source;
+  FnDebug("Killing " + Shown(source));
+  gTrace = "Pre Do It Do Disp Killing " + Shown(source);
   os::DeleteFile(source);
   gTrace += " done ";
 }
 
+// The file stays where it is: an error of the file, and monitoring leaves
+// it alone from now on.
+void Failed(const std::string& source) { gDispositionFailed.insert(source); }
+
 void MoveToFolder(const std::string& source) {
   TextBox& box = frmMain().Text("txtDispMoveToFolder");
   std::string folder = box.Text();
-  std::string resolved = folder.find('/') == std::string::npos && !folder.empty() ? gDataFolder + folder : folder;
+  std::string resolved = MoveToFolderPath();
   if (folder.empty() || !os::FolderExists(resolved)) {
-    gMsg = "Move to folder invalid " + folder;
+    gMsg = "Move to folder invalid " + Shown(folder);
     std::string msg = gMsg;
-    WriteErr("INFO\t" + msg);
-    DoErrorsNoReturn(msg, "INFO\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+    Failed(source);
+    DoErrorsNoReturn(msg, "ERROR\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
     return;
   }
   if (folder.back() != '/') box.SetText(folder + "/");
   NameParts p = SplitFileName(gCurFile);
   std::string target = FreeTarget(AddBackSlash(resolved), p.Base, p.Ext);
-  FnDebug("Moving " + source + " " + target);
-  WriteErr("INFO\tMoving " + source + " to " + target);
-  gTrace = "Pre Do It Do Disp Moving " + source + "/" + target;
+  FnDebug("Moving " + Shown(source) + " " + Shown(target));
+  WriteErr("INFO\tMoving " + Shown(source) + " to " + Shown(target));
+  gTrace = "Pre Do It Do Disp Moving " + Shown(source) + "/" + Shown(target);
   os::MoveFile(source, target);
   gTrace += " done ";
 }
@@ -119,6 +129,11 @@ void Dispose() {
 }
 
 }  // namespace
+
+std::string MoveToFolderPath() {
+  const std::string folder = MainText("txtDispMoveToFolder");
+  return folder.find('/') == std::string::npos && !folder.empty() ? gDataFolder + folder : folder;
+}
 
 NameParts SplitFileName(const std::string& name) {
   size_t dot = name.rfind('.');
@@ -152,20 +167,26 @@ bool DoFileDisposition() {
       gErrDesc = e.Description();
       std::string msg = "Do File Dispostion Err=" + std::to_string(e.Number()) + " " + e.Description();
       if (gTrace.rfind("Pre Do It Do Disp ", 0) == 0) msg += " " + gTrace;
+      // The file could not be moved, renamed or deleted: an error, and the
+      // file is not imported again by a later monitoring pass.
+      Failed(gInputFolder + gCurFile);
       if (e.Number() == 70 || e.Number() == 53) {
         msg = e.Number() == 70
                   ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" +
                         gTrace
-                  : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + gReadPath;
+                  : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + Shown(gReadPath);
         gMsg = msg;
-        DoErrorsNoReturnEnd(msg, "INFO\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
-        if (e.Number() == 70 && gMsgAnswer == ans::Yes) continue;
+        DoErrorsNoReturnEnd(msg, "ERROR\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+        if (e.Number() == 70 && gMsgAnswer == ans::Yes) {
+          gDispositionFailed.erase(gInputFolder + gCurFile);  // tried again
+          continue;
+        }
         if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
         else if (e.Number() == 53) gMsgAnswer = ans::Cancel;
       } else {
         FnDebug("Pre Do It Err=" + std::to_string(e.Number()) + " " + e.Description());
         gMsg = msg;
-        DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
+        DoErrorsNoReturn(msg, "ERROR\t" + msg, kPromptContinue, mb::YesNo, ans::No);
       }
       result = false;
       break;

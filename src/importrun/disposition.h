@@ -23,6 +23,10 @@ NameParts SplitFileName(const std::string& name);
 // base_2 + ext, ... that does not: a disposition never replaces a file.
 std::string FreeTarget(const std::string& folder, const std::string& base, const std::string& ext);
 
+// The "Move File to" folder as the disposition uses it: a name without "/"
+// lies in the data folder.
+std::string MoveToFolderPath();
+
 // The run counters at the start of the current file; the delete decision
 // uses the counts of the file itself.
 extern std::array<long, 26> gFileStartCounts;

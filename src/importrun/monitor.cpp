@@ -1,18 +1,23 @@
 #include "importrun/monitor.h"
 
 #include <array>
+#include <chrono>
 #include <limits>
 
+#include "iif/utils.h"
+#include "importrun/disposition.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
 #include "importrun/state.h"
 #include "iif/state.h"
+#include "platform/error.h"
 #include "platform/os/os.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 #include "vb/vb.h"
 
@@ -21,6 +26,9 @@ namespace bp {
 namespace {
 
 constexpr int kControlTab = 6;
+// A file written to within this time may still be being copied into the
+// folder: it waits for the next pass.
+constexpr auto kSettleTime = std::chrono::seconds(3);
 
 // The stop levels, main option and its monitoring twin, in the order a pass
 // takes them.
@@ -72,7 +80,44 @@ bool ArmCountdown() {
   return true;
 }
 
+// True when the file changed lately (or carries a time still to come): a
+// copy may be under way. A file gone since the list was read counts too.
+bool ChangedLately(const std::string& path) {
+  try {
+    return os::Now() - os::FileModified(path) < kSettleTime;
+  } catch (const VbError&) {
+    return true;
+  }
+}
+
+// Takes out of the pass's selection the files a pass must not import: those
+// still changing, and those whose disposition failed earlier in this run
+// (left in place, they would be imported again at every pass). Returns how
+// many files stay selected.
+int LeaveUnsettledAndFailedFiles(FileListBox& list) {
+  int taken = 0;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string path = AddBackSlash(list.Path()) + list.List(i);
+    const char* why = nullptr;
+    if (gDispositionFailed.count(path) != 0)
+      why = " left alone: its disposition failed earlier in this run";
+    else if (ChangedLately(path))
+      why = " left for the next pass: it changed within the last few seconds";
+    if (!why) {
+      ++taken;
+      continue;
+    }
+    list.SetSelected(i, false);
+    FnDebug("Folder Monitor " + str::LogValue(path) + why);
+  }
+  return taken;
+}
+
 }  // namespace
+
+bool MoveToIsMonitoredFolder() {
+  return MainOption("optDispMoveFile") && os::SameFolder(MoveToFolderPath(), FileList().Path());
+}
 
 int32_t MonitorIntervalMs(const std::string& secondsText) {
   std::string t = secondsText;
@@ -105,11 +150,13 @@ void chkFolderMonitoringActive_Click() {
     Menus(false);
     return;
   }
-  // The move-to folder matters only for "Move File to".
+  // The move-to folder matters only for "Move File to". The monitored folder
+  // itself is refused: the moved files would be imported again.
   if (MainOption("optDispMoveFile")) {
-    std::string resolved = folder.find('/') == std::string::npos && !folder.empty() ? gDataFolder + folder : folder;
-    if (folder.empty() || !os::FolderExists(resolved)) {
-      gMsg = "Move to folder is invalid " + folder;
+    std::string resolved = MoveToFolderPath();
+    if (folder.empty() || !os::FolderExists(resolved) || MoveToIsMonitoredFolder()) {
+      gMsg = MoveToIsMonitoredFolder() ? kMoveToMonitoredFolder + str::LogValue(folder)
+                                       : "Move to folder is invalid " + folder;
       std::string msg = gMsg;
       SetStatus(msg);
       DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
@@ -196,7 +243,7 @@ bool DoFolderMonitorPass() {
       break;
     }
   SelectAllFiles();
-  if (list.ListCount() > 0) PreDoIt();
+  if (list.ListCount() > 0 && LeaveUnsettledAndFailedFiles(list) > 0) PreDoIt();
   if (remembered) SelectMainOption(remembered);
   gMonitorCycle = false;
   SetCtls(true);

@@ -15,6 +15,11 @@ void Timer1_Timer();
 bool DoFolderMonitorPass();
 void cmdStop_Click();
 
+// "Move File to" is chosen and its folder is the input folder the file list
+// shows (the monitored folder): the moved files would be imported again.
+bool MoveToIsMonitoredFolder();
+inline const std::string kMoveToMonitoredFolder = "Move to folder is the monitored folder ";
+
 // The monitoring interval in milliseconds from txtFolderMonitoringSecs: a
 // whole number of seconds from 1 to the largest that fits 32 bits in
 // milliseconds; -1 for any other text.

@@ -387,7 +387,7 @@ void StartFileErrLog() {
 
 std::string FileSummary() {
   auto n = [](int i) { return std::to_string(gRunCounts[i]); };
-  return "Complete File =" + gCurFile + ", records in file = " + std::to_string(gRecNo) + ", Items = " + n(3) +
+  return "Complete File =" + str::LogValue(gCurFile) + ", records in file = " + std::to_string(gRecNo) + ", Items = " + n(3) +
          ", Trans =" + n(2) + ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) +
          ", Warnings=" + n(1);
 }

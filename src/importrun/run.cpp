@@ -4,6 +4,7 @@
 #include "iif/utils.h"
 #include "importrun/batch.h"
 #include "importrun/mainwin.h"
+#include "importrun/monitor.h"
 #include "importrun/reader.h"
 #include "importrun/run_text.h"
 #include "importrun/state.h"
@@ -17,6 +18,7 @@
 #include "runtime/messages.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 
 namespace bp {
@@ -60,7 +62,7 @@ void AccountCheckPass() {
   gAccntCheckRun = false;
   if (gRunCounts[0] > 0 || gRunCounts[1] > 0) {
     gMsg = "There were " + std::to_string(gRunCounts[0]) + " errors and " + std::to_string(gRunCounts[1]) +
-           " warnings - see " + gInputFolder + gErrLogName;
+           " warnings - see " + str::LogValue(gInputFolder + gErrLogName);
     WriteErr("INFO\t" + gMsg);
     MyMsgBox(gMsg, mb::Critical + mb::OKOnly, kProductName);
   }
@@ -72,7 +74,8 @@ bool PrepareRun() {
   DictFilePath.clear();
   FnDebug("Pre Do it Entered ");
   gTrace = "Pre Do It Entry ";
-  RetryLocked(FileMapLoad);
+  // A batch loaded (and reported) the table before handing each file here.
+  if (!gCompaniesRun) RetryLocked([] { return FileMapLoad(); });
   gAccntSep = MainText("txtQBAccntSep");
   for (char& c : gAccntSep)
     if (c == '~') c = ' ';
@@ -110,7 +113,7 @@ bool RunFiles() {
     gCurFile = list.List(index);
     gInputFolder = list.Path();
     if (gInputFolder.empty() || gInputFolder.back() != '/') gInputFolder += '/';
-    gMsg = "Import " + gInputFolder + gCurFile;
+    gMsg = "Import " + str::LogValue(gInputFolder + gCurFile);
     // A command-line run is unattended: nobody to confirm the one file.
     if (!gMonitorCycle && !gCompaniesRun && n == 1 && gCmdLine.empty()) {
       gMsgAnswer = MyMsgBox(gMsg, mb::YesNo);
@@ -202,6 +205,15 @@ bool ValidateBeforeImport() {
     } catch (const VbError&) {
       // the option may sit on a page the headless window does not show
     }
+    return false;
+  }
+  // Monitoring that moves its files into the folder it watches would import
+  // them again at every pass.
+  if ((gMonitorCycle || MainChecked("chkFolderMonitoringActive")) && MoveToIsMonitoredFolder()) {
+    gMsg = kMoveToMonitoredFolder + str::LogValue(MainText("txtDispMoveToFolder")) +
+           ": the moved files would be imported again";
+    const std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@ bool gLockAnswered = false;
 std::vector<std::vector<std::string>> gOverrideTrnsTypes;
 std::vector<std::vector<std::string>> gOverrideIfAccnts;
 bool gRunBusy = false;
+std::set<std::string> gDispositionFailed;
 
 std::string gReadPath;
 std::string gFileExt;
@@ -55,6 +56,7 @@ void ResetImportRunState() {
   gOverrideTrnsTypes.clear();
   gOverrideIfAccnts.clear();
   gRunBusy = false;
+  gDispositionFailed.clear();
   gReadPath.clear();
   gFileExt.clear();
   gLineCount = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ extern std::map<std::string, long> gUnhandledCounts;
 // ---- folder monitoring and Stop --------------------------------------------------
 extern int32_t gMonitorCountdownMs;  // milliseconds until the next monitoring pass
 extern bool gMonitorCycle;           // a monitoring pass is running
+// The input files (full paths) whose disposition (delete, move, rename)
+// failed in this program run: they stay where they are, and later
+// monitoring passes leave them alone instead of importing them again.
+// Filled by DoFileDisposition, read by DoFolderMonitorPass; per program run.
+extern std::set<std::string> gDispositionFailed;
 
 // ---- companies batch -------------------------------------------------------------
 struct FileMap {

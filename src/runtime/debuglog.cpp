@@ -47,6 +47,7 @@ struct DebugLogState {
   long long second = LLONG_MIN;  // the clock's second of `local` (seconds since the epoch)
   os::LocalDateTime local;    // the local date and time of that second
   std::string stamp;          // `local` as "yyyy-mm-dd hh:nn:ss" (the start of each line)
+  bool failReported = false;  // a failed write was reported (once per program run)
 };
 DebugLogState gLog;
 
@@ -253,8 +254,12 @@ void WriteLine(const std::string& msg, bool noStamp) {
   }
   // One line whatever the message holds (its CR LF and other control
   // characters escaped), and no card number or login in the clear.
+  // A value of a few megabytes shows as its start and its length.
   const std::size_t message = line.size();
-  str::AppendLogLine(line, msg, false);
+  if (str::MayHoldLongValue(msg))
+    str::AppendLogLine(line, str::CutLongValues(msg), false);
+  else
+    str::AppendLogLine(line, msg, false);
   MaskLogSecretsFrom(line, message);
   if (!noStamp) {
     line += ' ';
@@ -283,10 +288,17 @@ void FnDebug(const std::string& msg, int level, bool noStamp, bool reopen, bool 
   try {
     WriteLine(msg, noStamp);
   } catch (const VbError& e) {
+    // A full or failing disk fails every line: the first failure is
+    // reported (as an error of the run, on standard error when unattended)
+    // and the user may end the program there; the lines after it are lost
+    // without a word, and the run goes on.
+    if (gLog.failReported) return;
+    gLog.failReported = true;
     gErrNumber = e.Number();
     gErrDesc = e.Description();
-    gMsg = "Fndebug Err=" + std::to_string(e.Number()) + " " + e.Description();
-    MyMsgBox(gMsg, mb::Critical + mb::OKOnly);
+    gMsg = "Fndebug Err=" + std::to_string(e.Number()) + " " + e.Description() + " " + gLog.path;
+    const std::string msg = gMsg;
+    DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::YesNo, ans::No, true);
     return;
   }
   ui::PumpEvents();

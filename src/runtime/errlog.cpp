@@ -18,6 +18,29 @@ namespace bp {
 namespace {
 
 std::FILE* gErrFile = nullptr;  // the open error log (gErrLogOpen says whether it is in use)
+// A write to the error log failed (a full or failing disk) and was reported:
+// later failures of the program's run are not reported again.
+bool gErrWriteFailReported = false;
+
+// A failed write: the file is given up until the log is opened again (the
+// next input file), so its lines are dropped, not half-written, and the run
+// goes on (still counting them) unless the user ends it at the one report.
+void WriteFailed(int e) {
+  std::clearerr(gErrFile);
+  std::fclose(gErrFile);
+  gErrFile = nullptr;
+  if (gErrWriteFailReported) return;
+  gErrWriteFailReported = true;
+  std::string desc;
+  try {
+    ThrowFileError(e, gErrLogPath);
+  } catch (const VbError& err) {
+    desc = std::to_string(err.Number()) + " " + err.Description();
+  }
+  gMsg = "Write Err Log err=" + desc + " " + gErrLogPath + " (error log lines are lost)";
+  const std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::YesNo, ans::No, true);
+}
 
 void CloseFile() {
   if (gErrFile) std::fclose(gErrFile);
@@ -150,6 +173,7 @@ void OpenErrLog(const std::string& modeIn, const std::string& name) {
 
 void ResetErrLogNaming() {
   CloseErrLog();
+  gErrWriteFailReported = false;
   gChosenPath.clear();
   gFreshBase.clear();
   gFreshPath.clear();
@@ -170,16 +194,18 @@ void WriteErrAsked(std::string_view lineIn, bool toLog) {
   // login in the clear.
   // The line is made safe only when it goes somewhere.
   if (DebugOn() || toLog) {
-    const std::string line = MaskLogSecrets(str::LogLine(lineIn));
+    // A value of a few megabytes shows as its start and its length.
+    std::string cut;
+    std::string_view text = lineIn;
+    if (str::MayHoldLongValue(lineIn)) text = cut = str::CutLongValues(lineIn);
+    const std::string line = MaskLogSecrets(str::LogLine(text));
     if (DebugOn()) FnDebug("WriteErr Entered " + line);
     if (toLog) {
       if (!gErrLogOpen) OpenErrLog("OUTPUT", "");
       if (gErrFile) {
         std::string out = line + "\r\n";
-        if (std::fwrite(out.data(), 1, out.size(), gErrFile) != out.size() ||
-            std::fflush(gErrFile) != 0) {
-          ThrowFileError(errno, gErrLogPath);
-        }
+        if (std::fwrite(out.data(), 1, out.size(), gErrFile) != out.size() || std::fflush(gErrFile) != 0)
+          WriteFailed(errno != 0 ? errno : EIO);
       }
     }
   }

@@ -80,8 +80,8 @@ void RouteUnseenBoxes() {
   if (!none) return;
   none->SetOnUnshown([](const MessageBoxRequest& box) {
     // Standard error is kept like a log: no card number or login in the
-    // clear, and no raw control byte of an input file.
-    const std::string text = MaskLogSecrets(str::TerminalText(box.text));
+    // clear, no raw control byte of an input file, no endless value.
+    const std::string text = MaskLogSecrets(str::TerminalText(str::CutLongValues(box.text)));
     std::fprintf(stderr, "%s: %s\n", str::TerminalText(box.title).c_str(), text.c_str());
     if (gErrLogOpen && !ShowingLoggedMessage())
       WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
@@ -176,7 +176,7 @@ void CommonInit() {
     FnDebug("CM, OS ProductName/ver =" + gOSProductName + "  /  " + gOSVersion);
     GetIniFFN("CM", gDataFolderCreated);
     try {
-      if (!os::FolderExists(gCtlFolder)) os::CreateFolder(gCtlFolder);
+      if (!os::FolderExists(gCtlFolder)) os::CreateFolder(gCtlFolder, 0700);  // owner only, as the data folder
     } catch (const VbError&) {
     }
   }

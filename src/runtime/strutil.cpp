@@ -1,5 +1,6 @@
 #include "runtime/strutil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -109,6 +110,40 @@ void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab) {
       out += c;
     }
   }
+}
+
+std::string CutLongValues(std::string_view line) {
+  std::string out;
+  out.reserve(std::min(line.size(), 8 * kLogValueMax));
+  std::size_t start = 0;
+  auto value = [&](std::size_t end) {
+    const std::string_view v = line.substr(start, end - start);
+    if (v.size() <= kLogValueMax) {
+      out.append(v);
+      return;
+    }
+    std::size_t chars = 0, cutAt = v.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if ((static_cast<unsigned char>(v[i]) & 0xC0) == 0x80) continue;  // a continuation byte
+      if (chars == kLogValueMax) cutAt = std::min(cutAt, i);
+      ++chars;
+    }
+    if (chars <= kLogValueMax) {
+      out.append(v);
+      return;
+    }
+    out.append(v.substr(0, cutAt)).append(" ... (cut, ").append(std::to_string(chars)).append(" characters)");
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\t' || c == '\r' || c == '\n' || c == '<' || c == '>') {
+      value(i);
+      out += c;
+      start = i + 1;
+    }
+  }
+  value(line.size());
+  return out;
 }
 
 std::string LogLine(std::string_view line, bool crLfToTab) {

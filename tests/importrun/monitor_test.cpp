@@ -2,8 +2,13 @@
 // import runs, and the stop level put back after a pass.
 #include "fixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "importrun/mainwin.h"
 #include "importrun/monitor.h"
+#include "platform/os/os.h"
 #include "platform/toolkit/controls.h"
 #include "ui/mainwindow.h"
 
@@ -35,6 +40,12 @@ TEST_F(Monitor, ActivationChecks) {
   SelectMainOption("optDispMoveFile");
   Activate();
   EXPECT_EQ(Shown("Move to folder is invalid "), 1);
+  EXPECT_FALSE(TimerOn());
+  frmMain().Check("chkFolderMonitoringActive").SetValue(0);
+  // Moving the files into the monitored folder would import them again.
+  frmMain().Text("txtDispMoveToFolder").SetText(home_.Root().string() + "/.");
+  Activate();
+  EXPECT_EQ(Shown("Move to folder is the monitored folder " + home_.Root().string() + "/."), 1);
   EXPECT_FALSE(TimerOn());
   frmMain().Check("chkFolderMonitoringActive").SetValue(0);
   SelectMainOption("optDispRenameFileDone");
@@ -73,6 +84,27 @@ TEST_F(Monitor, TickWaitsWhileAnImportRuns) {
   EXPECT_EQ(gMonitorCountdownMs, 1);  // the pass waits for the next tick
   EXPECT_TRUE(TimerOn());
   gRunBusy = false;
+}
+
+// A pass leaves a file that changed in the last few seconds (it may still
+// be being copied) and a file whose disposition failed earlier in the run
+// (it would be imported at every pass); with nothing left it imports nothing.
+TEST_F(Monitor, PassLeavesChangingFilesAndFilesItCouldNotDispose) {
+  gDebugLevel = 5;
+  SelectMainOption("optDispRenameFileDone");
+  const std::string folder = home_.Root().string() + "/";
+  std::ofstream(folder + "copying.iif") << "!ACCNT\tNAME\r\n";
+  std::ofstream(folder + "stuck.iif") << "!ACCNT\tNAME\r\n";
+  std::filesystem::last_write_time(folder + "stuck.iif",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+  gDispositionFailed.insert(folder + "stuck.iif");
+  EXPECT_TRUE(DoFolderMonitorPass());
+  const std::string log = os::ReadFileBytes(DebugLogPath());
+  EXPECT_NE(log.find("Folder Monitor " + folder + "copying.iif left for the next pass"), std::string::npos) << log;
+  EXPECT_NE(log.find("Folder Monitor " + folder + "stuck.iif left alone: its disposition failed earlier"),
+            std::string::npos);
+  EXPECT_EQ(log.find("Pre Do it Entered"), std::string::npos);  // no run
+  EXPECT_FALSE(gMonitorCycle);
 }
 
 TEST_F(Monitor, PassPutsTheWholeStopLevelBack) {

@@ -71,8 +71,73 @@ TEST(LogText, CardNumbersAreMaskedWherePassingTheLuhnCheck) {
       {"Request for the payment, card 4111111111111111", "Request for the payment, card ****************"},
       {"abcdefg4111111111111111", "abcdefg****************"},
       {"abcdefgh4111111111111111x", "abcdefgh****************x"},
+      // Whatever separates the groups, however long they are.
+      {"4111.1111.1111.1111", "****.****.****.****"},
+      {"4111/1111/1111/1111", "****/****/****/****"},
+      {"4111_1111_1111_1111", "****_****_****_****"},
+      {"4111,1111,1111,1111, Rec#=3", "****,****,****,****, Rec#=3"},
+      {"4111:1111:1111:1111", "****:****:****:****"},
+      {"4111\\1111\\1111\\1111", "****\\****\\****\\****"},
+      {"4111   1111   1111   1111", "****   ****   ****   ****"},
+      {"41111 11111 11111 1", "***** ***** ***** *"},
+      {"411 111 111 111 1111", "*** *** *** *** ****"},
+      {"4 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "* * * * * * * * * * * * * * * *"},
+      {"4222222222222", "*************"},                // 13 digits
+      {"4111111111111111110", "*******************"},    // 19 digits
+      {"6011 0009 9013 9424", "**** **** **** ****"},
+      // Full-width digits become full-width asterisks.
+      {"\xEF\xBC\x94\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91"
+       "\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x91",
+       "\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A"
+       "\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A\xEF\xBC\x8A"},
+      // A card after other numbers of the same run, and a card beside a year.
+      {"ref 12 4111 1111 1111 1111", "ref 12 **** **** **** ****"},
+      {"4111 1111 1111 1111 2026", "**** **** **** **** 2026"},
+      // Left alone: mixed separators (a date and a time), numbers that do
+      // not start as cards do, and groups of a long id.
+      {"12/15/2026 10:30:45", "12/15/2026 10:30:45"},
+      {"2026-12-15 15:10:12.345", "2026-12-15 15:10:12.345"},
+      {"8111 1111 1111 1111", "8111 1111 1111 1111"},
+      {"40000001-1234567890", "40000001-1234567890"},
+      {"Amount 1,234,567.89", "Amount 1,234,567.89"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskCardNumbers(c.in), c.out) << c.in;
+}
+
+TEST(LogText, AddressPasswordsAreMasked) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const std::vector<Case> cases{
+      {"txtUrl=https://user:S3cret@host.example/path", "txtUrl=https://user:********@host.example/path"},
+      {"a ftp://me:pw@h/ and http://you:x%40y@h2", "a ftp://me:********@h/ and http://you:********@h2"},
+      {"https://user@host/ no password", "https://user@host/ no password"},
+      {"https://host/a:b@c", "https://host/a:b@c"},  // the "@" is in the path
+      {"C:\\folder:x@y", "C:\\folder:x@y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskLogSecrets(c.in), c.out) << c.in;
+}
+
+TEST(LogText, LongValuesAreCutWithTheirLength) {
+  const std::string big(10000, 'x');
+  const std::string head(str::kLogValueMax, 'x');
+  std::string wide;  // two-byte characters: a cut never splits one
+  for (int i = 0; i < 5000; ++i) wide += "\xC3\xA9";
+  std::string wideHead;
+  for (std::size_t i = 0; i < str::kLogValueMax; ++i) wideHead += "\xC3\xA9";
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases{
+      {"short\tvalues", "short\tvalues"},
+      {"ERROR\t7\t" + big + "\tend", "ERROR\t7\t" + head + " ... (cut, 10000 characters)\tend"},
+      {"<Memo>" + big + "</Memo>", "<Memo>" + head + " ... (cut, 10000 characters)</Memo>"},
+      {wide, wideHead + " ... (cut, 5000 characters)"},
+      {std::string(str::kLogValueMax, 'y') + "\t" + std::string(str::kLogValueMax, 'z'),
+       std::string(str::kLogValueMax, 'y') + "\t" + std::string(str::kLogValueMax, 'z')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(str::CutLongValues(c.in), c.out) << c.in.substr(0, 40);
 }
 
 // A file name and a field holding TAB and LF, logged: every entry stays one

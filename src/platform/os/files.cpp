@@ -109,6 +109,12 @@ bool FolderExists(const std::string& path) {
   return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return StatOf(a, sa) && StatOf(b, sb) && S_ISDIR(sa.st_mode) && S_ISDIR(sb.st_mode) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 PathKind KindOf(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st)) return PathKind::kNone;

@@ -68,6 +68,9 @@ bool PathExists(const std::string& path);    // anything at all
 // FileExists and FolderExists of a path needs the file system once.
 enum class PathKind { kNone, kFile, kFolder, kOther };
 PathKind KindOf(const std::string& path);
+// True when both paths name one existing folder (after links, whatever the
+// spelling: "a/b", "a/./b/", a link to it).
+bool SameFolder(const std::string& a, const std::string& b);
 
 // Creates the folder and any missing parents; an existing folder is fine.
 // `mode` applies to the folders created.

@@ -71,15 +71,24 @@ std::string OpenCompanyFile() {
 }
 
 void SetOpenCompanyFile(const std::string& path) {
-  const std::filesystem::path file = StateFile();
-  std::filesystem::create_directories(file.parent_path());
-  const std::filesystem::path tmp = file.string() + ".tmp";
+  namespace fs = std::filesystem;
+  const fs::path file = StateFile();
+  // The folder and the file say which company file is open: owner only.
+  const fs::path folder = file.parent_path();
+  if (!fs::exists(folder)) {
+    fs::create_directories(folder.parent_path());
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+  }
+  const fs::path tmp = file.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
+    std::error_code ec;  // a file that could not be made is reported below
+    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     out << (path.empty() ? std::string() : Canonical(path)) << "\n";
     if (!out) throw StoreError("cannot write " + tmp.string());
   }
-  std::filesystem::rename(tmp, file);
+  fs::rename(tmp, file);
 }
 
 HostSession::HostSession() = default;

@@ -72,7 +72,7 @@ void FolderValidate(bool& cancel) {
     box.SetText(folder);
     if (os::FolderExists(folder)) return;
     if (MyMsgBox("Not Found " + folder + "\r\nCreate it?", mb::YesNo) == ans::Yes)
-      os::CreateFolder(folder);
+      os::CreateFolder(folder, 0700);
     else
       cancel = true;
   } catch (const VbError& e) {

@@ -112,7 +112,7 @@ bool CheckInvoiceBounds(bool reset, long size, long increment, long index, bool 
 void CacheTransInit() {
   gCacheFolder = gDataFolder + "Cache/";
   try {
-    if (!os::FolderExists(gCacheFolder)) os::CreateFolder(gCacheFolder);
+    if (!os::FolderExists(gCacheFolder)) os::CreateFolder(gCacheFolder, 0700);  // customers' invoices: owner only
   } catch (const VbError& e) {
     CacheError("The cache folder " + gCacheFolder + " cannot be created: " + e.Description());
   }
@@ -232,7 +232,7 @@ bool BuildInvoiceCache() {
   }
   try {
     const std::string folder = os::ParentFolder(path);
-    if (!folder.empty() && !os::FolderExists(folder)) os::CreateFolder(folder);
+    if (!folder.empty() && !os::FolderExists(folder)) os::CreateFolder(folder, 0700);
     os::WriteFileAtomic(path, out);
   } catch (const VbError& e) {
     gInvCache.Count = 0;
