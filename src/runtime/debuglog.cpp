@@ -296,9 +296,9 @@ void FnDebug(const std::string& msg, int level, bool noStamp, bool reopen, bool 
     gLog.failReported = true;
     gErrNumber = e.Number();
     gErrDesc = e.Description();
-    gMsg = "Fndebug Err=" + std::to_string(e.Number()) + " " + e.Description() + " " + gLog.path;
+    gMsg = "Fndebug Err=" + std::to_string(e.Number()) + " " + e.Description();
     const std::string msg = gMsg;
-    DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::YesNo, ans::No, true);
+    DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::Critical + mb::YesNo, ans::No, true);
     return;
   }
   ui::PumpEvents();

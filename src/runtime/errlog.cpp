@@ -37,7 +37,7 @@ void WriteFailed(int e) {
   } catch (const VbError& err) {
     desc = std::to_string(err.Number()) + " " + err.Description();
   }
-  gMsg = "Write Err Log err=" + desc + " " + gErrLogPath + " (error log lines are lost)";
+  gMsg = "Write Err Log err=" + desc + " (the error log's lines are lost until it is opened again)";
   const std::string msg = gMsg;
   DoErrorsNoReturn(msg, "ERROR\t\t\t" + msg, kPromptContinue, mb::YesNo, ans::No, true);
 }

@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kMask = "********";
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
 // A full-width digit (U+FF10 to U+FF19): EF BC 90 to EF BC 99 in UTF-8.
 constexpr unsigned char kWide0 = 0xEF, kWide1 = 0xBC;
 

@@ -118,7 +118,7 @@ std::string CutLongValues(std::string_view line) {
   std::size_t start = 0;
   auto value = [&](std::size_t end) {
     const std::string_view v = line.substr(start, end - start);
-    if (v.size() <= kLogValueMax) {
+    if (v.size() <= kLogValueMax + kLogCutSlack) {
       out.append(v);
       return;
     }
@@ -128,7 +128,7 @@ std::string CutLongValues(std::string_view line) {
       if (chars == kLogValueMax) cutAt = std::min(cutAt, i);
       ++chars;
     }
-    if (chars <= kLogValueMax) {
+    if (chars <= kLogValueMax + kLogCutSlack) {
       out.append(v);
       return;
     }

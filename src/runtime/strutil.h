@@ -64,14 +64,17 @@ std::string TerminalText(std::string_view text);
 // CR LF becomes TAB (as the message routine does) when crLfToTab, and any
 // other CR, LF or control character is escaped as in LogValue.
 std::string LogLine(std::string_view line, bool crLfToTab = true);
-// The longest value a log line shows whole, in characters.
+// A log line shows a value's first kLogValueMax characters when the value
+// is longer than that by more than kLogCutSlack (so a value cut once and
+// logged again with a few words around it is not cut twice).
 constexpr std::size_t kLogValueMax = 4096;
-// True when some value of the line may be longer than kLogValueMax.
-inline bool MayHoldLongValue(std::string_view line) { return line.size() > kLogValueMax; }
-// The line with every value longer than kLogValueMax characters cut to its
-// first kLogValueMax characters and " ... (cut, N characters)": a value is a
-// run between TABs, line ends, "<" and ">" (the fields of a line, the
-// element texts of a request). A cut never splits a character.
+constexpr std::size_t kLogCutSlack = 256;
+// True when some value of the line may be long enough to be cut.
+inline bool MayHoldLongValue(std::string_view line) { return line.size() > kLogValueMax + kLogCutSlack; }
+// The line with every long value (see above) cut to its first kLogValueMax
+// characters and " ... (cut, N characters)", N its length: a value is a run
+// between TABs, line ends, "<" and ">" (the fields of a line, the element
+// texts of a request). A cut never splits a character.
 std::string CutLongValues(std::string_view line);
 // LogLine appended to out (the debug log builds its line in one buffer).
 void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab = true);

@@ -53,6 +53,7 @@ TEST_F(CachePayments, PaymentsFindTheInvoicesOfTheSameRunInTheCache) {
              "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-100.00\t\t2001\r\n"
              "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-50.00\t\t2002\r\n"
              "ENDTRNS\r\n");
+    Settle(In());
     const RunResult r = Brindlepost({"/IMPORT_ALL"});
     const std::string log = ErrLogs(), debug = DebugLogs();
     EXPECT_EQ(r.status, 0) << log << r.err;

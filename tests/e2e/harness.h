@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,15 @@ class E2E : public ::testing::Test {
     WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
                  "onError=\"continueOnError\">" + requests + "</QBXMLMsgsRq></QBXML>\n");
     EXPECT_EQ(Shell(Bin("qbhost") + " do '" + company.string() + "' '" + rq.string() + "'").status, 0);
+  }
+
+  // Gives the files of the folder (and its subfolders) a time a minute
+  // back: a monitoring pass leaves files that changed within the last few
+  // seconds for the next pass, as they may still be being copied.
+  static void Settle(const fs::path& folder) {
+    const auto past = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) fs::last_write_time(e.path(), past);
   }
 
   std::string Dump(const fs::path& company) {

@@ -88,6 +88,7 @@ TEST_F(Runs, ImportAllOverAFolder) {
   WriteAll(In() / "good2.iif", kAccounts);
   WriteAll(In() / "bad.iif", "!ACCNT\tNAME\r\n" + wide + "\r\n");
   WriteAll(In() / "notes.txt", "not matching the pattern");
+  Settle(In());
   RunResult r = Brindlepost({"/IMPORT_ALL"});
   EXPECT_EQ(r.status, 1) << r.err;  // the file abandoned by its CRITICAL stop is an error
   EXPECT_TRUE(fs::exists(In() / "good1.DONE"));
@@ -162,6 +163,7 @@ TEST_F(Runs, OnlineEditionMonitoringRoutesByTheCompanyInTheFileName) {
   WriteAll(In() / "Other Co_b.iif", kAccounts);
   Settings({{"chkOnlineEdition", "1"}, {"optDispRenameFileDone", "True"}},
            {{"frmQBFiles", {{"txtQBNameFromFileB4", "_"}}}});
+  Settle(In());
   RunResult r = Brindlepost({"/IMPORT_ALL"});
   const std::string log = ErrLogs();
   EXPECT_TRUE(fs::exists(In() / "Online Co_a.DONE")) << log << r.err;

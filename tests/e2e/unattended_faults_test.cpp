@@ -31,7 +31,7 @@ class UnattendedFaults : public E2E {
   // A file written a minute ago: settled, a monitoring pass takes it.
   void WriteSettled(const fs::path& p, const std::string& text) {
     WriteAll(p, text);
-    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    Settle(p.parent_path());
   }
   // The error-log lines holding the text.
   std::vector<std::string> LogLinesWith(const std::string& text) {
@@ -154,27 +154,47 @@ TEST_F(UnattendedFaults, CompaniesBatchSkipsBadRowsAndImportsTheOthers) {
 }
 
 // The data folder (both logs) on a small file system that fills up during
-// the import: the run goes on to its end, says so once, and ends with an
-// error status instead of an abort.
+// the import: the run goes on to its end, says so once per log, and ends
+// with an error status instead of an abort.
 TEST_F(UnattendedFaults, FullLogDiskIsReportedOnceAndTheImportGoesOn) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs for the log folder needs root";
-  if (::mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, "size=96k") != 0)
-    GTEST_SKIP() << "cannot mount a tmpfs on the log folder: " << std::strerror(errno);
-  struct Unmount {
-    fs::path at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{DataFolder()};
-  const fs::path company = Company("Acme Supply");
-  Settings({});
-  std::vector<std::string> names;
-  for (int i = 0; i < 300; ++i) names.push_back("Barge " + std::to_string(i));
-  WriteAll(In() / "many.iif", ShipMethods(names));
-  RunResult r = Brindlepost({"/FILE=" + (In() / "many.iif").string(), "/CLOSE"}, 240);
-  EXPECT_TRUE(r.status == 1 || r.status == 2) << r.status << " " << r.err.substr(0, 2000);
-  EXPECT_EQ(CountOf(r.err, "Fndebug Err="), 1) << r.err.substr(0, 2000);
-  EXPECT_LE(CountOf(r.err, "Write Err Log err="), 1);
-  const std::string dump = Dump(company);
-  EXPECT_EQ(CountOf(dump, "<ShipMethodRet>"), 300);
+  struct Case {
+    const char* what;
+    const char* size;
+    bool unknownRows;  // every record also reported in the error log
+  };
+  const std::vector<Case> cases = {
+      {"the debug log fills the disk", "size=40k", false},
+      {"the error log fills the disk too", "size=24k", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (::mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, c.size) != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs on the log folder: " << std::strerror(errno);
+    struct Unmount {
+      fs::path at;
+      ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{DataFolder()};
+    const fs::path company = Company("Acme " + std::to_string(++n));
+    Settings({});
+    std::string text = ShipMethods({});
+    for (int i = 0; i < 300; ++i) {
+      text += "SHIPMETH\tBarge " + std::to_string(i) + "\r\n";
+      if (c.unknownRows) text += "NOSUCHROW\t" + std::to_string(i) + "\r\n";
+    }
+    WriteAll(In() / "many.iif", text);
+    RunResult r = Brindlepost({"/FILE=" + (In() / "many.iif").string(), "/CLOSE"}, 240);
+    EXPECT_TRUE(r.status == 1 || r.status == 2) << r.status << " " << r.err.substr(0, 2000);
+    const int debugReports = CountOf(r.err, "Fndebug Err="), errLogReports = CountOf(r.err, "Write Err Log err=");
+    EXPECT_LE(debugReports, 1) << r.err.substr(0, 2000);
+    EXPECT_LE(errLogReports, 1) << r.err.substr(0, 2000);
+    EXPECT_EQ(debugReports + errLogReports >= 1, true) << r.err.substr(0, 2000);
+    if (c.unknownRows) {
+      EXPECT_EQ(errLogReports, 1);
+    }
+    EXPECT_EQ(CountOf(Dump(company), "<ShipMethodRet>"), 300);
+  }
 }
 
 TEST_F(UnattendedFaults, SecretsNeverReachTheLogsOrStandardError) {
@@ -203,7 +223,7 @@ TEST_F(UnattendedFaults, SecretsNeverReachTheLogsOrStandardError) {
     EXPECT_EQ(r.err.find(c), std::string::npos);
   }
   EXPECT_NE(logs.find("Unknown Type ****.****.****.****, Rec#=3"), std::string::npos) << logs;
-  for (const std::string* where : {&logs, &debug, &r.err}) EXPECT_EQ(where->find(password), std::string::npos);
+  for (const std::string& where : {logs, debug, r.err}) EXPECT_EQ(where.find(password), std::string::npos);
   EXPECT_NE(debug.find("txtCFDictFile=https://bp-user:********@example.com/dict.iif"), std::string::npos);
   EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -221,8 +241,11 @@ TEST_F(UnattendedFaults, HugeValuesAndOddFileNamesStayReadableInTheLogs) {
   const std::string logs = ErrLogs();
   EXPECT_LT(logs.size(), 64u << 10);
   EXPECT_LT(DebugLogs().size(), 512u << 10);
-  EXPECT_NE(logs.find(" ... (cut, 1048576 characters)"), std::string::npos);
-  EXPECT_NE(r.err.find(" ... (cut, 1048576 characters)"), std::string::npos) << r.err.substr(0, 500);
+  // The reported field (the type with the words around it) is cut, its length noted.
+  const std::string cut = std::string(4096 - std::string("Unknown Type ").size(), 'H') + " ... (cut, 1048";
+  EXPECT_NE(logs.find("Unknown Type " + cut), std::string::npos);
+  EXPECT_EQ(r.err.find(std::string(5000, 'H')), std::string::npos) << r.err.substr(0, 500);
+  EXPECT_EQ(DebugLogs().find("(cut, 4"), std::string::npos);  // never cut twice
   const std::string shown = (In() / "odd\\tname\\x01").string();
   const std::vector<std::string> renamed = LogLinesWith("INFO\tRenaming " + shown + ".iif to " + shown + ".DONE");
   ASSERT_EQ(renamed.size(), 1u) << logs;

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "runtime/debuglog.h"
@@ -181,15 +182,24 @@ TEST_F(DebugLogTest, RunsStartedInTheSameSecondGetDistinctFiles) {
   EXPECT_NE(ReadFile(first).find("run one"), std::string::npos);
 }
 
-TEST_F(DebugLogTest, MissingFolderIsReportedAndRetried) {
+// A log that cannot be written (a missing folder, a full disk) is reported
+// once, as an error of the run, and tried again at every line without a
+// word: a failing disk never floods the user or ends the run.
+TEST_F(DebugLogTest, FailureIsReportedOnceAndRetried) {
   gDebugFolder = gDataFolder + "missing/";
   FnDebug("lost");
   ASSERT_EQ(dialogs_->Messages().size(), 1u);
   EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Fndebug Err=76 ", 0), 0u);
+  EXPECT_NE(dialogs_->Messages()[0].text.find("Hit YES to continue, NO to terminate"), std::string::npos);
   EXPECT_EQ(dialogs_->Messages()[0].icon, vbCritical);
+  EXPECT_EQ(gRunCounts[0], 1);
   EXPECT_TRUE(DebugLogPath().empty());
-  FnDebug("again");  // still not opened: tries (and reports) again
-  EXPECT_EQ(dialogs_->Messages().size(), 2u);
+  FnDebug("again");  // still not opened: tried again, not reported again
+  EXPECT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_TRUE(DebugLogPath().empty());
+  std::filesystem::create_directories(gDebugFolder);
+  FnDebug("found");
+  EXPECT_NE(ReadFile(DebugLogPath()).find("found"), std::string::npos);
 }
 
 }  // namespace

@@ -134,8 +134,12 @@ TEST(LogText, LongValuesAreCutWithTheirLength) {
       {"ERROR\t7\t" + big + "\tend", "ERROR\t7\t" + head + " ... (cut, 10000 characters)\tend"},
       {"<Memo>" + big + "</Memo>", "<Memo>" + head + " ... (cut, 10000 characters)</Memo>"},
       {wide, wideHead + " ... (cut, 5000 characters)"},
-      {std::string(str::kLogValueMax, 'y') + "\t" + std::string(str::kLogValueMax, 'z'),
-       std::string(str::kLogValueMax, 'y') + "\t" + std::string(str::kLogValueMax, 'z')},
+      // Values a little over the limit (a cut value logged again with a
+      // few words before it) are left whole.
+      {std::string(str::kLogValueMax + str::kLogCutSlack, 'y') + "\t" + std::string(str::kLogValueMax, 'z'),
+       std::string(str::kLogValueMax + str::kLogCutSlack, 'y') + "\t" + std::string(str::kLogValueMax, 'z')},
+      {"WriteErr Entered " + head + " ... (cut, 10000 characters)",
+       "WriteErr Entered " + head + " ... (cut, 10000 characters)"},
   };
   for (const Case& c : cases) EXPECT_EQ(str::CutLongValues(c.in), c.out) << c.in.substr(0, 40);
 }
