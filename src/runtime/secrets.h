@@ -14,14 +14,18 @@ bool IsSecretName(const std::string& name);
 // The value, or "********" when the name is a secret's (an empty value stays empty).
 std::string MaskIfSecret(const std::string& name, const std::string& value);
 
-// The text with every card-number-like run masked: 13 to 19 digits passing
-// the Luhn check, written together or in groups of 4 to 6 digits separated by
-// one blank or dash (the first group of 4). The digits become "*"; separators stay.
+// The text with every card-number-like run masked: 13 to 19 digits (ASCII
+// or full-width) that start with 2 to 6 and pass the Luhn check, written
+// together or in groups of 1 to 6 digits parted by a few repeats of one
+// separator (blank, dash, dot, slash, underscore, comma, colon, backslash,
+// full-width blank or dash). The digits become "*" (full-width ones "＊");
+// separators stay.
 std::string MaskCardNumbers(const std::string& text);
 
-// A line about to be written to a log: card numbers masked, and the Online
-// Edition login and application id of this installation replaced by
-// "********" wherever they appear.
+// A line about to be written to a log or standard error: card numbers
+// masked, the password of every address scheme://user:password@host, and
+// the Online Edition login and application id of this installation replaced
+// by "********" wherever they appear.
 std::string MaskLogSecrets(const std::string& line);
 // The same, in place, on the part of line from `from` on (the debug log
 // masks the message of a line it is building, not its time stamp).
