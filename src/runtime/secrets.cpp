@@ -207,7 +207,7 @@ bool DigitInBlock(const std::string& text, std::size_t at) {
 // Masks the card-number-like runs of text from `from` on, in place (a run
 // starts after a non-digit or at `from`).
 void MaskCardsFrom(std::string& text, std::size_t from) {
-  CardRun run;
+  thread_local CardRun run;  // its room kept from line to line (logs are on the hot path)
   std::size_t i = from;
   bool afterDigit = false;
   int v = 0;
