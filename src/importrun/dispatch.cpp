@@ -38,6 +38,10 @@ void FlushPriceLevels() {
   ListRqPending = false;
 }
 
+// Transaction rows take no action from FUNCTION; their handlers choose
+// their maps themselves.
+bool IsTransactionRow(const std::string& type) { return type == "TRNS" || type == "SPL" || type == "ENDTRNS"; }
+
 // An item group ends at its ENDGRP row; a row or header line of any other
 // section means it never got one: it is reported and discarded, as at the
 // end of the file.
@@ -171,7 +175,8 @@ bool ProcessItBody(const std::string& line) {
   gRecFunction.clear();
   if (listInput) {
     if (!gHdrColMap.empty()) GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
-  } else if (!StartsWith(gRecFields.empty() ? "" : gRecFields[0], "!") && SelectSectionMap()) {
+  } else if (!gRecFields.empty() && !StartsWith(gRecFields[0], "!") && !IsTransactionRow(gRecFields[0]) &&
+             SelectSectionMap()) {
     // A data row's action is read through its own section's map (the last
     // header line may be another section's, or an earlier form of its own).
     GetIfThere(gRecFunction, gHdrColMap, gColIds::Function, gRecFields, true);
