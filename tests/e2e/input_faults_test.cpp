@@ -95,7 +95,9 @@ TEST_F(InputFaults, ValueThatIsNoNumberOrDateRefusesItsBlock) {
     // The ERROR names the record (its reference), the column and the value.
     const size_t at = log.find(std::string("\t") + c.ref + "\t" + c.column + " value (" + shown);
     ASSERT_NE(at, std::string::npos) << log.substr(0, 4000);
-    EXPECT_LT(log.find(") is not a", at), log.find('\n', at));
+    // A value too long for a log line is shown cut, with its length.
+    const bool cut = c.value.size() > 4096;
+    EXPECT_LT(log.find(cut ? " ... (cut, " : ") is not a", at), log.find('\n', at));
     // The whole block is written to the bad-transaction log.
     EXPECT_NE(log.find(Logged(c.ref, c.rows)), std::string::npos);
     EXPECT_EQ(log.find(std::string("RefNo=") + c.ref + ","), std::string::npos);  // never " OK "

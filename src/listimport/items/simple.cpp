@@ -115,7 +115,6 @@ bool Replace(const SimpleKind& k, const std::string& full, const ColMap& map, co
   const std::string name = k.quotedName ? items::QuotedName(status) : full;
   items::FoundItem found;
   if (!items::FindExistingItem(name, found)) {
-    if (items::Cancelled()) return false;
     ReplaceNotFound(k, name);
     return false;
   }

@@ -83,6 +83,7 @@ std::vector<Binding> HookMembers() {
       Of("Services.DoGrpLine", s.DoGrpLine),
       Of("Services.GroupItemOpen", s.GroupItemOpen),
       Of("Services.CloseGroupItem", s.CloseGroupItem),
+      Of("Services.DiscardOpenGroup", s.DiscardOpenGroup),
       Of("Services.SplitAccntNumName", s.SplitAccntNumName),
       Of("Services.ListQuery", s.ListQuery),
       Of("Services.ListRename", s.ListRename),
@@ -201,7 +202,7 @@ TEST_F(WiringGuardTest, EveryHookAndServiceIsBound) {
   // without a line in HookMembers changes these sums.
   constexpr size_t fn = sizeof(Fn);
   EXPECT_EQ(sizeof(RuntimeHooks), 12 * fn);
-  EXPECT_EQ(sizeof(ImportServices), 13 * fn);
+  EXPECT_EQ(sizeof(ImportServices), 14 * fn);
   EXPECT_EQ(sizeof(CaptureHooks), 2 * sizeof(std::map<std::string, Fn>) + 17 * fn);
   EXPECT_EQ(sizeof(ListHooks), 3 * fn);
   EXPECT_EQ(sizeof(BuilderHooks), 2 * fn);

@@ -2,6 +2,8 @@
 // 1280x800 (the smallest screen the windows are made for).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,7 +16,10 @@ namespace bp::qtview::test {
 
 inline void StartOffscreen() {
   if (Started()) return;
-  const std::string config = ::testing::TempDir() + "bp-offscreen-screen.json";
+  // One file per test process: tests run side by side, and a file another
+  // process is rewriting reads as a broken configuration.
+  const std::string config =
+      ::testing::TempDir() + "bp-offscreen-screen-" + std::to_string(::getpid()) + ".json";
   std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800}]})";
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
   std::string why;
