@@ -192,4 +192,17 @@ class E2E : public ::testing::Test {
   std::string lastOut_;
 };
 
+// Tab-separated lines joined with CR LF ("|" stands for a TAB).
+inline std::string Iif(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::string line : lines) {
+    for (char& c : line)
+      if (c == '|') c = '\t';
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace bp::e2e

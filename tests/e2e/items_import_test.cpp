@@ -11,19 +11,6 @@ namespace {
 
 constexpr const char* kLists = "Import_First_-_List_Declarations_Not_Version_Specific.iif";
 
-// Tab-separated lines joined with CR LF ("|" stands for a TAB).
-std::string Iif(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::string line : lines) {
-    for (char& c : line)
-      if (c == '|') c = '\t';
-    out += line + "\r\n";
-  }
-  return out;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // The stored record of a name in a dump (one record per line).
 std::string RecordOf(const std::string& dump, const std::string& name) {
   const std::size_t at = dump.find("<Name>" + name + "</Name>");

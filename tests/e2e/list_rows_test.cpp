@@ -9,19 +9,6 @@
 namespace bp::e2e {
 namespace {
 
-// Tab-separated lines joined with CR LF ("|" stands for a TAB).
-std::string Iif(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::string line : lines) {
-    for (char& c : line)
-      if (c == '|') c = '\t';
-    out += line + "\r\n";
-  }
-  return out;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // The stored record (one line of the dump) whose Name is `name`; the whole
 // dump for an empty name.
 std::string RecordOf(const std::string& dump, const std::string& name) {

@@ -10,17 +10,6 @@ namespace {
 constexpr const char* kLists = "Import_First_-_List_Declarations_Not_Version_Specific.iif";
 
 // Tab-separated lines joined with CR LF.
-std::string Iif(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) {
-    std::string line = l;
-    for (char& c : line)
-      if (c == '|') c = '\t';
-    out += line + "\r\n";
-  }
-  return out;
-}
-
 class NamesImport : public E2E {
  protected:
   // Sends request elements to the company through the host console and
@@ -39,8 +28,6 @@ class NamesImport : public E2E {
                              "QueryRq>");
   }
 };
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(NamesImport, VendorKitListDeclarations) {
   const fs::path co = Company("Kit Co");
