@@ -118,7 +118,9 @@ TEST_F(Unattended, NoCompanyOpenEndsTheRunWithStatusTwo) {
   Settings({});
   WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\n");
   const fs::path line = In().parent_path() / "yes-run.sh";
-  WriteAll(line, "yes | script -qec \"" + BrindlepostCommand({"/FILE=" + (In() / "ship.iif").string(), "/CLOSE"}) +
+  // A finite supply of answers: `script` keeps copying its input after the
+  // program has ended, so an endless `yes` would keep it running.
+  WriteAll(line, "yes | head -n 400 | script -qec \"" + BrindlepostCommand({"/FILE=" + (In() / "ship.iif").string(), "/CLOSE"}) +
                      "\" /dev/null\n");
   RunResult r = Shell("sh '" + line.string() + "'", 60);
   EXPECT_EQ(r.status, 2) << r.err << lastOut_;
