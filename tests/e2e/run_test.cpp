@@ -102,8 +102,8 @@ TEST_F(Runs, ImportAllRefusesToLeaveFilesInPlace) {
   Company("Acme Supply");
   Settings({});
   WriteAll(In() / "good1.iif", kAccounts);
-  RunResult r = BrindlepostUntil({"/IMPORT_ALL"}, "Batch importing or folder monitoring requires");
-  EXPECT_EQ(r.status, 124);  // no pass and no close-down: the window stays open
+  RunResult r = Brindlepost({"/IMPORT_ALL"}, 60);
+  EXPECT_EQ(r.status, 2);  // a command-line run: nobody there to change the setting
   EXPECT_NE(r.err.find("Batch importing or folder monitoring requires that the input file dispostion be set"),
             std::string::npos);
   EXPECT_EQ(ErrLogs().find("Opening file"), std::string::npos);

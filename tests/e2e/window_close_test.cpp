@@ -31,15 +31,16 @@ TEST_F(WindowClose, CloseBoxDuringAnImportEndsAfterTheSetInFlight) {
     text += "TRNS\tINVOICE\t8/1/2026\tAccounts Receivable\tCustomer\t10.00\tC" + std::to_string(i) +
             "\r\nSPL\tINVOICE\t8/1/2026\tIncome Account\t-10.00\t10.00\t-1\tItem\r\nENDTRNS\r\n";
   WriteAll(In() / "many.iif", text);
+  Settle(In());  // a file changed within the last seconds waits for the next pass
 
   // The import is a folder-monitoring pass, started by the window's timer:
   // the script's steps (a person's clicks) go on while it runs.
   Settings({{"chkFolderMonitoringActive", "1"}, {"optDispRenameFileDone", "True"}});
   std::string script =
       "rule No Is this for QuickBooks Online Edition\n"
-      "answer Yes\n"
+      "rule Yes Start a cycle now?\n"
       "menu frmMain mnuFolderMonitorStart\n";
-  for (int i = 0; i < 20; ++i) script += "show frmMain\n";  // a few seconds: the pass is under way
+  script += "until frmMain lblMsg Doing Rec#=\n";  // the pass is under way
   script += "close frmMain\n";
   const fs::path steps = In().parent_path() / "ui-script.txt";
   WriteAll(steps, script);

@@ -149,22 +149,22 @@ TEST_F(WindowRun, DoubleClicksOnFolderBoxesOfferTheirPickers) {
   EXPECT_NE(ReadAll(DataFolder() / "Brindlepost.ini").find("txtDispMoveToFolder=done"), std::string::npos);
 }
 
-// The Online Edition company list's delete button asks before it removes a
-// company; No leaves the stored connection alone.
-// Off: the scripted Online Edition start-up does not yet leave a company in
-// cboCompanyCurr, so the button has nothing to ask about; the binding itself
-// is covered through the window model.
-TEST_F(WindowRun, DISABLED_OnlineEditionDeleteButtonAsksItsQuestion) {
+// The Online Edition company list: "Add QuickBooks Company" keeps the open
+// company in the list, and the delete button then asks before it removes it;
+// No leaves the list and the stored connection alone.
+TEST_F(WindowRun, OnlineEditionDeleteButtonAsksItsQuestion) {
   if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
   Company("Online Co", true, "OE");
   Settings({{"chkOnlineEdition", "1"}});
   const std::string asked = Shot("online-delete-question.png");
   fs::remove(asked);
-  std::string script = "answer No " + asked + "\nclick frmMain cmdDeleteCompany\nclose frmMain\n";
+  std::string script = "answer Yes\nmenu frmMain mnuAddQBCompany\n";
+  script += "answer No " + asked + "\nclick frmMain cmdDeleteCompany\nclose frmMain\n";
   RunResult r = RunWindow(script);
   EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(asked)) << "the delete button asked nothing: " << r.err;
+  EXPECT_NE(ReadAll(home_.ConfigHome() / "Morvil/registry-user.txt").find("Online Co"), std::string::npos);
 }
 
 }  // namespace

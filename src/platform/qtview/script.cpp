@@ -17,6 +17,8 @@
 //   show <form>                        show a window of the model (loading it)
 //   shot <form> <png>                  save a picture of a window
 //   close <form>                       the window's close box
+//   until <form> <control> <text>      wait (up to a minute) until the
+//                                      control's caption holds <text>
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
@@ -120,6 +122,24 @@ QWidget* ControlWidget(Form& form, const QString& name) {
 bool Fail(const QString& line, const char* why) {
   std::cerr << "ui script: " << line.toStdString() << ": " << why << "\n";
   return false;
+}
+
+// The wait of an `until` step: done once the control's caption holds the
+// text; a step that names no loaded control fails at once.
+constexpr int kUntilLimitMs = 60000;
+enum class Wait { kDone, kNotYet, kFailed };
+Wait Until(const QString& line, int waitedMs) {
+  QStringList w = line.split(' ', Qt::SkipEmptyParts);
+  Form* form = FormNamed(w.value(1));
+  if (!form || !form->HasControl(w.value(2).toStdString())) return Fail(line, "no such control"), Wait::kFailed;
+  const Control& c = form->ControlNamed(w.value(2).toStdString());
+  const std::string want = w.mid(3).join(' ').toStdString();
+  if (c.Caption().find(want) != std::string::npos) return Wait::kDone;
+  if (waitedMs >= kUntilLimitMs) {
+    const std::string why = "not seen within a minute; it reads \"" + c.Caption() + "\"";
+    return Fail(line, why.c_str()), Wait::kFailed;
+  }
+  return Wait::kNotYet;
 }
 
 // Runs one step; False stops the script.
@@ -254,17 +274,30 @@ void StartScriptFromEnvironment() {
     steps->pop_front();
   }
   auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [steps, timer, early] {
+  constexpr int kTickMs = 150;
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [steps, timer, early, waited] {
     if (steps->empty()) {
       timer->stop();
       return;
     }
     if (!early(steps->front()) && (!MainLoopRunning() || ActionHolds())) return;
+    if (steps->front().startsWith("until ", Qt::CaseInsensitive)) {
+      const Wait w = Until(steps->front(), *waited);
+      if (w == Wait::kNotYet) {
+        *waited += kTickMs;
+        return;
+      }
+      *waited = 0;
+      if (w == Wait::kFailed) steps->clear();
+      else steps->pop_front();
+      return;
+    }
     QString line = steps->front();
     steps->pop_front();
     if (!Step(line)) steps->clear();
   });
-  timer->start(150);
+  timer->start(kTickMs);
 }
 
 }  // namespace bp::qtview
