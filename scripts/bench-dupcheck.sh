@@ -3,7 +3,7 @@
 # (bench-import.sh, 10,000 invoices by default) run with the check off and
 # then on (Error), each into a fresh company whose numbers are all new, so
 # every invoice is looked up and imported. Prints both reports, both rates
-# and the ratio off / on.
+# and the ratio on / off (the share of the unchecked rate that the check keeps).
 # Usage: scripts/bench-dupcheck.sh [build folder] [invoice count]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,5 +27,5 @@ measure 0 off "$@"
 echo "== duplicate-number check on (invoices: Error)"
 measure 1 on "$@"
 awk -v off="$off" -v on="$on" 'BEGIN {
-  printf "check off: %.0f invoices/s; check on: %.0f invoices/s; ratio off/on = %.2f\n", off, on, off / on
+  printf "check off: %.0f invoices/s; check on: %.0f invoices/s; ratio on/off = %.2f (goal >= 0.80)\n", off, on, on / off
 }'
