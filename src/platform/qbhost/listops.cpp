@@ -84,7 +84,9 @@ void RenameChildren(const Record& parent, Context& ctx) {
 
 // Merges a modification into the stored Ret: each element the request
 // gives replaces the stored ones of that name; line lists merge by
-// TxnLineID (a line the request does not name is dropped, "-1" adds one).
+// TxnLineID (a line the request does not name is dropped, "-1" adds one);
+// a single block of fields ("SalesOrPurchase", an address) merges field by
+// field, so the fields the request leaves out keep their values.
 void Merge(xml::Element& base, const xml::Element& given, const schema::Node& node) {
   std::vector<std::string> names;
   for (const xml::Element& c : given.children) {
@@ -95,6 +97,7 @@ void Merge(xml::Element& base, const xml::Element& given, const schema::Node& no
     if (!def) continue;
     const schema::Node& dn = schema::NodeOf(*def);
     const bool is_line = HasChildDef(dn, "TxnLineID");
+    const bool is_block = !is_line && dn.type == schema::ValueType::kAggregate && !name.ends_with("Ref");
     std::vector<xml::Element> old;
     for (const xml::Element& c : base.children) {
       if (c.name == name) old.push_back(c);
@@ -103,7 +106,10 @@ void Merge(xml::Element& base, const xml::Element& given, const schema::Node& no
     for (const xml::Element& c : given.children) {
       if (c.name != name) continue;
       xml::Element merged = c;
-      if (is_line) {
+      if (is_block && old.size() == 1) {
+        merged = old.front();
+        Merge(merged, c, dn);
+      } else if (is_line) {
         for (const xml::Element& o : old) {
           if (o.ChildText("TxnLineID") == c.ChildText("TxnLineID")) {
             merged = o;

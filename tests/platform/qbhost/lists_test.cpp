@@ -58,6 +58,23 @@ TEST_F(Lists, ModifyNeedsTheCurrentEditSequenceAndMergesWhatItGives) {
   EXPECT_EQ(Code(rs[4]), 0);  // the child follows its parent's new name
 }
 
+// A block of fields given in part (a new price alone) changes only those
+// fields: the item keeps its income account.
+TEST_F(Lists, ModifyOfPartOfABlockKeepsItsOtherFields) {
+  const xml::Element item = SendOne(ServiceItemAdd("Labor", "Tax"));
+  const std::string account(item.children.front().Find("SalesOrPurchase")->Find("AccountRef")->ChildText("FullName"));
+  ASSERT_FALSE(account.empty());
+  const xml::Element rs = SendOne("<ItemServiceModRq><ItemServiceMod><ListID>" + RetText(item, "ListID") +
+                                  "</ListID><EditSequence>" + RetText(item, "EditSequence") +
+                                  "</EditSequence><SalesOrPurchaseMod><Price>12.50</Price></SalesOrPurchaseMod>"
+                                  "</ItemServiceMod></ItemServiceModRq>");
+  ASSERT_EQ(Code(rs), 0) << last_;
+  const xml::Element* block = rs.children.front().Find("SalesOrPurchase");
+  ASSERT_NE(block, nullptr) << last_;
+  EXPECT_EQ(block->ChildText("Price"), "12.50");
+  EXPECT_EQ(block->Find("AccountRef") ? std::string(block->Find("AccountRef")->ChildText("FullName")) : "", account);
+}
+
 TEST_F(Lists, TransactionsShowTheCurrentNameOfWhatTheyReference) {
   const xml::Element bob = SendOne(CustomerAdd("Bob"));
   SendOne(ServiceItemAdd("Labor", "Tax"));
