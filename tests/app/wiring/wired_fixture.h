@@ -2,34 +2,20 @@
 // wiring run over them, as main() runs it before Main.
 #pragma once
 
-#include <memory>
-
-#include <gtest/gtest.h>
-
 #include "app/wiring/wiring.h"
-#include "forms/forms.h"
-#include "platform/toolkit/dialogs.h"
 #include "runtime/settings.h"
-#include "runtime/state.h"
-#include "support/testenv.h"
+#include "ui/window_fixture.h"
 
 namespace bp::test {
 
-class WiredTest : public ::testing::Test {
+class WiredTest : public WindowTest {
  protected:
   void SetUp() override {
-    ResetRuntimeState();
-    ResetForms();
-    gDataFolder = home_.Root().string() + "/";
-    gDebugFolder = gDataFolder;
-    gDebugLevel = 0;
+    WindowTest::SetUp();
     gIniFile = gDataFolder + "Brindlepost.ini";
     FillMovedKeys();
-    dialogs_ = std::make_shared<ScriptedDialogs>();
-    SetDialogProvider(dialogs_);
     ConnectProgram();
   }
-  void TearDown() override { SetDialogProvider(nullptr); }
 
   // The main window loaded, as in a running program, without its start-up
   // sequence (no company here to start with).
@@ -40,9 +26,6 @@ class WiredTest : public ::testing::Test {
     f.Load();
     f.OnLoad = std::move(load);
   }
-
-  TempHome home_;
-  std::shared_ptr<ScriptedDialogs> dialogs_;
 };
 
 }  // namespace bp::test
