@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "iif/state.h"
 #include "importrun/mainwin.h"
+#include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/os/filelock.h"
+#include "platform/os/os.h"
+#include "platform/toolkit/pump.h"
 #include "qb/session/state.h"
 #include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
@@ -32,11 +36,24 @@ int TakeLock(const std::string& company, bool wait) {
   }
 }
 
+// Tries the lock a few times a second until it is free, keeping the window
+// painted and its Stop button answering. -1: the person stopped the wait.
+int WaitForLock(const std::string& company) {
+  constexpr int kTryEveryMs = 200;
+  for (;;) {
+    int handle = TakeLock(company, false);
+    if (handle >= 0) return handle;
+    DoEvents();
+    if (gStopRequested || gEndRequested) return -1;
+    os::SleepMs(kTryEveryMs);
+  }
+}
+
 }  // namespace
 
-void HoldCompanyLock() {
+bool HoldCompanyLock() {
   const std::string company = gQBFileName;
-  if (company.empty() || (gLockHandle >= 0 && gLockedFile == company)) return;
+  if (company.empty() || (gLockHandle >= 0 && gLockedFile == company)) return true;
   ReleaseCompanyLock();
   int handle = TakeLock(company, false);
   if (handle < 0) {
@@ -48,11 +65,19 @@ void HoldCompanyLock() {
     WriteErr("INFO\t\t\t" + busy + "; waiting until it has ended");
     SetStatus(busy + " - waiting");
     FnDebug(busy + " - waiting");
-    handle = TakeLock(company, true);
+    handle = WaitForLock(company);
+    if (handle < 0) {
+      const std::string stopped = busy + "; the wait was stopped and " + str::LogValue(gCurFile) + " was not imported";
+      WriteErr("INFO\t\t\t" + stopped);
+      SetStatus(stopped);
+      FnDebug(stopped);
+      return false;
+    }
     FnDebug("Company file free, import goes on");
   }
   gLockHandle = handle;
   gLockedFile = company;
+  return true;
 }
 
 void ReleaseCompanyLock() {

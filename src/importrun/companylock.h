@@ -8,8 +8,10 @@ namespace bp {
 
 // Holds the lock of gQBFileName (nothing to hold while no file is named).
 // Another import holding it: an unattended run ends (exit status 2, with a
-// message naming the company file); any other run waits until it is free.
-void HoldCompanyLock();
+// message naming the company file); any other run waits until it is free,
+// the window answering meanwhile. False when the person stopped the wait
+// (Stop, or the window closed): the file is not imported.
+bool HoldCompanyLock();
 // Lets the held lock go (end of the run).
 void ReleaseCompanyLock();
 

@@ -355,7 +355,8 @@ bool DoItBody() {
   InputAtEnd = false;
   StartFileErrLog();
   ResetIifFileState();
-  HoldCompanyLock();  // held until the run ends: no second import races this one's duplicate checks
+  // Held until the run ends: no second import races this one's duplicate checks.
+  if (!HoldCompanyLock()) return false;
 
   if (DictFilePass) {
     if (!ReadOneFile(DictFilePath)) return false;

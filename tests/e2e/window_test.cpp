@@ -1,6 +1,10 @@
 // The real program on a display (Xvfb): its main window opens, a scripted
 // person picks a file, presses Go and answers the box, and the company then
 // holds the records. Pictures of the windows land in the build folder.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "e2e/harness.h"
 
 namespace bp::e2e {
@@ -147,6 +151,31 @@ TEST_F(WindowRun, DoubleClicksOnFolderBoxesOfferTheirPickers) {
   EXPECT_TRUE(fs::exists(move)) << "no picker for the move-to folder box";
   EXPECT_TRUE(fs::exists(iif)) << "no picker for the company's IIF folder";
   EXPECT_NE(ReadAll(DataFolder() / "Brindlepost.ini").find("txtDispMoveToFolder=done"), std::string::npos);
+}
+
+// Another import holds the company file: the window waits for it and keeps
+// answering; Stop ends the wait, and the file is neither imported nor moved.
+TEST_F(WindowRun, StopEndsTheWaitForAnotherImportOfTheCompany) {
+  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  const fs::path company = Company("Acme Supply");
+  Settings({{"chkFolderMonitoringActive", "1"}, {"optDispRenameFileDone", "True"}});
+  WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\n");
+  Settle(In());
+  // The other import: this test holds the company file's lock for the run.
+  const int held = ::open((company.string() + ".brindlepost.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  std::string script = "rule No Is this for QuickBooks Online Edition\nrule Yes Start a cycle now?\n";
+  script += "rule Yes Confirm Stop\nmenu frmMain mnuFolderMonitorStart\n";
+  script += "until frmMain lblMsg is under way - waiting\nclick frmMain cmdStop\n";
+  script += "close frmMain\n";
+  RunResult r = RunWindow(script);
+  ::close(held);
+  EXPECT_EQ(r.status, 0) << "the window never closed, or closed during the import: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  EXPECT_NE(ErrLogs().find("the wait was stopped and ship.iif was not imported"), std::string::npos) << ErrLogs();
+  EXPECT_EQ(Dump(company).find("River Barge"), std::string::npos);
+  EXPECT_TRUE(fs::exists(In() / "ship.iif"));
 }
 
 // The Online Edition company list: "Add QuickBooks Company" keeps the open
