@@ -38,10 +38,10 @@ class CaptureRun : public E2E {
     fs::copy_file(from, In() / as, fs::copy_options::overwrite_existing);
     return Brindlepost({"/FILE=" + (In() / as).string(), "/CLOSE"});
   }
-  RunResult ImportText(const std::string& text, const std::string& as) {
+  RunResult ImportText(const std::string& text, const std::string& as, int seconds = 60) {
     ClearLogs();
     WriteAll(In() / as, text);
-    return Brindlepost({"/FILE=" + (In() / as).string(), "/CLOSE"});
+    return Brindlepost({"/FILE=" + (In() / as).string(), "/CLOSE"}, seconds);
   }
   static std::string Tabs(std::string rows) {
     for (char& c : rows)

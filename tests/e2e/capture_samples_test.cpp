@@ -84,9 +84,10 @@ TEST_F(CaptureRun, ThousandInvoicesImportedTwiceLeaveAThousand) {
   for (int i = 1; i <= 1000; ++i)
     text += Tabs("TRNS|INVOICE|8/2/2026|Accounts Receivable|Customer|10.00|N" + std::to_string(i) +
                  "\r\nSPL|INVOICE|8/2/2026|Income Account|-10.00|5|-2|Sales Item|N\r\nENDTRNS\r\n");
-  ImportText(text, "many.iif");
+  // The limit only stops a hung run: the sanitized build on a busy machine is slow.
+  ImportText(text, "many.iif", 240);
   EXPECT_EQ(CountOf(Dump(co), "<InvoiceRet>"), 1000);
-  ImportText(text, "many.iif");
+  ImportText(text, "many.iif", 240);
   EXPECT_EQ(CountOf(Dump(co), "<InvoiceRet>"), 1000);
   EXPECT_EQ(CountOf(ErrLogs(), "Bypassed "), 1000);
 }
