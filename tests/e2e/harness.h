@@ -205,4 +205,14 @@ inline std::string Iif(const std::vector<std::string>& lines) {
 
 inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The dump's line of the record whose Name is given ("" when none); an empty
+// name gives the whole dump.
+inline std::string RecordOf(const std::string& dump, const std::string& name) {
+  if (name.empty()) return dump;
+  const std::size_t at = dump.find("<Name>" + name + "</Name>");
+  if (at == std::string::npos) return "";
+  const std::size_t b = dump.rfind('\n', at), e = dump.find('\n', at);
+  return dump.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
+}
+
 }  // namespace bp::e2e

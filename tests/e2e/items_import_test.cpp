@@ -11,14 +11,6 @@ namespace {
 
 constexpr const char* kLists = "Import_First_-_List_Declarations_Not_Version_Specific.iif";
 
-// The stored record of a name in a dump (one record per line).
-std::string RecordOf(const std::string& dump, const std::string& name) {
-  const std::size_t at = dump.find("<Name>" + name + "</Name>");
-  if (at == std::string::npos) return "";
-  const std::size_t b = dump.rfind('\n', at), e = dump.find('\n', at);
-  return dump.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
-}
-
 const std::vector<std::string> kEveryKind = {
     "!VEND|NAME", "VEND|Tax Office",
     "!INVITEM|NAME|INVITEMTYPE|DESC|PURCHASEDESC|ACCNT|ASSETACCNT|COGSACCNT|QNTY|PRICE|COST|TAXABLE|TAXVEND|ISPASSEDTHRU",

@@ -9,16 +9,6 @@
 namespace bp::e2e {
 namespace {
 
-// The stored record (one line of the dump) whose Name is `name`; the whole
-// dump for an empty name.
-std::string RecordOf(const std::string& dump, const std::string& name) {
-  if (name.empty()) return dump;
-  const std::size_t at = dump.find("<Name>" + name + "</Name>");
-  if (at == std::string::npos) return "";
-  const std::size_t start = dump.rfind('\n', at) + 1;
-  return dump.substr(start, dump.find('\n', at) - start);
-}
-
 // A part of the dump (of the record named, or anywhere) that must be there
 // or must not.
 struct Stored {

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kLists = "Import_First_-_List_Declarations_Not_Version_Specific.iif";
 
-// Tab-separated lines joined with CR LF.
 class NamesImport : public E2E {
  protected:
   // Sends request elements to the company through the host console and

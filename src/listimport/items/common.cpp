@@ -96,6 +96,17 @@ long AskWithRec(const std::string& message, const std::string& severity, const s
 
 bool Cancelled() { return gMsgAnswer == ans::Cancel; }
 
+void ReportItemNotFound(const std::string& message) {
+  Ask(message, "CRITICAL\t" + message, kPromptContinue, mb::YesNo);
+  gMsgAnswer = ans::Cancel;
+}
+
+void ReportMissingInfo(const std::string& message, const std::string& debugPrefix) {
+  FnDebug(message);
+  FnDebug(gRsItems ? LogXml(gRsItems) : debugPrefix + "responseMsgSetI is nothing");
+  Ask(message, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + message, kPromptContinue, mb::YesNo);
+}
+
 void LogLine(const std::string& line) { WriteErr(line); }
 
 void Step(const std::function<void()>& step) { SkipStep(step); }
@@ -107,18 +118,29 @@ std::string MainText(const char* name) {
 
 void Status(const std::string& text) { SetMainStatus(text); }
 
+namespace {
+
+// The found item's record, type code, record element name, ListID and
+// EditSequence; false when there is no record.
+bool Fill(FoundItem& found, const qbfc::ObjectPtr& ret, int code) {
+  if (!ret) return false;
+  found.ret = ret;
+  found.code = code;
+  found.retName = GetItemTypeStringFromOrir(code);
+  found.listID = TextAt(ret, {"ListID"});
+  found.editSeq = TextAt(ret, {"EditSequence"});
+  return true;
+}
+
+}  // namespace
+
 bool FindItem(const std::string& fullName, FoundItem& found) {
   found = FoundItem{};
   if (fullName.empty()) return false;
   int code = -9;
   qbfc::ObjectPtr orir;
   if (!ItemQuerySub(fullName, nullptr, &code, &orir) || !orir) return false;
-  found.ret = GetItemRetFromOrir(orir);
-  if (!found.ret) return false;
-  found.code = code;
-  found.retName = GetItemTypeStringFromOrir(code);
-  found.listID = TextAt(found.ret, {"ListID"});
-  found.editSeq = TextAt(found.ret, {"EditSequence"});
+  if (!Fill(found, GetItemRetFromOrir(orir), code)) return false;
   gItemRet = found.ret;
   return true;
 }
@@ -128,12 +150,7 @@ bool FindExistingItem(const std::string& fullName, FoundItem& found) {
   qbfc::ObjectPtr unused;  // GetItemFromAR never fills it: the record is gItemRet
   gItemRet = nullptr;
   if (!GetItemFromAR(fullName, unused, &gItems.Cur, false, true, true) || gItems.Cur < 0 || !gItemRet) return false;
-  found.ret = gItemRet;
-  found.code = gItems.TypeCode[static_cast<std::size_t>(gItems.Cur)];
-  found.retName = GetItemTypeStringFromOrir(found.code);
-  found.listID = TextAt(found.ret, {"ListID"});
-  found.editSeq = TextAt(found.ret, {"EditSequence"});
-  return true;
+  return Fill(found, gItemRet, gItems.TypeCode[static_cast<std::size_t>(gItems.Cur)]);
 }
 
 void KeepItem(const qbfc::ObjectPtr& ret, int kind) {

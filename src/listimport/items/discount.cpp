@@ -107,9 +107,7 @@ bool ItemDiscountAddSubIIF(const ColMap& map, const Record& row, const std::stri
     const std::string quoted = items::QuotedName(status);
     items::FoundItem found;
     if (!items::FindExistingItem(quoted, found)) {
-      const std::string msg = std::string(kLabel) + " Item Not found " + quoted;
-      items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
-      gMsgAnswer = ans::Cancel;
+      items::ReportItemNotFound(std::string(kLabel) + " Item Not found " + quoted);
       return false;
     }
     gLastListID = found.listID;

@@ -25,15 +25,6 @@ std::string Rec() { return std::to_string(gRecNo); }
 
 constexpr const char* kMissingInfo = "Unable to import record due to missing information - ie account";
 
-// A request the host refused as lacking a required element: the message,
-// the last item response in the debug log, an ERROR naming the record.
-void MissingInfo(const std::string& msg) {
-  gMsg = msg;
-  FnDebug(gMsg);
-  FnDebug(gRsItems ? LogXml(gRsItems) : std::string("responseMsgSetI is nothing"));
-  items::Ask(gMsg, "ERROR\t" + Rec() + "\t\t" + gMsg, kPromptContinue, mb::YesNo);
-}
-
 void Open(const std::string& name) {
   gGroupOpen = true;
   gGroupName = name;
@@ -103,7 +94,7 @@ bool ItemGroupAddSubIIF(const ColMap& map, const Record& row) {
     gErrDesc = e.Description();
     gMsg = "Item Group Add Sub IIF Crashed " + std::to_string(e.Number()) + " " + e.Description();
     if (e.Number() == qbfc::err::kCriticalMissing) {
-      MissingInfo(std::string(kMissingInfo) + "\r\n" + gMsg);
+      items::ReportMissingInfo(std::string(kMissingInfo) + "\r\n" + gMsg);
       return false;
     }
     DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No, true);
@@ -157,7 +148,7 @@ bool DoEndGrp() {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
     if (e.Number() == qbfc::err::kCriticalMissing) {
-      MissingInfo(std::string(kMissingInfo) + "\r\n" + std::to_string(e.Number()) + " " + e.Description());
+      items::ReportMissingInfo(std::string(kMissingInfo) + "\r\n" + std::to_string(e.Number()) + " " + e.Description());
       FnDebug("Do End Grp Exit ");
       return result;
     }

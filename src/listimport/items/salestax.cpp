@@ -53,9 +53,7 @@ bool Replace(const ColMap& map, const Record& row, const std::string& status) {
   items::FoundItem found;
   if (!items::FindExistingItem(name, found)) {
     if (items::Cancelled()) return false;
-    const std::string msg = "Item Sales tax Add Sub iif Item Not found " + name;
-    items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
-    gMsgAnswer = ans::Cancel;
+    items::ReportItemNotFound("Item Sales tax Add Sub iif Item Not found " + name);
     return false;
   }
   gLastEditSeq = found.editSeq;

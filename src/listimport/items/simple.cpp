@@ -30,7 +30,6 @@ struct SimpleKind {
   const char* request;     // add request
   const char* add;         // its add element
   int kind;                // item type code
-  const char* word;        // INVITEMTYPE of the kind
   bool parents;            // builds missing parent levels
   Fields fields;
   bool pricesOnParents;    // parents get the row's prices too
@@ -43,21 +42,21 @@ struct SimpleKind {
 };
 
 constexpr SimpleKind kService{"Item Service Add Sub IIF", "ItemServiceAddRq", "ItemServiceAdd", itemkind::Service,
-                              "SERV", true, Fields::Common, false, Texts::Service, "Item Service Add Sub IIF err ",
+                              true, Fields::Common, false, Texts::Service, "Item Service Add Sub IIF err ",
                               "WARNING\t\t\t", true, false, "Operation Terminated (ISASI11)"};
 constexpr SimpleKind kOtherCharge{"Item other charge add sub iif", "ItemOtherChargeAddRq", "ItemOtherChargeAdd",
-                                  itemkind::OtherCharge, "OTHC", true, Fields::Common, true, Texts::OtherCharge,
+                                  itemkind::OtherCharge, true, Fields::Common, true, Texts::OtherCharge,
                                   "Item other charge add sub iif err ", "ERROR\t\t", false, true,
                                   "Operation Canceled (IOCASI11)"};
 constexpr SimpleKind kNonInventory{"Item Non Inventory Add Sub IIF", "ItemNonInventoryAddRq", "ItemNonInventoryAdd",
-                                   itemkind::NonInventory, "PART", true, Fields::Common, false, Texts::NonInventory,
+                                   itemkind::NonInventory, true, Fields::Common, false, Texts::NonInventory,
                                    "Item Non Inventory Add Sub IIF Crashed ", "ERROR\t\t\t", true, false,
                                    "Cancelled (INIASI001387) "};
 constexpr SimpleKind kPayment{"Item Payment Add Sub IIF", "ItemPaymentAddRq", "ItemPaymentAdd", itemkind::Payment,
-                              "PMT", false, Fields::Payment, false, Texts::Plain, "Item Payment Add Sub IIF err ",
+                              false, Fields::Payment, false, Texts::Plain, "Item Payment Add Sub IIF err ",
                               "ERROR\t\t", false, false, ""};
 constexpr SimpleKind kSubtotal{"Item SubTotal Add Sub IIF", "ItemSubtotalAddRq", "ItemSubtotalAdd",
-                               itemkind::Subtotal, "SUBT", false, Fields::Subtotal, false, Texts::Plain,
+                               itemkind::Subtotal, false, Fields::Subtotal, false, Texts::Plain,
                                "Item SubTotal Add Sub IIF err ", "ERROR\t\t", false, false, ""};
 
 constexpr int kMaxRepairs = 3;
@@ -101,11 +100,9 @@ void ReplaceNotFound(const SimpleKind& k, const std::string& name) {
                "Operation Termainted (ISASIX12)");
     return;
   }
-  const std::string msg = k.texts == Texts::NonInventory
-                              ? "Item Non Itemventory Add sub IIF -  Item Not found " + name
-                              : std::string(k.label) + " Item Not found " + name;
-  items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
-  gMsgAnswer = ans::Cancel;
+  items::ReportItemNotFound(k.texts == Texts::NonInventory
+                                ? "Item Non Itemventory Add sub IIF -  Item Not found " + name
+                                : std::string(k.label) + " Item Not found " + name);
 }
 
 // The name is in use: the existing item is modified from the row as the kind
@@ -153,29 +150,27 @@ void ReportCrash(const SimpleKind& k, const VbError& e, const std::string& full,
   const std::string crash = std::string(k.crashLabel) + std::to_string(e.Number()) + " " + e.Description();
   gMsg = crash;
   FnDebug(crash);
-  const bool missing = e.Number() == qbfc::err::kCriticalMissing;
+  if (e.Number() == qbfc::err::kCriticalMissing && k.texts == Texts::Service) {
+    items::ReportMissingInfo("Unable to import Service Item due to missing information - ie account for" + full +
+                             ", rec#" + Rec() + "\r\n" + crash);
+    return;
+  }
+  if (e.Number() == qbfc::err::kCriticalMissing && k.texts == Texts::NonInventory) {
+    items::ReportMissingInfo("Unable to import Non Inventory Item (" + leaf +
+                                 ") due to missing information - ie account, rec#=" + Rec() + "\r\n" + crash,
+                             "Item Non Inventory add sub iif - ");
+    return;
+  }
   std::string msg;
   std::string log = "ERROR\t" + Rec() + "\t\t";
-  if (k.texts == Texts::Service && missing) {
-    msg = "Unable to import Service Item due to missing information - ie account for" + full + ", rec#" + Rec() +
-          "\r\n" + crash;
-  } else if (k.texts == Texts::Service) {
+  if (k.texts == Texts::Service) {
     msg = "Unable to add the Service Item due to an error\r\n\r\n" + crash;
     log = "ERROR\t" + Rec() + "\t";
-  } else if (k.texts == Texts::NonInventory && missing) {
-    msg = "Unable to import Non Inventory Item (" + leaf + ") due to missing information - ie account, rec#=" + Rec() +
-          "\r\n" + crash;
   } else if (k.texts == Texts::NonInventory) {
     msg = "An error occurred preventing the adding of the Non-inventory item\r\n\r\n" + crash;
   } else {
     // The import goes on with the next record rather than ending the program.
     msg = "Cannot process record #" + Rec() + "\r\n" + crash;
-  }
-  if (missing && k.texts != Texts::OtherCharge && k.texts != Texts::Plain) {
-    FnDebug(msg);
-    FnDebug(gRsItems ? LogXml(gRsItems)
-                     : std::string(k.texts == Texts::NonInventory ? "Item Non Inventory add sub iif - " : "") +
-                           "responseMsgSetI is nothing");
   }
   items::Ask(msg, log + msg, kPromptContinue, mb::YesNo);
 }

@@ -87,12 +87,10 @@ Answer ListDel(const xml::Element& rq, Context& ctx) {
   const KindInfo* k = FindKind(type);
   const std::string_view word = k ? k->where : std::string_view(type);
   // A record that transactions or other list records name stays: the host
-  // refuses the delete as in use (a parent is named by its sub-records).
+  // refuses the delete as in use. A parent is named by its sub-records'
+  // ParentRef, so a record with sub-records is refused here too.
   if (ctx.store.UsedByTransactions(id)) throw Refusal{status::kLocked, InUseMessage(word, r->full_name)};
   if (ctx.store.UsedByListRecords(id)) throw Refusal{status::kLocked, InUseByListsMessage(word, r->full_name)};
-  if (!ctx.store.Children(id).empty()) {
-    throw Refusal{status::kCannotDelete, StatusMessage(status::kCannotDelete, word, r->full_name)};
-  }
   ctx.store.Delete(r->rowid);
   Answer a;
   a.rets.push_back(xml::Element{"ListDelType", {}, type, {}});
