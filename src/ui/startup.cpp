@@ -22,6 +22,7 @@
 #include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "forms/forms.h"
 #include "ui/mainwindow.h"
 
@@ -201,16 +202,6 @@ bool OpenedSteps() {
   return true;
 }
 
-// The caption with every occurrence of gCaptionBase followed by " OE ".
-std::string OECaption(const std::string& caption) {
-  if (gCaptionBase.empty()) return caption;
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = caption.find(gCaptionBase, from)) != std::string::npos; from = at + gCaptionBase.size())
-    out += caption.substr(from, at - from) + gCaptionBase + " OE ";
-  return out + caption.substr(from);
-}
-
 void NotOpenedEnding() {
   gMsg = gQBName + " could not be opened please check the settings and restart\r\n\r\n"
                    "If this is for QBOE please check Yes then check the Online Edition checkbox and restart.\r\n";
@@ -230,7 +221,9 @@ void OpenedEnding() {
   });
   QuietStep([] {
     if (!gQBOE) return;
-    frmMain().SetCaption(OECaption(frmMain().Caption()));
+    // Every occurrence of the caption base gains " OE ".
+    if (!gCaptionBase.empty())
+      frmMain().SetCaption(str::Replace(frmMain().Caption(), gCaptionBase, gCaptionBase + " OE "));
     gCaptionBase += " OE ";
     CheckBox& est = frmMain().Check("chkDoEstimates");
     est.SetValue(0);

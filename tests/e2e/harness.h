@@ -132,6 +132,22 @@ class E2E : public ::testing::Test {
       if (e.is_regular_file()) fs::last_write_time(e.path(), past);
   }
 
+  // The real program's window under a virtual display (Xvfb).
+  static bool HaveWindow() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0 && fs::exists(Bin("brindlepost_qt.so"));
+  }
+  // Runs the program's window with the UI script given (see the scripted
+  // person of the window module); env: extra "NAME=value" words.
+  RunResult RunWindow(const std::string& script, const std::vector<std::string>& args = {},
+                      const std::string& screen = "1280x1024", const std::string& env = "") {
+    const fs::path steps = In().parent_path() / "ui-script.txt";
+    WriteAll(steps, script);
+    std::string cmd = "env " + env + (env.empty() ? "" : " ") + "BRINDLEPOST_UI_SCRIPT='" + steps.string() +
+                      "' xvfb-run -a -s '-screen 0 " + screen + "x24' " + Bin("brindlepost") + " --window";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    return Shell(cmd, 240);
+  }
+
   std::string Dump(const fs::path& company) {
     Shell(Bin("qbhost") + " dump '" + company.string() + "'");
     return lastOut_;

@@ -256,8 +256,7 @@ TEST_F(PaymentBooks, EveryCompanyOfABatchUsesItsOwnLists) {
 // back 6 September 2026; the cache file holds the invoices of that range
 // only, and nothing asks about the range.
 TEST_F(PaymentBooks, TheInvoiceCacheHoldsTheChosenRangeInADayFirstLocale) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0 || !fs::exists(Bin("brindlepost_qt.so")))
-    GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   const fs::path co = Company("Cache Range Co");
   auto invoice = [](const std::string& ref, const std::string& date) {
     return "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Payer</FullName></CustomerRef><TxnDate>" + date +
@@ -271,12 +270,10 @@ TEST_F(PaymentBooks, TheInvoiceCacheHoldsTheChosenRangeInADayFirstLocale) {
                  invoice("C-JUN", "2026-06-09") + invoice("C-AUG", "2026-08-20") + invoice("C-SEP", "2026-09-10") +
                  invoice("C-NOV", "2026-11-15") + invoice("C-DEC", "2026-12-05") + invoice("C-LATE", "2026-12-20"));
   Settings({}, {{"frmQBCacheTrans", {{"dtpInvoiceCacheTo", "12/5/2026"}, {"txtCacheTransDaysBack", "90"}}}});
-  const fs::path steps = home_.Root() / "ui-script.txt";
-  WriteAll(steps, "rule No Is this for QuickBooks Online Edition\nrule No From Date\nshow frmQBCacheTrans\n"
-                  "click frmQBCacheTrans cmdCacheTransBuild\nclose frmQBCacheTrans\nclose frmMain\n");
-  const RunResult r = Shell("env LANG=en_GB.UTF-8 LC_ALL=en_GB.UTF-8 BRINDLEPOST_UI_SCRIPT='" + steps.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1024x24' " + Bin("brindlepost") + " --window",
-                            240);
+  const RunResult r = RunWindow("rule No Is this for QuickBooks Online Edition\nrule No From Date\n"
+                                "show frmQBCacheTrans\nclick frmQBCacheTrans cmdCacheTransBuild\n"
+                                "close frmQBCacheTrans\nclose frmMain\n",
+                                {}, "1280x1024", "LANG=en_GB.UTF-8 LC_ALL=en_GB.UTF-8");
   EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
   const std::string cache = ReadAll(DataFolder() / "Cache" / "CacheInvoices.dat");

@@ -10,14 +10,10 @@
 namespace bp::e2e {
 namespace {
 
-class WindowClose : public E2E {
- protected:
-  static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-  static bool HaveWindowModule() { return fs::exists(Bin("brindlepost_qt.so")); }
-};
+class WindowClose : public E2E {};
 
 TEST_F(WindowClose, CloseBoxDuringAnImportEndsAfterTheSetInFlight) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   const fs::path company = Company("Close Co");
   HostDo(company,
          "<AccountAddRq><AccountAdd><Name>Income Account</Name><AccountType>Income</AccountType></AccountAdd>"
@@ -42,11 +38,7 @@ TEST_F(WindowClose, CloseBoxDuringAnImportEndsAfterTheSetInFlight) {
       "menu frmMain mnuFolderMonitorStart\n";
   script += "until frmMain lblMsg Doing Rec#=\n";  // the pass is under way
   script += "close frmMain\n";
-  const fs::path steps = In().parent_path() / "ui-script.txt";
-  WriteAll(steps, script);
-  RunResult r = Shell("env BRINDLEPOST_UI_SCRIPT='" + steps.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                          Bin("brindlepost") + " --window",
-                      240);
+  RunResult r = RunWindow(script);
   EXPECT_NE(r.status, 124) << "the program did not end: " << r.err;
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;

@@ -32,23 +32,10 @@ class WindowRun : public E2E {
   std::string Shot(const std::string& name) const { return (shots_ / name).string(); }
   fs::path shots_;
 
-  static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-  static bool HaveWindowModule() { return fs::exists(Bin("brindlepost_qt.so")); }
-
-  // Runs the program under a virtual display with the UI script given.
-  RunResult RunWindow(const std::string& script, const std::vector<std::string>& args = {},
-                      const std::string& screen = "1280x1024") {
-    fs::path steps = In().parent_path() / "ui-script.txt";
-    WriteAll(steps, script);
-    std::string cmd = "env BRINDLEPOST_UI_SCRIPT='" + steps.string() + "' xvfb-run -a -s '-screen 0 " + screen +
-                      "x24' " + Bin("brindlepost") + " --window";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    return Shell(cmd, 240);
-  }
 };
 
 TEST_F(WindowRun, PickGoAnswerAndTheCompanyHoldsTheRecords) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   const fs::path company = Company("Acme Supply");
   Settings({});
   WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\nSHIPMETH\tAir Mail\r\n");
@@ -86,7 +73,7 @@ TEST_F(WindowRun, NoDisplayFallsBackToTheHeadlessRunWithOneLine) {
 // Every window of the program on a 1280x800 screen, pictured for a person to
 // look at: the main window's tabs are taken above; here the secondary windows.
 TEST_F(WindowRun, EverySecondaryWindowOpensOnTheScreenAndIsPictured) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   Company("Acme Supply");
   Settings({});
   std::string script = "rule No Is this for QuickBooks Online Edition\n";
@@ -112,7 +99,7 @@ TEST_F(WindowRun, EverySecondaryWindowOpensOnTheScreenAndIsPictured) {
 // Dragging the import results window narrower than its width: it snaps back
 // to that width (its Resize runs the width rule); wider, it stays wider.
 TEST_F(WindowRun, ResultsWindowResizedBelowItsWidthSnapsBack) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   Company("Acme Supply");
   Settings({});
   const std::string opened = Shot("results-opened.png"), narrower = Shot("results-narrower.png"),
@@ -136,7 +123,7 @@ TEST_F(WindowRun, ResultsWindowResizedBelowItsWidthSnapsBack) {
 // does a double click on a company row's IIF folder in the company-folder
 // window; each picker is cancelled, leaving the settings as they were.
 TEST_F(WindowRun, DoubleClicksOnFolderBoxesOfferTheirPickers) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   Company("Acme Supply");
   Settings({{"txtDispMoveToFolder", "done"}});
   const std::string move = Shot("picker-move-to-folder.png"), iif = Shot("picker-company-iif-folder.png");
@@ -156,7 +143,7 @@ TEST_F(WindowRun, DoubleClicksOnFolderBoxesOfferTheirPickers) {
 // Another import holds the company file: the window waits for it and keeps
 // answering; Stop ends the wait, and the file is neither imported nor moved.
 TEST_F(WindowRun, StopEndsTheWaitForAnotherImportOfTheCompany) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   const fs::path company = Company("Acme Supply");
   Settings({{"chkFolderMonitoringActive", "1"}, {"optDispRenameFileDone", "True"}});
   WriteAll(In() / "ship.iif", "!SHIPMETH\tNAME\r\nSHIPMETH\tRiver Barge\r\n");
@@ -182,7 +169,7 @@ TEST_F(WindowRun, StopEndsTheWaitForAnotherImportOfTheCompany) {
 // company in the list, and the delete button then asks before it removes it;
 // No leaves the list and the stored connection alone.
 TEST_F(WindowRun, OnlineEditionDeleteButtonAsksItsQuestion) {
-  if (!HaveXvfb() || !HaveWindowModule()) GTEST_SKIP() << "no xvfb-run or no window module";
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   Company("Online Co", true, "OE");
   Settings({{"chkOnlineEdition", "1"}});
   const std::string asked = Shot("online-delete-question.png");
