@@ -56,6 +56,15 @@ bool ResponseFailed(const std::string& severity) {
   return EqualsNoCase(severity, "Error");
 }
 
+bool AnswerCarriedOut(const qbfc::ResponseSetPtr& rs, std::string_view request) {
+  if (!rs || !rs->ResponseList()) return false;
+  for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
+    const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(i);
+    if (r->Name().rfind(request, 0) == 0 && !ResponseFailed(r->StatusSeverity())) return true;
+  }
+  return false;
+}
+
 std::string StatusLine(const std::string& tag, long code, const std::string& message,
                        const std::string& severity, long rowNo) {
   return tag + " Status: Code = " + std::to_string(code) + ", Message = " + message + ", Severity = " +

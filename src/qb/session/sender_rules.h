@@ -4,12 +4,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/qbfc/qbfc.h"
 
 namespace bp {
 
 // A response fails when its severity is "Error" (any letter case), whatever
 // its code (0 and 530 included); a Warn or Info answer was carried out.
 bool ResponseFailed(const std::string& severity);
+
+// True when the answer holds a response of a request whose name starts with
+// `request` and that the host carried out (by the severity rule above).
+bool AnswerCarriedOut(const qbfc::ResponseSetPtr& rs, std::string_view request);
 
 // pTag + " Status: Code = " ... + CR LF + "Rec#=" + rowNo.
 std::string StatusLine(const std::string& tag, long code, const std::string& message,

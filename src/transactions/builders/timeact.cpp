@@ -88,7 +88,7 @@ bool TimeTrackingAddSub(const std::string& employee, const std::string& item, co
           if (status >= 0) Field(add, {"BillableStatus"})->SetValue(status);
         });
         const bool sent = QBDoRequest("Time Tracking Add");
-        gTimeActAccepted = sent && (gRsStatusCode == 0 || gRsStatusCode == 530);
+        gTimeActAccepted = sent;  // a Warn or Info answer was carried out too
         if (!sent && gMsgAnswer == ans::Cancel) return false;
         FnDebug("Time Tracking Add Sub Exit ");
         return true;

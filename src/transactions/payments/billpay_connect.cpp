@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qb/lists/state.h"
+#include "qb/session/sender_rules.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
@@ -41,16 +42,6 @@ bool PlaceVendorCredits() {
   return gMsgAnswer != ans::Cancel;
 }
 
-// The host took the block's bill payment: a bill payment answer with status 0.
-bool BillPaymentAccepted(const qbfc::ResponseSetPtr& rs) {
-  if (!rs || !rs->ResponseList()) return false;
-  for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
-    const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(i);
-    if (r->Name().rfind("BillPayment", 0) == 0 && (r->StatusCode() == 0 || r->StatusCode() == 530)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void ConnectBillPayments() {
@@ -73,7 +64,7 @@ void ConnectBillPayments() {
     if (gRsTxn == unsent) gRsTxn = before;
     // Entries booked for a block that failed, or whose bill payment the host
     // refused, are taken back.
-    if (bad || (withPayment && !BillPaymentAccepted(answer)))
+    if (bad || (withPayment && !AnswerCarriedOut(answer, "BillPayment")))
       for (const std::string& id : gBillPmtJEs) BillPmtJEDelete(id);
     StartBillPayBlock();
     return result;

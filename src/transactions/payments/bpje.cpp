@@ -10,6 +10,7 @@
 #include "qb/lists/common.h"
 #include "qb/lists/state.h"
 #include "qb/session/sender.h"
+#include "qb/session/sender_rules.h"
 #include "qb/session/session.h"
 #include "qb/session/setters.h"
 #include "qb/session/state.h"
@@ -60,7 +61,7 @@ void AppendLine(const Obj& entry, double amount, const std::string& account, con
 std::string AddedTxnID(const qbfc::ResponseSetPtr& rs) {
   if (!rs || !rs->ResponseList() || rs->ResponseList()->Count() == 0) return "";
   const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(0);
-  if (r->StatusCode() != 0 && r->StatusCode() != 530) return "";
+  if (ResponseFailed(r->StatusSeverity())) return "";
   const qbfc::RetPtr ret = r->Detail();
   std::string id;
   if (ret) GetQBValue(ret->Member("TxnID"), id);

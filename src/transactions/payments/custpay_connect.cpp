@@ -9,6 +9,7 @@
 
 #include "importrun/mainwin.h"
 #include "platform/qbfc/qbfc.h"
+#include "qb/session/sender_rules.h"
 #include "qb/session/state.h"
 #include "runtime/errlog.h"
 #include "transactions/capture/hooks.h"
@@ -36,16 +37,6 @@ double AppliedCredit(const qbfc::RequestSetPtr& set) {
   return total;
 }
 
-// True when the answer holds a receive payment the host took.
-bool PaymentAccepted(const qbfc::ResponseSetPtr& rs) {
-  if (!rs || !rs->ResponseList()) return false;
-  for (int i = 0; i < rs->ResponseList()->Count(); ++i) {
-    const qbfc::ResponsePtr r = rs->ResponseList()->GetAt(i);
-    if (r->Name().rfind("ReceivePayment", 0) == 0 && (r->StatusCode() == 0 || r->StatusCode() == 530)) return true;
-  }
-  return false;
-}
-
 // The submission, with the result line of a credit application: after the
 // host took the payment that applies a credit memo (the special apply run),
 // "CMApply" OK with the memo's customer, credit and date, and the credit
@@ -61,7 +52,7 @@ void WrapSubmissionForCreditApply(FrmMainMethods& m) {
     const bool result = submit ? submit(internal) : true;
     const bool sent = gRsTxn != unsent;
     if (!sent) gRsTxn = before;
-    if (sent && PaymentAccepted(gRsTxn)) {
+    if (sent && AnswerCarriedOut(gRsTxn, "ReceivePayment")) {
       std::string line = "CMApply\tOK\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.Amount + "\t" + gTrnsHdr.Date + "\t";
       const long left = ToCents(Val(gTrnsHdr.Amount)) - ToCents(applied);
       if (left != 0) line += Format(static_cast<double>(left) / 100.0, "0.00") + "\tUnapplied)";

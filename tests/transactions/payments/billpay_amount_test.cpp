@@ -122,5 +122,38 @@ TEST_F(BillPayAmount, RefusedPaymentTakesTheEntryBack) {
   EXPECT_TRUE(Payments().empty());
 }
 
+// The host's severity decides whether the bill payment was carried out, so
+// the entry booked for the money left over stays with a payment the host
+// took with a warning and goes with one it refused, whatever the code.
+struct SeverityCase {
+  const char* name;
+  const char* severity;
+  long code;
+  size_t payments;
+  const char* booked;  // the journal entry's amount, "" for none
+};
+
+class BillPaySeverity : public BillPayAmount, public ::testing::WithParamInterface<SeverityCase> {};
+
+TEST_P(BillPaySeverity, EntryForTheLeftOverFollowsThePayment) {
+  const SeverityCase& c = GetParam();
+  Internal("chkBPMakeJEforUnApplied");
+  Check("chkDoPartialPayments");
+  Bill("Acme", "B-30", "30.00", "2026-05-01");
+  Bill("Acme", "B-20", "20.00", "2026-05-02");
+  qbhost::Store::Open(companyPath_).ArmFault("status", "BillPaymentCheckAdd", c.code, 1, c.severity);
+  Pay("Acme", {"Accounts Payable|Acme|100.00|"});
+  EXPECT_EQ(Payments().size(), c.payments) << ErrLogText();
+  EXPECT_EQ(JournalAmounts(), *c.booked ? std::vector<std::string>{c.booked} : std::vector<std::string>{})
+      << ErrLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BillPaySeverity,
+                         ::testing::Values(SeverityCase{"Warn3180", "Warn", 3180, 1, "50.00"},
+                                           SeverityCase{"Info3260", "Info", 3260, 1, "50.00"},
+                                           SeverityCase{"Error0", "Error", 0, 0, ""},
+                                           SeverityCase{"Error530", "Error", 530, 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace bp::test
