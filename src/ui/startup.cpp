@@ -59,14 +59,17 @@ std::string CountryCode(const std::string& text) {
 
 // A start-up end (A, B or C) leaves the window open, waiting for a person
 // to mend what stopped it (choose a country, fix the unattended path). A
-// command-line run has no person: it ends with a CRITICAL line and status 2.
+// command-line run has no person: it ends with status 2, after a CRITICAL
+// report of `why` unless the end has reported it already (`why` empty).
 void EndOfStartup(const std::string& why) {
   if (gCmdLine.empty()) {
     gStaysOpen = true;
     return;
   }
-  gMsg = why;
-  DoErrorsNoReturn(why, "CRITICAL\t" + why, kPromptContinue, mb::YesNo, ans::No, true);
+  if (!why.empty()) {
+    gMsg = why;
+    DoErrorsNoReturn(why, "CRITICAL\t" + why, kPromptContinue, mb::YesNo, ans::No, true);
+  }
   gExitStatus = 2;
   CloseEnd();
 }
@@ -152,7 +155,8 @@ bool OpenedSteps() {
   TakeCountry();
   if (gCountry.empty()) {
     gMsg = "There is no country selected. Please select it then a restart will be required.";
-    gMsgAnswer = MyMsgBox(gMsg, 64 + mb::OKOnly);
+    // A person reads it in a box; a command-line run gets it once as its end's report.
+    if (gCmdLine.empty()) gMsgAnswer = MyMsgBox(gMsg, 64 + mb::OKOnly);
     frmMain().Button("cmdGO").SetEnabled(false);
     frmMain().FileList("filText").SetEnabled(false);
     gFormReady = true;
@@ -302,7 +306,7 @@ void FormLoadBody() {
   });
   gQBFileToOpen = "";
   if (!UnattendedFileExists()) {
-    EndOfStartup(gMsg);
+    EndOfStartup("");  // reported by the check
     return;
   }
   bool skipSession = false;

@@ -19,21 +19,38 @@ class StartupEnds : public E2E {
 
 constexpr const char* kNoCountry = "There is no country selected. Please select it then a restart will be required.";
 
-TEST_F(StartupEnds, NoCountryWaitsForAPersonAndEndsAnUnattendedRun) {
+// Start-up ends that a person can mend from the window: no country (end C)
+// and an unattended company file that is not there (end A). A person's run
+// keeps the window open; the same start from a command line ends with
+// status 2, its message given once.
+TEST_F(StartupEnds, EndsWaitForAPersonAndEndAnUnattendedRun) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no country", {{"txtQBPth", ""}}, kNoCountry},
+      {"unattended file missing",
+       {{"cboCountry", "US   United States"}, {"chkAllowUnattended", "1"}, {"txtQBPth", "/nonexistent-folder/"},
+        {"txtQBFn", "Gone.qbw"}},
+       "File not found and cannot be opened."},
+  };
   Company("Acme Supply");
   UnknownRegion();
-  Settings({{"txtQBPth", ""}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings(c.settings);
+    ClearLogs();
+    RunResult person = BrindlepostUntil({"--headless"}, c.message, 60);
+    EXPECT_EQ(person.status, 124) << person.err;  // still running when stopped
+    EXPECT_NE(person.err.find(c.message), std::string::npos) << person.err;
 
-  // A person's run (no command line): the window stays open for a country.
-  RunResult person = BrindlepostUntil({"--headless"}, kNoCountry, 60);
-  EXPECT_EQ(person.status, 124) << person.err;  // still running when stopped
-  EXPECT_NE(person.err.find(kNoCountry), std::string::npos) << person.err;
-
-  // The same start from a command line: status 2 with the message.
-  ClearLogs();
-  RunResult unattended = Brindlepost({"/CLOSE"}, 60);
-  EXPECT_EQ(unattended.status, 2) << unattended.err;
-  EXPECT_NE(unattended.err.find(kNoCountry), std::string::npos) << unattended.err;
+    ClearLogs();
+    RunResult unattended = Brindlepost({"/CLOSE"}, 60);
+    EXPECT_EQ(unattended.status, 2) << unattended.err;
+    EXPECT_EQ(CountOf(unattended.err, c.message), 1) << unattended.err;
+  }
 }
 
 TEST_F(StartupEnds, ImportAllWithoutADispositionEndsWithStatusTwo) {
