@@ -109,6 +109,12 @@ bool LineHeader() {
 RowExit HeaderLine() {
   PrepareHeaderFields(gRecFields, gRecFieldsUB);
   const std::string f0 = gRecFields.empty() ? "" : gRecFields[0];
+  // A header line ends a block whose rows are open as the next TRNS row
+  // would (sent when whole, else refused and logged), never dropping it in
+  // silence; a line header ("!SPL") only maps the block's further lines.
+  if (TrnsOpen && gBlockRowsOpen && f0 != "!SPL" &&
+      !SubmitUnclosedBlock("Previous Trans missing ENDTRNS will process it, rec#" + std::to_string(gRecNo)))
+    return RowExit::Abandon;
   if (f0 == "!HDR") return RowExit::Direct;
   if (StartsWith(f0, "!END")) {
     TrnsOpen = false;

@@ -142,6 +142,33 @@ TEST_F(InputFaults, BlockWithoutItsEndIsSentOnlyWhenWhole) {
   EXPECT_EQ(r.status, 1) << r.err;
 }
 
+// A header line that comes while a block's rows are open ends the block as
+// the next TRNS row would: a whole block is sent, a part of one is refused
+// and logged, and the section the header starts is read as usual.
+TEST_F(InputFaults, BlockEndedByAHeaderLineIsSentOnlyWhenWhole) {
+  fs::path co = SampleCompany({{"chkLogTransactions", "1"}});
+  Rows part;
+  part.splAmount = "-6.00";
+  part.qnty = "-1";
+  part.price = "6";
+  const std::string text = std::string(kHeaders) + TrnsLine("P1", {}) + SplLine({}) +  // whole, then a list
+                           "!ACCNT|NAME|ACCNTTYPE\r\nACCNT|Till Two|BANK\r\n" + kHeaders +
+                           TrnsLine("P2", part) + SplLine(part) + "!ENDTRNS\r\n" +  // a part, then a header
+                           Block("P3");
+  RunResult r = ImportText(Tabs(text), "headers.iif");
+  const std::string log = ErrLogs();
+  const std::string dump = Dump(co);
+  EXPECT_EQ(InvoiceRefs(dump), (std::vector<std::string>{"P1", "P3"})) << log;
+  EXPECT_NE(dump.find("<Name>Till Two</Name>"), std::string::npos);
+  EXPECT_NE(log.find("ERROR\t11\tCustomer\tP2\tTransaction of TRNS rec#=11 has no ENDTRNS and is not whole (TRNS "
+                     "amount 10.00, SPL rows total -6.00), not imported"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(Logged("P2", part)), std::string::npos) << log;  // bad-transaction log
+  EXPECT_EQ(log.find("Previously transactions missing ENDTRNS"), std::string::npos) << log;
+  EXPECT_EQ(r.status, 1) << r.err;
+}
+
 TEST_F(InputFaults, HostSeverityDecidesWhatWasImported) {
   fs::path co = SampleCompany({{"chkLogTransactions", "1"}});
   struct Case {
