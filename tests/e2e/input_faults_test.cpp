@@ -36,6 +36,15 @@ std::string Logged(const std::string& ref, const Rows& r = {}) {
   return line.substr(0, line.size() - 2);
 }
 
+// A block whose one SPL row carries 6.00 of its TRNS amount of 10.00.
+Rows PartOfTheLines() {
+  Rows r;
+  r.splAmount = "-6.00";
+  r.qnty = "-1";
+  r.price = "6";
+  return r;
+}
+
 // The invoices of a dump by reference number, in dump order.
 std::vector<std::string> InvoiceRefs(const std::string& dump) {
   std::vector<std::string> refs;
@@ -108,10 +117,7 @@ TEST_F(InputFaults, ValueThatIsNoNumberOrDateRefusesItsBlock) {
 
 TEST_F(InputFaults, BlockWithoutItsEndIsSentOnlyWhenWhole) {
   fs::path co = SampleCompany({{"chkLogTransactions", "1"}});
-  Rows part;
-  part.splAmount = "-6.00";
-  part.qnty = "-1";
-  part.price = "6";
+  const Rows part = PartOfTheLines();
   const std::string text = std::string(kHeaders) +
                            TrnsLine("S1", part) + SplLine(part) +  // a part of the lines, then the next TRNS
                            TrnsLine("S2", {}) + SplLine({}) +      // whole, then the next TRNS
@@ -147,10 +153,7 @@ TEST_F(InputFaults, BlockWithoutItsEndIsSentOnlyWhenWhole) {
 // and logged, and the section the header starts is read as usual.
 TEST_F(InputFaults, BlockEndedByAHeaderLineIsSentOnlyWhenWhole) {
   fs::path co = SampleCompany({{"chkLogTransactions", "1"}});
-  Rows part;
-  part.splAmount = "-6.00";
-  part.qnty = "-1";
-  part.price = "6";
+  const Rows part = PartOfTheLines();
   const std::string text = std::string(kHeaders) + TrnsLine("P1", {}) + SplLine({}) +  // whole, then a list
                            "!ACCNT|NAME|ACCNTTYPE\r\nACCNT|Till Two|BANK\r\n" + kHeaders +
                            TrnsLine("P2", part) + SplLine(part) + "!ENDTRNS\r\n" +  // a part, then a header
