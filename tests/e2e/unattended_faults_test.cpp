@@ -79,9 +79,12 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
     options["txtDispMoveToFolder"] = In().string();
     Settings(options);
     const std::string method = "Barge " + std::to_string(++n);
-    if (c.fresh)
+    if (c.fresh) {
+      // Its time stands a little ahead, so it is still "just changed" when
+      // the pass looks, however long a busy machine takes to get there.
       WriteAll(In() / c.file, ShipMethods({method}));
-    else
+      fs::last_write_time(In() / c.file, fs::file_time_type::clock::now() + std::chrono::seconds(30));
+    } else
       WriteSettled(In() / c.file, ShipMethods({method}));
     RunResult r = Brindlepost({"/IMPORT_ALL"});
     const std::string dump = Dump(company);
