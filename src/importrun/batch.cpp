@@ -34,7 +34,6 @@ namespace {
 using run_text::kPromptStop;
 using run_text::UpperAscii;
 
-constexpr size_t SepSize(std::string_view sep) { return sep.size(); }
 constexpr size_t SepSize(char) { return 1; }
 
 // The next piece of text from `at` up to the separator (or the end); `at`

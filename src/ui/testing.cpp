@@ -72,7 +72,9 @@ void FillSpecialBlock(const std::string& customer, const std::string& credit, co
 // Applies one eligible credit memo; returns the status and outcome text of its result line.
 std::pair<std::string, std::string> ApplyOneCredit(const std::string& customer, double credit,
                                                    const std::string& creditTxnID) {
-  // A fresh payment block of its own, carrying the credit memo to apply.
+  // A fresh payment block of its own, carrying the credit memo to apply:
+  // a memo before it that could not be applied has left nothing failed.
+  gTrnsBad = false;
   StartPaymentBlock();
   gPayApply.SavedName = customer;
   gPayApply.AppliedTotal = 0;

@@ -79,6 +79,21 @@ TEST_F(SpecialRun, AppliesEachEligibleCreditMemoAndListsItsResult) {
   EXPECT_TRUE(frmMain().Button("cmdGO").Enabled() || frmMain().FileList("filText").Enabled());
 }
 
+// A credit memo that cannot be applied leaves nothing behind for the next
+// one: a memo after it is applied and its result line says so truly.
+TEST_F(SpecialRun, AFailedCreditLeavesTheNextOneWhole) {
+  CreditMemo("Customer", "CM5", "10.00", "2008-05-01");  // after CM2, which fails
+  for (int i = 0; i < 4; ++i) dialogs_->QueueAnswer(vbYes);
+  cmdSpecial_Click();
+  const auto credits = CreditsLeft();
+  EXPECT_EQ(credits.at("CM2"), "25.00");
+  EXPECT_EQ(credits.at("CM5"), "0.00") << ErrLogText();
+  EXPECT_EQ(Payments(), 2u);
+  const std::string log = ErrLogText();
+  EXPECT_NE(log.find("CMApply\tERROR\tAcme Corp\t25.00\t2008-04-01\tCredit Failed"), std::string::npos) << log;
+  EXPECT_NE(log.find("CMApply\tOK\tCustomer\t10.00\t2008-05-01\t"), std::string::npos) << log;
+}
+
 // The run builds its payments from no file: neither the custom-field values
 // of the block imported before it nor the bracketed custom-field column of
 // that block's header reach them.
