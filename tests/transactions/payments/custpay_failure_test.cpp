@@ -58,6 +58,13 @@ class PaymentFailures : public PaymentTest {
     Fill(Named("Customer", "Other"));
     Invoice("Other", "6001", "30.00");
   }
+  // What the reader does when a file follows one that was stopped: the
+  // abandoned block is closed with its file and no block has failed.
+  void StartNextFile() {
+    TrnsOpen = false;
+    gBlockRowsOpen = false;
+    gTrnsBad = false;
+  }
   // The failing block, then a good block of the other customer.
   std::vector<std::string> File(const Failure& f) {
     return PaymentFile({{f.customer, f.trnsAmount, "F1", f.rows}, {"Other", "30.00", "G1", {S{"-30.00", "6001"}}}});
@@ -94,8 +101,7 @@ TEST_F(PaymentFailures, CancelStopsTheFileWithItsCodeAndSendsNothing) {
     EXPECT_EQ(Payments(), before);
     EXPECT_EQ(StatusText(), f.cancelCode);
     EXPECT_EQ(gRqPayments->RequestCount(), 0);
-    TrnsOpen = false;  // the reader closes the abandoned block with the file
-    gTrnsBad = false;  // and starts the next file with no block failed
+    StartNextFile();
   }
 }
 
