@@ -60,7 +60,7 @@ void ClearBlockSets() {
 // nothing of it is sent, with it the lines of earlier rows are.
 void FailBlock() {
   gTrnsBad = true;
-  if (Partial() && gTxnAdd.CreditMemo.Live()) gTrnsSendPartial = true;
+  if (Partial() && gTxnAdd.CreditMemo.Live()) gTrnsBlock.SendPartial = true;
   else ClearBlockSets();
 }
 

@@ -148,6 +148,24 @@ TEST_F(PaymentFailures, PartialPaymentsKeepEarlierRowsSendThemAndSkipTheRest) {
   EXPECT_EQ(ErrLogText().find("Undeposited Funds\tPayer"), std::string::npos);
 }
 
+// A file stopped inside a block that keeps its earlier rows leaves nothing
+// of that decision to the next file: a later failed block sends nothing.
+TEST_F(PaymentFailures, PartialBlockOfAStoppedFileLetsNoLaterFailedBlockSend) {
+  Mode("optRPApplyByTrans");
+  Check("chkRPDoPartialPayments");
+  dialogs_->QueueAnswer(vbYes);     // the unknown reference: the block keeps its first row
+  dialogs_->QueueAnswer(vbCancel);  // the amount that is no number: the file stops
+  EXPECT_FALSE(FeedLines(PaymentFile(
+      {{"Payer", "100.00", "P1", {S{"-40.00", "5001"}, S{"-50.00", "9999"}, S{"abc", "5001"}}}})));
+  EXPECT_EQ(Payments(), 1u);
+  StartNextFile();
+  Check("chkDoingConversion");
+  dialogs_->QueueAnswer(vbYes);  // "Skipping Zero Transactions. Continue? "
+  ASSERT_TRUE(FeedLines(PaymentFile({{"Payer", "40.00", "Z1", {S{"-40.00", "5001"}, S{"0.00", "5001"}}}})));
+  EXPECT_EQ(Payments(), 1u);
+  EXPECT_EQ(Balances().at("5001"), "80.00");
+}
+
 TEST_F(PaymentFailures, ZeroAmountsInConversionAskOnceAndSkipTheirBlocks) {
   Mode("optRPApplyByTrans");
   Check("chkDoingConversion");
