@@ -57,16 +57,13 @@ bool RowValuesReadable(bool trnsRow) {
     FixAmt(value, &numeric);
     if (!numeric && refuse(id, shown, "a number")) return false;
   }
-  // The row's own DATE: the host maker's samples carry shifted Y/N flags in
-  // DUEDATE, SHIPDATE and SERVICEDATE, which the host reads as no date.
-  {
-    const int id = gColIds::DATE;
-    const std::string value = CurField(id);
-    // "0/0/0" means no date, except for the day the transaction is booked:
-    // emptied, it would book it on a day the file does not hold.
-    const bool noBookingDay = trnsRow && id == gColIds::DATE && value == "0/0/0";
-    if ((noBookingDay || !DateReadable(value)) && refuse(id, value, "a date")) return false;
-  }
+  // Only the row's own DATE: the host maker's samples carry shifted Y/N flags
+  // in DUEDATE, SHIPDATE and SERVICEDATE, which the host reads as no date.
+  // "0/0/0" means no date, except for the day the transaction is booked:
+  // emptied, it would book it on a day the file does not hold.
+  const std::string date = CurField(gColIds::DATE);
+  const bool noBookingDay = trnsRow && date == "0/0/0";
+  if ((noBookingDay || !DateReadable(date)) && refuse(gColIds::DATE, date, "a date")) return false;
   return readable;
 }
 

@@ -29,11 +29,11 @@ std::string CurField(int id, bool upper = false);
 
 // The current row's AMOUNT (and, on an item line, PRICE and QNTY) must read
 // as numbers and its DATE as a calendar date; a blank one keeps its
-// meaning. A value that
-// does not read is reported (ERROR naming the record, the column and the
-// value) and refuses the whole block (gTrnsBad, gTrnsBlock.Refused): it is
-// logged as a bad transaction and nothing of it is sent. False when a value
-// was refused; gMsgAnswer then holds the answer (Cancel stops).
+// meaning. A value that does not read is reported (ERROR naming the record,
+// the column and the value) and refuses the whole block (gTrnsBad,
+// gTrnsBlock.Refused): it is logged as a bad transaction and nothing of it is
+// sent. False when a value was refused; gMsgAnswer then holds the answer
+// (Cancel stops).
 bool RowValuesReadable(bool trnsRow);
 
 // The sales types whose rows carry custom fields and auto-increment numbers.

@@ -7,7 +7,6 @@ TrnsLines gTrnsLines;
 TrnsCF gTrnsCF;
 SPLCF gSPLCF;
 bool gTrnsSkipping = false;
-bool gTrnsSendPartial = false;
 TrnsBlock gTrnsBlock;
 
 namespace {
@@ -39,7 +38,6 @@ void ResetCaptureState() {
   ClearLineCFs();
   gSPLCF = {};
   gTrnsSkipping = false;
-  gTrnsSendPartial = false;
   gTrnsBlock = {};
 }
 

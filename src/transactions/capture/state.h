@@ -53,14 +53,11 @@ struct SPLCF {
 extern SPLCF gSPLCF;
 
 extern bool gTrnsSkipping;  // the payments skip the block (no matching invoice); lines logged "SKIPPING"
-// The block failed (gTrnsBad) after earlier payment rows applied something
-// that is still sent at ENDTRNS ("Do Partial Payments"); set by the payment
-// paths, cleared when the block ends.
-extern bool gTrnsSendPartial;
 
 // What the capture saw of the block's rows, for the checks that refuse a
-// block before anything of it is sent. Reset by TrnsAddSub at every TRNS row
-// and by every exit of EndTrnsAddSub.
+// block before anything of it is sent, and what the payment paths decided
+// for it. Reset by TrnsAddSub at every TRNS row and by every exit of
+// EndTrnsAddSub, so nothing of it outlives its block, even one abandoned.
 struct TrnsBlock {
   bool HasTrns = false;     // a TRNS row began the block (the special payment run has none)
   long TrnsRecNo = 0;       // record number of that TRNS row
@@ -68,6 +65,9 @@ struct TrnsBlock {
   double TrnsAmount = 0;    // the TRNS row's AMOUNT, rounded to cents (blank: 0)
   double SplTotal = 0;      // the SPL rows' AMOUNTs, each rounded to cents, summed
   bool Refused = false;     // a value of the block cannot be read: nothing of it is looked up, built or sent
+  // The block failed (gTrnsBad) after earlier payment rows applied something
+  // that is still sent at ENDTRNS ("Do Partial Payments"); set by the payment paths.
+  bool SendPartial = false;
 };
 extern TrnsBlock gTrnsBlock;
 

@@ -52,7 +52,6 @@ bool CommonExit(const Submission& s) {
   ClearLineCFs();
   ClearBlockCFs();  // the block's custom-field values are written or dropped with it
   gTrnsSkipping = false;
-  gTrnsSendPartial = false;
   gTrnsHdr.TrnsType.clear();
   gTrnsBlock = {};
   EndBuilderBlock();
@@ -212,7 +211,7 @@ bool Submit(Submission& s) {
   // A block that failed while it was captured is never sent, except what
   // earlier payment rows applied when partial payments are kept: that part
   // is sent and, being in the books, stays out of the bad-transaction log.
-  if (gTrnsBad && !gTrnsSendPartial) return SkipPath(s);
+  if (gTrnsBad && !gTrnsBlock.SendPartial) return SkipPath(s);
   gTrnsBad = false;
   if (NothingToSend()) return CommonExit(s);
   if (CaptureServices().SettleVendorCredits && !CaptureServices().SettleVendorCredits()) return CommonExit(s);

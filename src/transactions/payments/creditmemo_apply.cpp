@@ -60,7 +60,7 @@ void ClearBlockSets() {
 // nothing of it is sent, with it the lines of earlier rows are.
 void FailBlock() {
   gTrnsBad = true;
-  if (Partial() && gTxnAdd.CreditMemo.Live()) gTrnsSendPartial = true;
+  if (Partial() && gTxnAdd.CreditMemo.Live()) gTrnsBlock.SendPartial = true;
   else ClearBlockSets();
 }
 
@@ -74,9 +74,8 @@ std::string RefOf(int id) {
 // row's credit takes the credit memo line.
 bool Match() {
   const double credit = gPayApply.CreditAmt;
+  const double want = -PayRowAmt;  // the row's credit, read once by Row()
   for (const ApplyEntry& e : gApplyList.Items) {
-    bool numeric = true;
-    const double want = -Amount(Spl(col::AMOUNT), numeric);
     if (!CentsLE(want, credit + e.OpenAmt)) continue;
     // The line carries the credit (the row's amount is negative, as in a
     // payment row); the host totals the credit memo from its lines.

@@ -12,7 +12,7 @@ void FailPaymentBlock(bool allowPartial) {
   // The block's later rows are skipped either way.
   gTrnsBad = true;
   if (allowPartial && MainChecked("chkRPDoPartialPayments") && gPendingPayment.Headers > 0) {
-    gTrnsSendPartial = true;
+    gTrnsBlock.SendPartial = true;
     return;
   }
   ClearPendingPayment();

@@ -24,19 +24,6 @@ namespace bp {
 
 namespace {
 
-// The credit the request set applies: the sum of its applied amounts.
-double AppliedCredit(const qbfc::RequestSetPtr& set) {
-  if (!set) return 0;
-  const std::string xml = set->ToXMLString();
-  const std::string open = "<AppliedAmount>", close = "</AppliedAmount>";
-  double total = 0;
-  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
-    at += open.size();
-    total += Val(xml.substr(at, xml.find(close, at) - at));
-  }
-  return total;
-}
-
 // The submission, with the result line of a credit application: after the
 // host took the payment that applies a credit memo (the special apply run),
 // "CMApply" OK with the memo's customer, credit and date, and the credit
@@ -45,7 +32,7 @@ void WrapSubmissionForCreditApply(FrmMainMethods& m) {
   std::function<bool(bool)> submit = m.EndTrnsAddSub.Routine();
   m.EndTrnsAddSub.Bind([submit](bool internal) {
     if (!gPayApply.ApplyCredit) return submit ? submit(internal) : true;
-    const double applied = AppliedCredit(gTrnsSet ? gTrnsSet : gRqTxn);
+    const double applied = gPendingPayment.CreditTotal;  // the credit the payment's lines apply
     const qbfc::ResponseSetPtr before = gRsTxn;
     const qbfc::ResponseSetPtr unsent = std::make_shared<qbfc::MsgSetResponse>();
     gRsTxn = unsent;

@@ -175,6 +175,7 @@ bool BuildLine(const std::string& amountText, const std::string& txnID, bool aut
     if (CentsGT(credit, 0)) {
       Obj sc = Field(line, {"SetCreditList"})->Append();
       Field(sc, {"AppliedAmount"})->SetAsString(Money(credit));
+      gPendingPayment.CreditTotal += Cents2(credit);
       Field(sc, {"CreditTxnID"})->SetAsString(p.CreditTxnID);
       p.CreditApplied = true;
       if (!p.ApplyCredit) p.CreditAmt = Cents2(p.CreditAmt - credit);

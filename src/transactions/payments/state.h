@@ -81,6 +81,7 @@ struct PendingPayment {
   qbfc::ObjectPtr Header;
   long Headers = 0;       // receive-payment headers appended to the set for this block
   double AutoTotal = 0;   // amounts of the further auto-applied headers of the block
+  double CreditTotal = 0; // credit set against the header's applied lines (their applied amounts)
   bool WholeAuto = false; // the block's whole payment went to the host's automatic application:
                           // its later rows add nothing
 };

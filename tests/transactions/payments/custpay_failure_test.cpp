@@ -58,6 +58,13 @@ class PaymentFailures : public PaymentTest {
     Fill(Named("Customer", "Other"));
     Invoice("Other", "6001", "30.00");
   }
+  // What the reader does when a file follows one that was stopped: the
+  // abandoned block is closed with its file and no block has failed.
+  void StartNextFile() {
+    TrnsOpen = false;
+    gBlockRowsOpen = false;
+    gTrnsBad = false;
+  }
   // The failing block, then a good block of the other customer.
   std::vector<std::string> File(const Failure& f) {
     return PaymentFile({{f.customer, f.trnsAmount, "F1", f.rows}, {"Other", "30.00", "G1", {S{"-30.00", "6001"}}}});
@@ -94,8 +101,7 @@ TEST_F(PaymentFailures, CancelStopsTheFileWithItsCodeAndSendsNothing) {
     EXPECT_EQ(Payments(), before);
     EXPECT_EQ(StatusText(), f.cancelCode);
     EXPECT_EQ(gRqPayments->RequestCount(), 0);
-    TrnsOpen = false;  // the reader closes the abandoned block with the file
-    gTrnsBad = false;  // and starts the next file with no block failed
+    StartNextFile();
   }
 }
 
@@ -140,6 +146,24 @@ TEST_F(PaymentFailures, PartialPaymentsKeepEarlierRowsSendThemAndSkipTheRest) {
   EXPECT_EQ(Balances().at("5001"), "40.00");  // the row after the failed one is not applied
   EXPECT_EQ(Payments(), 2u);
   EXPECT_EQ(ErrLogText().find("Undeposited Funds\tPayer"), std::string::npos);
+}
+
+// A file stopped inside a block that keeps its earlier rows leaves nothing
+// of that decision to the next file: a later failed block sends nothing.
+TEST_F(PaymentFailures, PartialBlockOfAStoppedFileLetsNoLaterFailedBlockSend) {
+  Mode("optRPApplyByTrans");
+  Check("chkRPDoPartialPayments");
+  dialogs_->QueueAnswer(vbYes);     // the unknown reference: the block keeps its first row
+  dialogs_->QueueAnswer(vbCancel);  // the amount that is no number: the file stops
+  EXPECT_FALSE(FeedLines(PaymentFile(
+      {{"Payer", "100.00", "P1", {S{"-40.00", "5001"}, S{"-50.00", "9999"}, S{"abc", "5001"}}}})));
+  EXPECT_EQ(Payments(), 1u);
+  StartNextFile();
+  Check("chkDoingConversion");
+  dialogs_->QueueAnswer(vbYes);  // "Skipping Zero Transactions. Continue? "
+  ASSERT_TRUE(FeedLines(PaymentFile({{"Payer", "40.00", "Z1", {S{"-40.00", "5001"}, S{"0.00", "5001"}}}})));
+  EXPECT_EQ(Payments(), 1u);
+  EXPECT_EQ(Balances().at("5001"), "80.00");
 }
 
 TEST_F(PaymentFailures, ZeroAmountsInConversionAskOnceAndSkipTheirBlocks) {
