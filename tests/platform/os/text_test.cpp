@@ -48,6 +48,20 @@ TEST(Text, ComparesWithoutCase) {
   EXPECT_LT(CompareNoCase("ab", "AbC"), 0);
 }
 
+TEST(Text, TerminalTextKeepsLineBreaksAndTabsAndEscapesOtherControls) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a\r\nb\rc\nd", "a\nb\nc\nd"},                       // every line break a LF
+      {"a\tb", "a\tb"},                                     // TABs stay
+      {"Z\x1B[2Jed\x07", "Z\\x1B[2Jed\\x07"},                  // no escape sequence, no bell
+      {std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                       // UTF-8 passes unchanged
+  };
+  for (const Case& c : cases) EXPECT_EQ(TerminalText(c.in), c.out) << c.in;
+}
+
 TEST(Text, DecodesUtf8AsIsAndEverythingElseAsWindows1252) {
   struct Case {
     std::string bytes;
