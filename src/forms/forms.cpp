@@ -10,6 +10,7 @@
 
 #include "forms/form_table.h"
 #include "platform/toolkit/captions.h"
+#include "platform/toolkit/control_ref.h"
 #include "forms/results_methods.h"
 #include "forms/state.h"
 
@@ -22,13 +23,10 @@ namespace fs = forms_state;
 // Splits "SSTab1(3)" into the tab control's name and the page, when the
 // container names the window's tab control; otherwise leaves it alone.
 void PlaceOnTab(const forms::FormDecl& decl, const forms::ControlDecl& row, ControlSpec& spec) {
-  const std::string& c = row.container;
-  const std::string& tabs = decl.tabsName;
-  if (tabs.empty() || c.size() < tabs.size() + 3 || c.compare(0, tabs.size(), tabs) != 0 ||
-      c[tabs.size()] != '(' || c.back() != ')')
-    return;
-  spec.container = std::string_view(c).substr(0, tabs.size());
-  spec.tab = std::stoi(c.substr(tabs.size() + 1, c.size() - tabs.size() - 2));
+  const auto [name, page] = SplitControlRef(row.container);
+  if (decl.tabsName.empty() || name != decl.tabsName || page < 0) return;
+  spec.container = name;
+  spec.tab = page;
 }
 
 ControlSpec ToSpec(const forms::FormDecl& decl, const forms::ControlDecl& row,

@@ -20,6 +20,7 @@
 
 #include "platform/qtview/view.h"
 #include "platform/toolkit/captions.h"
+#include "platform/toolkit/control_ref.h"
 
 namespace bp::qtview {
 
@@ -58,14 +59,14 @@ std::vector<Target> TargetsOf(const Control& caption) {
   }
   const Form& f = caption.Parent();
   for (const std::string& ref : Describes(caption)) {
-    if (ref.find('(') == std::string::npos && f.IsArray(ref)) {
+    const bool bare = SplitControlRef(ref).index == -1;  // no "(n)"
+    if (bare && f.IsArray(ref)) {
       Target t{ref, {}, true};
       for (Control* m : f.AnyArr(ref)) t.members.push_back(m);
       out.push_back(std::move(t));
     } else {
       for (Control* c : DescribedControls(caption))
-        if (c->DisplayName() == ref || (ref.find('(') == std::string::npos && c->Name() == ref))
-          out.push_back({c->DisplayName(), {c}, false});
+        if (c->DisplayName() == ref || (bare && c->Name() == ref)) out.push_back({c->DisplayName(), {c}, false});
     }
   }
   return out;
