@@ -163,16 +163,17 @@ MessageBoxResult TerminalDialogs::ShowMessage(const MessageBoxRequest& box) {
 }
 
 std::optional<std::string> TerminalDialogs::ShowInput(const InputBoxRequest& box) {
-  out_ << "\n--- " << box.title << " ---\n" << box.prompt << "\n[" << box.default_text << "] > " << std::flush;
+  out_ << "\n--- " << text::TerminalText(box.title) << " ---\n" << text::TerminalText(box.prompt) << "\n["
+       << text::TerminalText(box.default_text) << "] > " << std::flush;
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   return line.empty() ? box.default_text : line;
 }
 
 std::optional<FileDialogResult> TerminalDialogs::ShowFile(const FileDialogRequest& box) {
-  out_ << "\n--- " << (box.title.empty() ? (box.save ? "Save As" : "Open") : box.title) << " ---\n";
-  if (!box.filter.empty()) out_ << "Files: " << box.filter << "\n";
-  if (!box.init_dir.empty()) out_ << "Folder: " << box.init_dir << "\n";
+  out_ << "\n--- " << (box.title.empty() ? (box.save ? "Save As" : "Open") : text::TerminalText(box.title)) << " ---\n";
+  if (!box.filter.empty()) out_ << "Files: " << text::TerminalText(box.filter) << "\n";
+  if (!box.init_dir.empty()) out_ << "Folder: " << text::TerminalText(box.init_dir) << "\n";
   out_ << "File name (empty: Cancel) > " << std::flush;
   std::string line;
   if (!std::getline(in_, line) || toolkit_text::Trim(line).empty()) return std::nullopt;
