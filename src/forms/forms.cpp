@@ -2,8 +2,6 @@
 // as program-wide objects.
 #include "forms/forms.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "forms/form_table.h"
 #include "platform/toolkit/captions.h"
 #include "platform/toolkit/control_ref.h"
+#include "platform/toolkit/text_util.h"
 #include "forms/results_methods.h"
 #include "forms/state.h"
 
@@ -148,14 +147,9 @@ std::vector<Form*> SettingsForms() {
 }
 
 Form* SettingsFormNamed(std::string_view name) {
-  auto same = [&](const std::string& n) {
-    return std::equal(n.begin(), n.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
-  };
   // Asked with every settings read and message: no list is made for it.
   for (FormAccessor form : kSettingsForms)
-    if (Form& f = form(); same(f.Name())) return &f;
+    if (Form& f = form(); toolkit_text::EqualNoCase(f.Name(), name)) return &f;
   return nullptr;
 }
 

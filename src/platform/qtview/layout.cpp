@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,19 +73,16 @@ std::vector<Target> TargetsOf(const Control& caption) {
 
 int WidgetHeight(QWidget* w) { return !w || w->isHidden() ? 0 : w->sizeHint().height(); }
 
-}  // namespace
-
+// Height a row (or a widget) asks for; 0 when it is hidden.
 int RowHeight(const Row& row) {
   if (row.layout) return row.layout->sizeHint().height();
   int caption = WidgetHeight(row.caption), field = WidgetHeight(row.field);
   return row.above || row.header ? caption + field : std::max(caption, field);
 }
 
-QStringList HeadingPieces(const std::string& caption) {
-  static const QRegularExpression kGap("\\s{4,}");
-  return QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
-}
-
+// Lays the rows out top down in the fewest columns (side by side) whose
+// height stays within `budget` pixels, balanced; `budget` 0 keeps one column.
+// Captions sit in the first cell of each column's grid, fields in the second.
 QLayout* LayRows(const std::vector<Row>& rows, int budget) {
   if (rows.empty()) return new QVBoxLayout;
   std::vector<int> heights;
@@ -162,6 +158,13 @@ QLayout* LayRows(const std::vector<Row>& rows, int budget) {
     outer->addLayout(box, 1);
   }
   return outer;
+}
+
+}  // namespace
+
+QStringList HeadingPieces(const std::string& caption) {
+  static const QRegularExpression kGap("\\s{4,}");
+  return QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
 }
 
 // ---- the rows of one container ----

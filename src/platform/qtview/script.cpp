@@ -31,7 +31,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
