@@ -34,12 +34,6 @@ constexpr size_t kBesideLength = 32;
 // An array of this many members in one container is a column of a grid.
 constexpr int kColumnMembers = 3;
 
-bool IsFieldKind(ControlKind k) {
-  static constexpr ControlKind kFields[] = {ControlKind::TextBox,    ControlKind::ComboBox, ControlKind::ListBox,
-                                            ControlKind::DatePicker, ControlKind::UpDown,   ControlKind::FileListBox};
-  return std::find(std::begin(kFields), std::end(kFields), k) != std::end(kFields);
-}
-
 bool IsCaption(const Control* c) { return c->IsKind(ControlKind::Label) || c->IsKind(ControlKind::Frame); }
 
 // What a caption names, one group per name its table row gives (an array's

@@ -14,13 +14,13 @@ namespace {
 // reach still find it.
 auto& gDescribes = *new std::unordered_map<const Control*, std::vector<std::string>>;
 
+}  // namespace
+
 bool IsFieldKind(ControlKind k) {
   static constexpr ControlKind kFields[] = {ControlKind::TextBox,    ControlKind::ComboBox, ControlKind::ListBox,
                                             ControlKind::DatePicker, ControlKind::UpDown,   ControlKind::FileListBox};
   return std::find(std::begin(kFields), std::end(kFields), k) != std::end(kFields);
 }
-
-}  // namespace
 
 void SetDescribes(const Control& caption, std::vector<std::string> names) {
   const Form& f = caption.Parent();
