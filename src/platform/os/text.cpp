@@ -420,6 +420,11 @@ std::string TerminalText(std::string_view text) {
     if (c == '\r') {
       out += '\n';
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\xC2' && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      // A C1 control (U+0080 to U+009F; a terminal may take U+009B for the
+      // start of an escape sequence): both of its bytes escaped.
+      AppendEscapedControl(out, c);
+      AppendEscapedControl(out, text[++i]);
     } else if (c == '\n' || c == '\t' || !IsControlChar(c)) {
       out += c;
     } else {

@@ -74,9 +74,9 @@ inline bool IsControlChar(char c) {
 // Appends control character c escaped: "\t", "\r", "\n", else "\xNN".
 void AppendEscapedControl(std::string& out, char c);
 // A text as a terminal may show it: line breaks (CR LF, CR or LF) become LF
-// and TABs stay; every other control character is escaped as
-// AppendEscapedControl does, so that bytes of an input file cannot drive the
-// terminal.
+// and TABs stay; every other control character, C1 controls (U+0080 to
+// U+009F) included, is escaped byte by byte as AppendEscapedControl does, so
+// that bytes of an input file cannot drive the terminal.
 std::string TerminalText(std::string_view text);
 
 }  // namespace bp::text

@@ -57,7 +57,9 @@ TEST(Text, TerminalTextKeepsLineBreaksAndTabsAndEscapesOtherControls) {
       {"a\tb", "a\tb"},                                     // TABs stay
       {"Z\x1B[2Jed\x07", "Z\\x1B[2Jed\\x07"},                  // no escape sequence, no bell
       {std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},                       // UTF-8 passes unchanged
+      {"caf\xC3\xA9 \xC2\xA0", "caf\xC3\xA9 \xC2\xA0"},         // UTF-8 passes unchanged
+      {"a\xC2\x9B" "2Jb\xC2\x9D", "a\\xC2\\x9B2Jb\\xC2\\x9D"},      // C1 controls (CSI, OSC)
+      {"\xC2" "A\xC2", "\xC2" "A\xC2"},                             // broken bytes stay as they are
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalText(c.in), c.out) << c.in;
 }
