@@ -2,14 +2,14 @@
 // as program-wide objects.
 #include "forms/forms.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <memory>
 #include <string_view>
 
 #include "forms/form_table.h"
 #include "platform/toolkit/captions.h"
+#include "platform/toolkit/control_ref.h"
+#include "platform/toolkit/text_util.h"
 #include "forms/results_methods.h"
 #include "forms/state.h"
 
@@ -22,13 +22,10 @@ namespace fs = forms_state;
 // Splits "SSTab1(3)" into the tab control's name and the page, when the
 // container names the window's tab control; otherwise leaves it alone.
 void PlaceOnTab(const forms::FormDecl& decl, const forms::ControlDecl& row, ControlSpec& spec) {
-  const std::string& c = row.container;
-  const std::string& tabs = decl.tabsName;
-  if (tabs.empty() || c.size() < tabs.size() + 3 || c.compare(0, tabs.size(), tabs) != 0 ||
-      c[tabs.size()] != '(' || c.back() != ')')
-    return;
-  spec.container = std::string_view(c).substr(0, tabs.size());
-  spec.tab = std::stoi(c.substr(tabs.size() + 1, c.size() - tabs.size() - 2));
+  const auto [name, page] = SplitControlRef(row.container);
+  if (decl.tabsName.empty() || name != decl.tabsName || page < 0) return;
+  spec.container = name;
+  spec.tab = page;
 }
 
 ControlSpec ToSpec(const forms::FormDecl& decl, const forms::ControlDecl& row,
@@ -150,14 +147,9 @@ std::vector<Form*> SettingsForms() {
 }
 
 Form* SettingsFormNamed(std::string_view name) {
-  auto same = [&](const std::string& n) {
-    return std::equal(n.begin(), n.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
-  };
   // Asked with every settings read and message: no list is made for it.
   for (FormAccessor form : kSettingsForms)
-    if (Form& f = form(); same(f.Name())) return &f;
+    if (Form& f = form(); toolkit_text::EqualNoCase(f.Name(), name)) return &f;
   return nullptr;
 }
 

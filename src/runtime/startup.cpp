@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/os/os.h"
+#include "platform/os/text.h"
 #include "platform/toolkit/toolkit.h"
 #include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
@@ -81,8 +82,8 @@ void RouteUnseenBoxes() {
   none->SetOnUnshown([](const MessageBoxRequest& box) {
     // Standard error is kept like a log: no card number or login in the
     // clear, no raw control byte of an input file, no endless value.
-    const std::string text = MaskLogSecrets(str::TerminalText(str::CutLongValues(box.text)));
-    std::fprintf(stderr, "%s: %s\n", str::TerminalText(box.title).c_str(), text.c_str());
+    const std::string shown = MaskLogSecrets(text::TerminalText(str::CutLongValues(box.text)));
+    std::fprintf(stderr, "%s: %s\n", text::TerminalText(box.title).c_str(), shown.c_str());
     if (gErrLogOpen && !ShowingLoggedMessage())
       WriteErr("INFO\t\t\t" + str::CrLfToTab(box.title + ": " + box.text));
   });

@@ -25,25 +25,8 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
 
 namespace {
 
-// Appends c escaped ("\t", "\r", "\n", "\xNN").
-void AppendEscaped(std::string& out, char c) {
-  switch (c) {
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    default: break;
-  }
-  static const char kHex[] = "0123456789ABCDEF";
-  const auto u = static_cast<unsigned char>(c);
-  out += "\\x";
-  out += kHex[u >> 4];
-  out += kHex[u & 15];
-}
-
-bool IsControl(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7F;
-}
+using text::AppendEscapedControl;
+using text::IsControlChar;
 
 // Bytes before the first control character other than TAB: eight bytes at
 // a time while none is below 0x20 or DEL, then byte by byte in a block
@@ -56,40 +39,23 @@ std::size_t PlainPrefix(std::string_view line) {
     std::memcpy(&w, line.data() + i, 8);
     if (AnyByteBelow(w, 0x20) || AnyByteBelow(w ^ (k01 * 0x7F), 1)) {  // a control byte or DEL
       for (const std::size_t end = i + 8; i < end; ++i)
-        if (IsControl(line[i]) && line[i] != '\t') return i;
+        if (IsControlChar(line[i]) && line[i] != '\t') return i;
     } else {
       i += 8;
     }
   }
-  while (i < line.size() && (!IsControl(line[i]) || line[i] == '\t')) ++i;
+  while (i < line.size() && (!IsControlChar(line[i]) || line[i] == '\t')) ++i;
   return i;
 }
 
 }  // namespace
 
-std::string TerminalText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n' || c == '\t' || !IsControl(c)) {
-      out += c;
-    } else {
-      AppendEscaped(out, c);
-    }
-  }
-  return out;
-}
-
 std::string LogValue(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (char c : value) {
-    if (IsControl(c))
-      AppendEscaped(out, c);
+    if (IsControlChar(c))
+      AppendEscapedControl(out, c);
     else
       out += c;
   }
@@ -104,8 +70,8 @@ void AppendLogLine(std::string& out, std::string_view line, bool crLfToTab) {
     if (crLfToTab && c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
       out += '\t';
       ++i;
-    } else if (IsControl(c) && c != '\t') {
-      AppendEscaped(out, c);
+    } else if (IsControlChar(c) && c != '\t') {
+      AppendEscapedControl(out, c);
     } else {
       out += c;
     }

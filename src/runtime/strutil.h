@@ -56,10 +56,6 @@ bool Like(std::string_view text, std::string_view pattern);
 // control character written as "\t", "\r", "\n" or "\xNN", so that no value
 // can end a log line or add a field to it.
 std::string LogValue(std::string_view value);
-// A text as a terminal may show it: line breaks (CR LF, CR or LF) become LF
-// and TABs stay; every other control character is escaped as in LogValue, so
-// that bytes of an input file cannot drive the terminal.
-std::string TerminalText(std::string_view text);
 // A whole log line made safe to write: TABs, the field separators, are kept;
 // CR LF becomes TAB (as the message routine does) when crLfToTab, and any
 // other CR, LF or control character is escaped as in LogValue.

@@ -5,7 +5,6 @@
 
 #include "host_fixture.h"
 #include <algorithm>
-#include <set>
 
 #include "iif/state.h"
 #include "qb/lists/common.h"
@@ -119,22 +118,15 @@ TEST_F(SpecialRun, PaymentsGetNoCustomFieldValues) {
   cmdSpecial_Click();
 
   qbhost::Store store = qbhost::Store::Open(companyPath_);
-  auto valuesOf = [&](const std::string& ret) {
-    std::set<std::string> all;
-    for (const auto& v : store.DataExtsOf(salesfx::Elem(ret, "TxnID"))) all.insert(v.name + "=" + v.value);
-    std::string out;
-    for (const std::string& v : all) out += v + ";";
-    return out;
-  };
   const std::vector<std::string> invoices = Held("Invoice", false);
   const auto imported = std::find_if(invoices.begin(), invoices.end(), [](const std::string& inv) {
     return salesfx::Elem(inv, "RefNumber") == "CF1";
   });
   ASSERT_NE(imported, invoices.end());
-  EXPECT_EQ(valuesOf(*imported), "Region=North;Zone=Z1;");
+  EXPECT_EQ(salesfx::DataExtValues(store, *imported), "Region=North;Zone=Z1;");
   const std::vector<std::string> payments = HeldPayments();
   ASSERT_FALSE(payments.empty()) << ErrLogText();
-  for (const std::string& payment : payments) EXPECT_EQ(valuesOf(payment), "") << payment;
+  for (const std::string& payment : payments) EXPECT_EQ(salesfx::DataExtValues(store, payment), "") << payment;
   EXPECT_EQ(ErrLogText().find("Update Trns CF"), std::string::npos) << ErrLogText();
 }
 

@@ -398,4 +398,40 @@ std::string DecodeInput(std::string&& bytes) {
   return std::move(bytes);
 }
 
+void AppendEscapedControl(std::string& out, char c) {
+  switch (c) {
+    case '\t': out += "\\t"; return;
+    case '\r': out += "\\r"; return;
+    case '\n': out += "\\n"; return;
+    default: break;
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  const auto u = static_cast<unsigned char>(c);
+  out += "\\x";
+  out += kHex[u >> 4];
+  out += kHex[u & 15];
+}
+
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\xC2' && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      // A C1 control (U+0080 to U+009F; a terminal may take U+009B for the
+      // start of an escape sequence): both of its bytes escaped.
+      AppendEscapedControl(out, c);
+      AppendEscapedControl(out, text[++i]);
+    } else if (c == '\n' || c == '\t' || !IsControlChar(c)) {
+      out += c;
+    } else {
+      AppendEscapedControl(out, c);
+    }
+  }
+  return out;
+}
+
 }  // namespace bp::text

@@ -66,4 +66,17 @@ char* PutUtf8(char* out, char32_t c);
 // Appends code point c to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
+// True for the C0 control characters and DEL.
+inline bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+// Appends control character c escaped: "\t", "\r", "\n", else "\xNN".
+void AppendEscapedControl(std::string& out, char c);
+// A text as a terminal may show it: line breaks (CR LF, CR or LF) become LF
+// and TABs stay; every other control character, C1 controls (U+0080 to
+// U+009F) included, is escaped byte by byte as AppendEscapedControl does, so
+// that bytes of an input file cannot drive the terminal.
+std::string TerminalText(std::string_view text);
+
 }  // namespace bp::text

@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/qtview/view.h"
 #include "platform/toolkit/captions.h"
+#include "platform/toolkit/control_ref.h"
 
 namespace bp::qtview {
 
@@ -33,12 +33,6 @@ constexpr int kCaptionGap = 8;
 constexpr size_t kBesideLength = 32;
 // An array of this many members in one container is a column of a grid.
 constexpr int kColumnMembers = 3;
-
-bool IsFieldKind(ControlKind k) {
-  static constexpr ControlKind kFields[] = {ControlKind::TextBox,    ControlKind::ComboBox, ControlKind::ListBox,
-                                            ControlKind::DatePicker, ControlKind::UpDown,   ControlKind::FileListBox};
-  return std::find(std::begin(kFields), std::end(kFields), k) != std::end(kFields);
-}
 
 bool IsCaption(const Control* c) { return c->IsKind(ControlKind::Label) || c->IsKind(ControlKind::Frame); }
 
@@ -58,14 +52,14 @@ std::vector<Target> TargetsOf(const Control& caption) {
   }
   const Form& f = caption.Parent();
   for (const std::string& ref : Describes(caption)) {
-    if (ref.find('(') == std::string::npos && f.IsArray(ref)) {
+    const bool bare = SplitControlRef(ref).index == -1;  // no "(n)"
+    if (bare && f.IsArray(ref)) {
       Target t{ref, {}, true};
       for (Control* m : f.AnyArr(ref)) t.members.push_back(m);
       out.push_back(std::move(t));
     } else {
       for (Control* c : DescribedControls(caption))
-        if (c->DisplayName() == ref || (ref.find('(') == std::string::npos && c->Name() == ref))
-          out.push_back({c->DisplayName(), {c}, false});
+        if (c->DisplayName() == ref || (bare && c->Name() == ref)) out.push_back({c->DisplayName(), {c}, false});
     }
   }
   return out;
@@ -73,19 +67,16 @@ std::vector<Target> TargetsOf(const Control& caption) {
 
 int WidgetHeight(QWidget* w) { return !w || w->isHidden() ? 0 : w->sizeHint().height(); }
 
-}  // namespace
-
+// Height a row (or a widget) asks for; 0 when it is hidden.
 int RowHeight(const Row& row) {
   if (row.layout) return row.layout->sizeHint().height();
   int caption = WidgetHeight(row.caption), field = WidgetHeight(row.field);
   return row.above || row.header ? caption + field : std::max(caption, field);
 }
 
-QStringList HeadingPieces(const std::string& caption) {
-  static const QRegularExpression kGap("\\s{4,}");
-  return QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
-}
-
+// Lays the rows out top down in the fewest columns (side by side) whose
+// height stays within `budget` pixels, balanced; `budget` 0 keeps one column.
+// Captions sit in the first cell of each column's grid, fields in the second.
 QLayout* LayRows(const std::vector<Row>& rows, int budget) {
   if (rows.empty()) return new QVBoxLayout;
   std::vector<int> heights;
@@ -161,6 +152,13 @@ QLayout* LayRows(const std::vector<Row>& rows, int budget) {
     outer->addLayout(box, 1);
   }
   return outer;
+}
+
+}  // namespace
+
+QStringList HeadingPieces(const std::string& caption) {
+  static const QRegularExpression kGap("\\s{4,}");
+  return QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
 }
 
 // ---- the rows of one container ----

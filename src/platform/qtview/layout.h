@@ -1,5 +1,5 @@
-// The rows a container's controls make, and how rows are laid out in
-// columns. The pairing of a caption with what it names comes from the window
+// The rows a container's controls make (layout.cpp lays them out in
+// columns). The pairing of a caption with what it names comes from the window
 // table (DescribedControls); nothing here knows one window from another.
 #pragma once
 
@@ -24,16 +24,8 @@ struct Row {
   bool grows = false;   // takes the height left over (a tab control)
 };
 
-// Lays the rows out top down in the fewest columns (side by side) whose
-// height stays within `budget` pixels, balanced; `budget` 0 keeps one column.
-// Captions sit in the first cell of each column's grid, fields in the second.
-QLayout* LayRows(const std::vector<Row>& rows, int budget);
-
 // The text over each column of a heading whose caption lists several
 // columns: the caption's words split at runs of four or more blanks.
 QStringList HeadingPieces(const std::string& caption);
-
-// Height a row (or a widget) asks for; 0 when it is hidden.
-int RowHeight(const Row& row);
 
 }  // namespace bp::qtview

@@ -31,7 +31,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -44,6 +43,7 @@
 
 #include "platform/qtview/qtview.h"
 #include "platform/qtview/script.h"
+#include "platform/toolkit/control_ref.h"
 #include "platform/toolkit/dialogs.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/windows_list.h"
@@ -110,13 +110,10 @@ Form* FormNamed(const QString& name, bool any = false) {
 }
 
 QWidget* ControlWidget(Form& form, const QString& name) {
-  QString base = name;
-  int index = -1;
-  if (name.endsWith(')') && name.contains('(')) {
-    base = name.left(name.indexOf('('));
-    index = name.mid(name.indexOf('(') + 1).chopped(1).toInt();
-  }
-  return static_cast<QWidget*>(WidgetOf(form, base.toStdString(), index));
+  const std::string ref = name.toStdString();
+  const auto [base, index] = SplitControlRef(ref);
+  if (index == kBadControlIndex) return nullptr;
+  return static_cast<QWidget*>(WidgetOf(form, std::string(base), index));
 }
 
 bool Fail(const QString& line, const char* why) {

@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -21,7 +20,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -126,8 +124,10 @@ void FormView::PlaceOnScreen(QWidget* content) {
   // Sizes as drawn: the style's polish first, then the layouts settle.
   window->ensurePolished();
   if (window->layout()) window->layout()->activate();
-  wanted_ = window->sizeHint();
-  if (wanted_.width() > usable.width() || wanted_.height() > usable.height()) {
+  // The size the content asks for (menu bar included), before the screen
+  // bounds it.
+  const QSize wanted = window->sizeHint();
+  if (wanted.width() > usable.width() || wanted.height() > usable.height()) {
     // More than the screen holds: the content scrolls inside the window.
     window->takeCentralWidget();
     auto* scroll = new QScrollArea;
@@ -136,7 +136,7 @@ void FormView::PlaceOnScreen(QWidget* content) {
     scroll->setWidget(content);
     window->setCentralWidget(scroll);
   }
-  QSize size = wanted_.boundedTo(usable);
+  QSize size = wanted.boundedTo(usable);
   window->resize(size);
   window->move(avail.x() + std::max(0, (usable.width() - size.width()) / 2),
                avail.y() + std::max(0, (usable.height() - size.height()) / 2));

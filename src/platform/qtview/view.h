@@ -44,9 +44,6 @@ class FormView {
   // Pushes every control's state and the window's caption.
   void Sync();
   QWidget* WidgetFor(const Control* control) const;
-  // The size the window's content asks for (menu bar included), before the
-  // screen bounds it.
-  QSize Wanted() const { return wanted_; }
   // The person resized the window: the model's width follows (raising its
   // Resize event); the model's width, when code sets it, shows at Sync.
   void Resized();
@@ -77,7 +74,6 @@ class FormView {
   std::unordered_set<const Control*> made_;
   QWidget* content_ = nullptr;
   std::string caption_shown_;
-  QSize wanted_;
   // The window's width in pixels stands for the model's width in twips,
   // counted from the size the window opened with.
   int base_px_ = 0, base_twips_ = 0, shown_twips_ = 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/toolkit/control_ref.h"
+
 namespace bp {
 
 namespace {
@@ -12,12 +14,7 @@ namespace {
 // reach still find it.
 auto& gDescribes = *new std::unordered_map<const Control*, std::vector<std::string>>;
 
-// "cboAccntIfBlank(0)" -> ("cboAccntIfBlank", 0); "txtPattern" -> ("txtPattern", -1).
-std::pair<std::string, int> Split(const std::string& ref) {
-  size_t open = ref.find('(');
-  if (open == std::string::npos || ref.back() != ')') return {ref, -1};
-  return {ref.substr(0, open), std::stoi(ref.substr(open + 1, ref.size() - open - 2))};
-}
+}  // namespace
 
 bool IsFieldKind(ControlKind k) {
   static constexpr ControlKind kFields[] = {ControlKind::TextBox,    ControlKind::ComboBox, ControlKind::ListBox,
@@ -25,13 +22,11 @@ bool IsFieldKind(ControlKind k) {
   return std::find(std::begin(kFields), std::end(kFields), k) != std::end(kFields);
 }
 
-}  // namespace
-
 void SetDescribes(const Control& caption, std::vector<std::string> names) {
   const Form& f = caption.Parent();
   for (const std::string& ref : names) {
-    auto [name, index] = Split(ref);
-    bool there = f.HasControl(name) && (index < 0 ? true : f.IsArray(name) && f.AnyArr(name).Exists(index));
+    auto [name, index] = SplitControlRef(ref);
+    bool there = f.HasControl(name) && (index == -1 || (f.IsArray(name) && f.AnyArr(name).Exists(index)));
     if (!there)
       throw VbError(err::kInvalidProcedureCall, "Window table: " + f.Name() + "." + caption.DisplayName() +
                                                     " names " + ref + ", which is not on the window");
@@ -49,7 +44,7 @@ std::vector<Control*> DescribedControls(const Control& caption) {
   const Form& f = caption.Parent();
   std::vector<Control*> out;
   for (const std::string& ref : Describes(caption)) {
-    auto [name, index] = Split(ref);
+    auto [name, index] = SplitControlRef(ref);
     if (index >= 0) {
       out.push_back(&f.ControlAt(name, index));
     } else if (f.IsArray(name)) {

@@ -23,6 +23,10 @@ const std::vector<std::string>& Describes(const Control& caption);
 // list, date picker, up-down or file list). Empty when it names nothing.
 std::vector<Control*> DescribedControls(const Control& caption);
 
+// True for the kinds of field a caption stands beside: text box, combo box,
+// list, date picker, up-down and file list.
+bool IsFieldKind(ControlKind kind);
+
 // Forgets what the captions of a window name (the window goes away).
 void ForgetDescribes(const Form& form);
 

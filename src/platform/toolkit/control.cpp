@@ -1,8 +1,12 @@
 // The shared part of every control: identity, focus, user clicks, design values.
 #include "platform/toolkit/control.h"
 
+#include <optional>
+
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/control_ref.h"
 #include "platform/toolkit/controls_ext.h"
+#include "platform/toolkit/text_util.h"
 
 namespace bp {
 
@@ -19,6 +23,13 @@ std::string_view KindName(ControlKind kind) { return kKindNames[static_cast<size
 
 Control::Control(Form& form, ControlKind kind, std::string name, int index)
     : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {}
+
+ControlRef SplitControlRef(std::string_view ref) {
+  const std::size_t open = ref.find('(');
+  if (open == std::string_view::npos || ref.back() != ')') return {ref, -1};
+  const std::optional<long> n = toolkit_text::ParseWhole(ref.substr(open + 1, ref.size() - open - 2));
+  return {ref.substr(0, open), n ? static_cast<int>(*n) : kBadControlIndex};
+}
 
 std::string Control::DisplayName() const {
   return index_ >= 0 ? name_ + "(" + std::to_string(index_) + ")" : name_;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/os/text.h"
 #include "platform/toolkit/state.h"
 #include "platform/toolkit/text_util.h"
 
@@ -39,28 +40,6 @@ int EscapeAnswer(const std::vector<int>& answers) {
   for (int a : {vbCancel, vbNo, vbAbort, vbOK})
     if (std::find(answers.begin(), answers.end(), a) != answers.end()) return a;
   return answers.front();
-}
-
-// A box's text as the terminal shows it: line breaks as LF, TABs kept, any
-// other control byte (from an input file's values) written as "\xNN".
-std::string ForTerminal(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n' || c == '\t' || (c >= 0x20 && c != 0x7F)) {
-      out += static_cast<char>(c);
-    } else {
-      static const char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -169,7 +148,7 @@ std::optional<FileDialogResult> ScriptedDialogs::ShowFile(const FileDialogReques
 // ---- terminal ----
 MessageBoxResult TerminalDialogs::ShowMessage(const MessageBoxRequest& box) {
   std::vector<int> answers = box.Answers();
-  out_ << "\n--- " << ForTerminal(box.title) << " ---\n" << ForTerminal(box.text) << "\n";
+  out_ << "\n--- " << text::TerminalText(box.title) << " ---\n" << text::TerminalText(box.text) << "\n";
   for (;;) {
     for (int a : answers) out_ << "[" << NameOf(a) << "] ";
     out_ << "(Enter: " << NameOf(box.default_answer) << ") > " << std::flush;
@@ -184,16 +163,17 @@ MessageBoxResult TerminalDialogs::ShowMessage(const MessageBoxRequest& box) {
 }
 
 std::optional<std::string> TerminalDialogs::ShowInput(const InputBoxRequest& box) {
-  out_ << "\n--- " << box.title << " ---\n" << box.prompt << "\n[" << box.default_text << "] > " << std::flush;
+  out_ << "\n--- " << text::TerminalText(box.title) << " ---\n" << text::TerminalText(box.prompt) << "\n["
+       << text::TerminalText(box.default_text) << "] > " << std::flush;
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   return line.empty() ? box.default_text : line;
 }
 
 std::optional<FileDialogResult> TerminalDialogs::ShowFile(const FileDialogRequest& box) {
-  out_ << "\n--- " << (box.title.empty() ? (box.save ? "Save As" : "Open") : box.title) << " ---\n";
-  if (!box.filter.empty()) out_ << "Files: " << box.filter << "\n";
-  if (!box.init_dir.empty()) out_ << "Folder: " << box.init_dir << "\n";
+  out_ << "\n--- " << (box.title.empty() ? (box.save ? "Save As" : "Open") : text::TerminalText(box.title)) << " ---\n";
+  if (!box.filter.empty()) out_ << "Files: " << text::TerminalText(box.filter) << "\n";
+  if (!box.init_dir.empty()) out_ << "Folder: " << text::TerminalText(box.init_dir) << "\n";
   out_ << "File name (empty: Cancel) > " << std::flush;
   std::string line;
   if (!std::getline(in_, line) || toolkit_text::Trim(line).empty()) return std::nullopt;

@@ -1,14 +1,13 @@
 // Windows: life cycle, size, focus and the name look-up of their controls.
 #include "platform/toolkit/form.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/os/wordhash.h"
 #include "platform/toolkit/captions.h"
 #include "platform/toolkit/state.h"
+#include "platform/toolkit/text_util.h"
 #include "platform/toolkit/windows_list.h"
 
 namespace bp {
@@ -94,16 +93,9 @@ Form::Form(const FormSpec& spec)
   gAllForms.push_back(this);
 }
 
-std::vector<Form*> AllForms() { return gAllForms; }
-
 Form* FormOfName(std::string_view name) {
-  auto same = [&](const std::string& n) {
-    return std::equal(n.begin(), n.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
-  };
   for (Form* f : gAllForms)
-    if (same(f->Name())) return f;
+    if (toolkit_text::EqualNoCase(f->Name(), name)) return f;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Building a window's controls from its table.
 #include <algorithm>
 
+#include "platform/toolkit/control_ref.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/text_util.h"
 
@@ -29,14 +30,6 @@ std::unique_ptr<Control> MakeControl(Form& f, ControlKind kind, std::string name
     case ControlKind::UpDown: return std::make_unique<UpDown>(f, std::move(name), index);
   }
   throw VbError(err::kInvalidProcedureCall, "unknown control kind");
-}
-
-// "fraBase(3)" -> ("fraBase", 3); "fraStop" -> ("fraStop", -1).
-std::pair<std::string_view, int> SplitContainer(std::string_view ref) {
-  size_t open = ref.find('(');
-  if (open == std::string_view::npos || ref.back() != ')') return {ref, -1};
-  std::optional<long> n = toolkit_text::ParseWhole(ref.substr(open + 1, ref.size() - open - 2));
-  return {ref.substr(0, open), n ? static_cast<int>(*n) : -2};
 }
 
 bool IsContainerKind(ControlKind k) {
@@ -154,7 +147,9 @@ void Form::Build(const FormSpec& spec) {
     Control& c = *order_[i];
     try {
       if (!s.container.empty()) {
-        auto [cname, cindex] = SplitContainer(s.container);
+        auto [cname, cindex] = SplitControlRef(s.container);
+        if (cindex == kBadControlIndex)
+          throw VbError(err::kInvalidProcedureCall, std::string(s.container) + " is not a control");
         Control* box = &ControlAt(cname, cindex);
         if (!IsContainerKind(box->Kind()))
           throw VbError(err::kInvalidProcedureCall, std::string(s.container) + " cannot hold controls");

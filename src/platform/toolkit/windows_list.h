@@ -4,15 +4,13 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 namespace bp {
 
 class Form;
 
-// The windows built so far and not yet destroyed, in building order.
-std::vector<Form*> AllForms();
-// The window of that name (letter case ignored), nullptr when none.
+// The window of that name (letter case ignored) among those built so far
+// and not yet destroyed, nullptr when none.
 Form* FormOfName(std::string_view name);
 
 }  // namespace bp

@@ -48,6 +48,22 @@ TEST(Text, ComparesWithoutCase) {
   EXPECT_LT(CompareNoCase("ab", "AbC"), 0);
 }
 
+TEST(Text, TerminalTextKeepsLineBreaksAndTabsAndEscapesOtherControls) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a\r\nb\rc\nd", "a\nb\nc\nd"},                       // every line break a LF
+      {"a\tb", "a\tb"},                                     // TABs stay
+      {"Z\x1B[2Jed\x07", "Z\\x1B[2Jed\\x07"},                  // no escape sequence, no bell
+      {std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
+      {"caf\xC3\xA9 \xC2\xA0", "caf\xC3\xA9 \xC2\xA0"},         // UTF-8 passes unchanged
+      {"a\xC2\x9B" "2Jb\xC2\x9D", "a\\xC2\\x9B2Jb\\xC2\\x9D"},      // C1 controls (CSI, OSC)
+      {"\xC2" "A\xC2", "\xC2" "A\xC2"},                             // broken bytes stay as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(TerminalText(c.in), c.out) << c.in;
+}
+
 TEST(Text, DecodesUtf8AsIsAndEverythingElseAsWindows1252) {
   struct Case {
     std::string bytes;

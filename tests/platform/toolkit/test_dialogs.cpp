@@ -92,6 +92,22 @@ TEST_F(DialogsTest, TerminalProviderPrintsTheBoxAndReadsAnAnswer) {
   EXPECT_NE(out.str().find("[Yes] [No] [Cancel]"), std::string::npos);
 }
 
+TEST_F(DialogsTest, TerminalProviderShowsNoRawControlCharacter) {
+  // A company name or folder read from a file: shown escaped, kept as it is.
+  const std::string named = "Acme\x1B]0;title\x07 Ltd";
+  std::istringstream in("\n\n");
+  std::ostringstream out;
+  auto terminal = std::make_shared<TerminalDialogs>(in, out);
+  SetDialogProvider(terminal);
+  MsgBox(named, vbOKOnly, named);
+  EXPECT_EQ(InputBox(named, named, named), named);
+  FileDialogRequest file;
+  file.title = file.filter = file.init_dir = named;
+  terminal->ShowFile(file);
+  EXPECT_EQ(out.str().find_first_of("\x1B\x07"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Acme\\x1B]0;title\\x07 Ltd"), std::string::npos);
+}
+
 TEST_F(DialogsTest, InputBoxReturnsTheAnswerOrEmptyOnCancel) {
   dialogs->QueueInput("Acme Ltd");
   dialogs->QueueInput(std::nullopt);

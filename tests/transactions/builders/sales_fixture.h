@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,16 @@ inline std::string ReadSample(const std::string& name) {
 using rettext::AllOf;
 using rettext::Count;
 using rettext::Elem;
+
+// The custom field values the company holds for a transaction (its Ret
+// text), "name=value;" each, in name order.
+inline std::string DataExtValues(const qbhost::Store& store, const std::string& ret) {
+  std::set<std::string> all;
+  for (const auto& v : store.DataExtsOf(Elem(ret, "TxnID"))) all.insert(v.name + "=" + v.value);
+  std::string out;
+  for (const std::string& v : all) out += v + ";";
+  return out;
+}
 
 }  // namespace salesfx
 

@@ -3,7 +3,6 @@
 // Edition's tax line and the order-total check.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "fixture.h"
 #include "iif/state.h"
@@ -95,16 +94,9 @@ TEST_F(Block, CustomFieldValuesBelongToTheirOwnTransaction) {
   const auto invoices = Held("Invoice");
   ASSERT_EQ(invoices.size(), 3u) << ErrLogText();
   qbhost::Store store = qbhost::Store::Open(companyPath_);
-  auto valuesOf = [&](const std::string& inv) {
-    std::set<std::string> all;
-    for (const auto& v : store.DataExtsOf(salesfx::Elem(inv, "TxnID"))) all.insert(v.name + "=" + v.value);
-    std::string out;
-    for (const std::string& v : all) out += v + ";";
-    return out;
-  };
-  EXPECT_EQ(valuesOf(invoices[0]), "Region=North;Route=R7;Zone=Z1;");
-  EXPECT_EQ(valuesOf(invoices[1]), "Route=R9;");
-  EXPECT_EQ(valuesOf(invoices[2]), "Zone=Z3;");
+  EXPECT_EQ(salesfx::DataExtValues(store, invoices[0]), "Region=North;Route=R7;Zone=Z1;");
+  EXPECT_EQ(salesfx::DataExtValues(store, invoices[1]), "Route=R9;");
+  EXPECT_EQ(salesfx::DataExtValues(store, invoices[2]), "Zone=Z3;");
   EXPECT_EQ(salesfx::Count(ErrLogText(), "Update Trns CF split wrong"), 1u) << ErrLogText();
 }
 
