@@ -58,8 +58,6 @@ void CloseEnd() {
   throw ProgramEnd{ExitStatusNow()};
 }
 
-bool CloseEndUnderWay() { return gClosing; }
-
 bool CloseEndOrDefer(bool importRunning) {
   if (!importRunning || gClosing) CloseEnd();
   if (!gEndRequested) FnDebug("CloseEnd asked for during an import: it ends before the next record");

@@ -18,10 +18,6 @@ struct ProgramEnd {
 // imported nothing (gExitNothingImported), else 0.
 [[noreturn]] void CloseEnd();
 
-// True while CloseEnd unloads the windows (their unload handling then only
-// signals the end).
-bool CloseEndUnderWay();
-
 // The end asked for from a window command. While an import runs
 // (importRunning) the program does not end inside the window's event:
 // gEndRequested is set and the run ends it at its next record (true is
