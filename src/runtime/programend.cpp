@@ -27,8 +27,6 @@ void Ignoring(F&& step) {
 
 }  // namespace
 
-long gExitNothingImported = 0;
-
 int ExitStatusNow() {
   if (gExitStatus >= 0) return gExitStatus;
   return gRunCounts[0] > 0 || gExitErrors > 0 || gExitNothingImported > 0 ? 1 : 0;

@@ -46,9 +46,4 @@ bool LogAllCtls(const std::string& window = "");
 // The exit status CloseEnd would use now.
 int ExitStatusNow();
 
-// Files of this program's runs that held data lines and imported nothing
-// (each got its WARNING saying why); the exit status is then 1. Kept for the
-// life of the program, like the ERROR lines counted for the exit status.
-extern long gExitNothingImported;
-
 }  // namespace bp
