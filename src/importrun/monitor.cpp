@@ -215,7 +215,7 @@ void Timer1_Timer() {
   clock.SetEnabled(false);
   gMonitorCountdownMs -= clock.Interval();
   if (gMonitorCountdownMs <= 0) {
-    if (gRunBusy || gCompaniesRun) {
+    if (ImportUnderWay()) {
       gMonitorCountdownMs = 1;  // an import is running: the pass waits for the next tick
     } else {
       DoFolderMonitorPass();
@@ -228,7 +228,7 @@ void Timer1_Timer() {
 }
 
 bool DoFolderMonitorPass() {
-  if (gRunBusy || gCompaniesRun) return true;  // one import at a time
+  if (ImportUnderWay()) return true;  // one import at a time
   SetCtls(false);
   FileListBox& list = FileList();
   list.Refresh();

@@ -253,7 +253,7 @@ bool PreDoIt() {
 }
 
 void cmdGO_Click() {
-  if (gRunBusy || gCompaniesRun) return;  // one import at a time
+  if (ImportUnderWay()) return;  // one import at a time
   SetCtls(false);
   PreDoIt();
   SetCtls(true);
