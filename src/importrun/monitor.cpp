@@ -153,10 +153,9 @@ void chkFolderMonitoringActive_Click() {
   // The move-to folder matters only for "Move File to". The monitored folder
   // itself is refused: the moved files would be imported again.
   if (MainOption("optDispMoveFile")) {
-    std::string resolved = MoveToFolderPath();
-    if (folder.empty() || !os::FolderExists(resolved) || MoveToIsMonitoredFolder()) {
-      gMsg = MoveToIsMonitoredFolder() ? kMoveToMonitoredFolder + str::LogValue(folder)
-                                       : "Move to folder is invalid " + folder;
+    const bool monitored = MoveToIsMonitoredFolder();
+    if (folder.empty() || !os::FolderExists(MoveToFolderPath()) || monitored) {
+      gMsg = monitored ? kMoveToMonitoredFolder + str::LogValue(folder) : "Move to folder is invalid " + folder;
       std::string msg = gMsg;
       SetStatus(msg);
       DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
