@@ -193,10 +193,13 @@ bool DateReadable(std::string_view text) {
   if (working.empty() || working == "0/0/0") return true;
   ParsedDate d;
   if (ParseDateText(working, d) && d.hasDate) return true;
-  const size_t blank = working.find(' ');
-  if (blank != std::string::npos) working = Trim(working.substr(0, blank));
+  // What follows the first blank may be dropped: the text before it is read
+  // again only when there was a blank (else it is the text just read).
+  if (const size_t blank = working.find(' '); blank != std::string::npos) {
+    working = Trim(working.substr(0, blank));
+    if (ParseDateText(working, d) && d.hasDate) return true;
+  }
   if (working == "00:00.0") return true;
-  if (ParseDateText(working, d) && d.hasDate) return true;
   const std::string swapped = SwapDayMonth(working);
   return swapped != working && ParseDateText(swapped, d) && d.hasDate;
 }

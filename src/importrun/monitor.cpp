@@ -153,10 +153,9 @@ void chkFolderMonitoringActive_Click() {
   // The move-to folder matters only for "Move File to". The monitored folder
   // itself is refused: the moved files would be imported again.
   if (MainOption("optDispMoveFile")) {
-    std::string resolved = MoveToFolderPath();
-    if (folder.empty() || !os::FolderExists(resolved) || MoveToIsMonitoredFolder()) {
-      gMsg = MoveToIsMonitoredFolder() ? kMoveToMonitoredFolder + str::LogValue(folder)
-                                       : "Move to folder is invalid " + folder;
+    const bool monitored = MoveToIsMonitoredFolder();
+    if (folder.empty() || !os::FolderExists(MoveToFolderPath()) || monitored) {
+      gMsg = monitored ? kMoveToMonitoredFolder + str::LogValue(folder) : "Move to folder is invalid " + folder;
       std::string msg = gMsg;
       SetStatus(msg);
       DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
@@ -215,7 +214,7 @@ void Timer1_Timer() {
   clock.SetEnabled(false);
   gMonitorCountdownMs -= clock.Interval();
   if (gMonitorCountdownMs <= 0) {
-    if (gRunBusy || gCompaniesRun) {
+    if (ImportUnderWay()) {
       gMonitorCountdownMs = 1;  // an import is running: the pass waits for the next tick
     } else {
       DoFolderMonitorPass();
@@ -228,7 +227,7 @@ void Timer1_Timer() {
 }
 
 bool DoFolderMonitorPass() {
-  if (gRunBusy || gCompaniesRun) return true;  // one import at a time
+  if (ImportUnderWay()) return true;  // one import at a time
   SetCtls(false);
   FileListBox& list = FileList();
   list.Refresh();

@@ -172,17 +172,15 @@ FileLines SplitAtCr(std::string text) {
 }  // namespace
 
 FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window, bool lineInput) {
-  if (lineInput) {
-    ReadInputLines(path, copyPath, window, false);  // the CR LF copy, when the file needs one, becomes `path`
-    return SplitAtCr(RetryLocked([&] { return os::ReadTextFile(path); }));
-  }
-  if (std::FILE* f = OpenCrLfFile(path)) return FileLines::Stream(f, window);
+  if (!lineInput)
+    if (std::FILE* f = OpenCrLfFile(path)) return FileLines::Stream(f, window);
   std::string text = RetryLocked([&] { return os::ReadTextFile(path); });
   const std::string sep = LineSeparatorOf(text);
+  if (sep == "\r\n") return lineInput ? SplitAtCr(std::move(text)) : SplitIntoLines(std::move(text), sep);
   FileLines lines = SplitIntoLines(std::move(text), sep);
-  if (sep == "\r\n") return lines;
   // Rewritten with CR LF ends into the "~" copy, which is what is read: its
-  // lines are the lines split at the file's own separator.
+  // lines are the lines split at the file's own separator (they hold no CR,
+  // so line input reads the copy into the same lines).
   path = copyPath;
   RetryLocked([&] { WriteCrLfCopy(path, lines); });
   return lines;

@@ -179,6 +179,16 @@ void PreDoItFailed(const VbError& e) {
   DoErrorsNoReturn(msg, "INFO\t" + msg, kPromptContinue, mb::YesNo, ans::No);
 }
 
+// The end of a run, however it ends: the company lock goes, the run's company
+// is forgotten, another import may start and the controls come back.
+void EndRun() {
+  ReleaseCompanyLock();
+  gRunBusy = false;
+  gFileCompany.clear();
+  gFileCompanyInput.clear();
+  SetCtls(true);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitEntries(const std::string& text) {
@@ -237,23 +247,16 @@ bool PreDoIt() {
     PreDoItFailed(e);
     result = false;
   } catch (...) {
-    ReleaseCompanyLock();
-    gRunBusy = false;
-    gFileCompany.clear();
-    SetCtls(true);
+    EndRun();
     throw;  // ProgramEnd and the like go on to main()
   }
-  ReleaseCompanyLock();
-  gRunBusy = false;
-  gFileCompany.clear();
-  gFileCompanyInput.clear();
-  SetCtls(true);
+  EndRun();
   EndIfRequested();  // asked for from the window after the last record
   return result;
 }
 
 void cmdGO_Click() {
-  if (gRunBusy || gCompaniesRun) return;  // one import at a time
+  if (ImportUnderWay()) return;  // one import at a time
   SetCtls(false);
   PreDoIt();
   SetCtls(true);

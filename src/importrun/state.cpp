@@ -51,6 +51,8 @@ bool gMonitorCycle = false;
 FileMap gFileMap;
 std::array<int32_t, 4> gBatchCounts{};
 
+bool ImportUnderWay() { return gRunBusy || gCompaniesRun; }
+
 void ResetImportRunState() {
   gAccntCheckRun = false;
   gCurFile.clear();

@@ -25,6 +25,10 @@ extern std::vector<std::vector<std::string>> gOverrideTrnsTypes;  // per overrid
 extern std::vector<std::vector<std::string>> gOverrideIfAccnts;   // per override line: its "if it is" accounts
 extern bool gLockAnswered;  // a file step's locked-file question was answered: DoIt asks no second time
 extern bool gRunBusy;  // an import run (Go, timer pass, batch, command line) is under way
+// An import is under way: a run (gRunBusy), or a companies batch between its
+// runs (gCompaniesRun). A second import, a monitoring pass or the program's
+// end waits for it.
+bool ImportUnderWay();
 
 // ---- the file being read (reader) ------------------------------------------------
 extern std::string gReadPath;              // path being read: dictionary file, input file or its "~" copy

@@ -27,8 +27,6 @@ void Ignoring(F&& step) {
 
 }  // namespace
 
-long gExitNothingImported = 0;
-
 int ExitStatusNow() {
   if (gExitStatus >= 0) return gExitStatus;
   return gRunCounts[0] > 0 || gExitErrors > 0 || gExitNothingImported > 0 ? 1 : 0;
@@ -57,8 +55,6 @@ void CloseEnd() {
   gClosing = false;
   throw ProgramEnd{ExitStatusNow()};
 }
-
-bool CloseEndUnderWay() { return gClosing; }
 
 bool CloseEndOrDefer(bool importRunning) {
   if (!importRunning || gClosing) CloseEnd();

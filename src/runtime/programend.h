@@ -18,10 +18,6 @@ struct ProgramEnd {
 // imported nothing (gExitNothingImported), else 0.
 [[noreturn]] void CloseEnd();
 
-// True while CloseEnd unloads the windows (their unload handling then only
-// signals the end).
-bool CloseEndUnderWay();
-
 // The end asked for from a window command. While an import runs
 // (importRunning) the program does not end inside the window's event:
 // gEndRequested is set and the run ends it at its next record (true is
@@ -49,10 +45,5 @@ bool LogAllCtls(const std::string& window = "");
 
 // The exit status CloseEnd would use now.
 int ExitStatusNow();
-
-// Files of this program's runs that held data lines and imported nothing
-// (each got its WARNING saying why); the exit status is then 1. Kept for the
-// life of the program, like the ERROR lines counted for the exit status.
-extern long gExitNothingImported;
 
 }  // namespace bp

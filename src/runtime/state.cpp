@@ -2,7 +2,6 @@
 
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
-#include "runtime/programend.h"
 
 namespace bp {
 
@@ -100,6 +99,7 @@ bool& gBillCacheOn = gBillCacheLookup;
 
 int gExitStatus = -1;
 long gExitErrors = 0;
+long gExitNothingImported = 0;
 bool gEndRequested = false;
 
 void ResetRuntimeState() {

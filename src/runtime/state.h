@@ -152,6 +152,10 @@ extern int gExitStatus;
 // unlike gRunCounts never reset by a run, so errors of the start-up and a
 // CRITICAL stop reach the exit status.
 extern long gExitErrors;
+// Files of this program's runs that held data lines and imported nothing
+// (each got its WARNING saying why); the exit status is then 1. Kept for the
+// life of the program, like the ERROR lines counted for the exit status.
+extern long gExitNothingImported;
 
 // The program was asked to end from the window (its close box, Quit, End)
 // while an import ran: the run ends it before its next record, once the

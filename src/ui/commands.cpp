@@ -169,21 +169,16 @@ void cmdSave_Click() {
   SetStatus("Settings Saved");
 }
 
-namespace {
-// An import (a run, or a companies batch between its runs) is under way.
-bool ImportRunning() { return gRunBusy || gCompaniesRun; }
-}  // namespace
-
 void cmdEnd_Click() {
   gMsgAnswer = MyMsgBox("Are you sure you want to Close the program?", mb::YesNo);
   if (gMsgAnswer != ans::Yes) return;
   SaveAllSettings();
-  CloseEndOrDefer(ImportRunning());
+  CloseEndOrDefer(ImportUnderWay());
 }
 
 void cmdQuit_Click() {
   gMsgAnswer = MyMsgBox("Are you sure you want to QUIT and not save the settings?", mb::YesNo);
-  if (gMsgAnswer == ans::Yes) CloseEndOrDefer(ImportRunning());
+  if (gMsgAnswer == ans::Yes) CloseEndOrDefer(ImportUnderWay());
 }
 
 void mnuOpenQB_Click() {
@@ -244,9 +239,9 @@ void BindMainCommands() {
   // import the window stays (the import reads its options) until the run
   // ends the program after the request set in flight.
   f.OnUnload = [](int& cancel) {
-    if (CloseEndOrDefer(ImportRunning())) cancel = 1;
+    if (CloseEndOrDefer(ImportUnderWay())) cancel = 1;
   };
-  f.OnTerminate = [] { CloseEndOrDefer(ImportRunning()); };
+  f.OnTerminate = [] { CloseEndOrDefer(ImportUnderWay()); };
   f.Mnu("mnuGo").OnClick = [] { ReadyOnly(cmdGO_Click); };
   f.Mnu("mnuOpenQB").OnClick = mnuOpenQB_Click;
   f.Mnu("mnuCloseQB").OnClick = mnuCloseQB_Click;

@@ -99,7 +99,7 @@ TEST_F(Dates, DateReadableOnlyForRealDaysOrNoDate) {
   struct Case { const char* text; bool readable; } cases[] = {
       {"", true},           {"   ", true},          {"00:00.0", true},      {"0/0/0", true},  {"7/16/2026", true},
       {"2026-07-16", true}, {"3/26/12", true},     {"31/12/2012", true},   {"3/26/2012 10:15:00", true},
-      {"Mar 26 2012", true}, {"2/29/2024", true},
+      {"Mar 26 2012", true}, {"2/29/2024", true},   {"3/26/2012 noon", true},
       {"13/45/2020", false}, {"2/30/2021", false}, {"0/1/2020", false},   {"abc", false},
       {"1/1/99999", false},  {"10:30", false},     {"2012-13-45", false}, {"7/16/2026/1", false},
   };

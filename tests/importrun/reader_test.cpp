@@ -58,6 +58,7 @@ TEST_F(InputLines, ReadAsTheDispatcherSeesThem) {
       {"A\nX\r\nB", {"A", "X", "B"}, nullptr, {"A\nX", "B"}},  // a stray LF in a CR LF file ends a line
       {"A\nB", {"A", "B"}, "A\r\nB\r\n", {"A", "B"}},
       {"A\rB\r", {"A", "B", ""}, "A\r\nB\r\n\r\n", {"A", "B", ""}},
+      {"\xE9\nB", {"\xC3\xA9", "B"}, "\xC3\xA9\r\nB\r\n", {"\xC3\xA9", "B"}},  // Windows-1252, copied as UTF-8
       {"", {}, nullptr, {}},
       {std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}, nullptr, {"A", "B"}},  // UTF-16 "Unicode text"
   };

@@ -129,15 +129,8 @@ bool AnotherInstanceRunning(const std::string& product) {
   if (gInstanceLockFd >= 0) return false;  // this process holds it already
   const std::string folder = JoinPath(JoinPath(DataHome(), "Morvil"), product);
   CreateFolder(folder, 0700);  // the product's data folder holds customers' data
-  const std::string path = JoinPath(folder, product + ".lock");
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) detail::ThrowFileError(errno, path);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int e = errno;
-    ::close(fd);
-    if (e == EWOULDBLOCK) return true;
-    detail::ThrowFileError(e, path);
-  }
+  const int fd = LockFile(JoinPath(folder, product + ".lock"), false);
+  if (fd < 0) return true;
   // Record who holds it; the lock itself is what counts.
   const std::string pid = std::to_string(::getpid()) + "\n";
   if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.data(), pid.size()) < 0) {
@@ -170,11 +163,8 @@ void UnlockFile(int handle) {
 }
 
 void ReleaseInstanceLock() {
-  if (gInstanceLockFd >= 0) {
-    ::flock(gInstanceLockFd, LOCK_UN);
-    ::close(gInstanceLockFd);
-    gInstanceLockFd = -1;
-  }
+  UnlockFile(gInstanceLockFd);
+  gInstanceLockFd = -1;
 }
 
 }  // namespace bp::os
