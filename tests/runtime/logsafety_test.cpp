@@ -20,6 +20,15 @@ class LogSafetyTest : public RuntimeTest {
     RuntimeTest::SetUp();
     AddMain();
   }
+  // The runtime state of a new run, its logs still in the test's folders.
+  void NewRun() {
+    const std::string data = gDataFolder, prog = gProgFolder, debug = gDebugFolder, input = gInputFolder;
+    ResetRuntimeState();
+    gDataFolder = data;
+    gProgFolder = prog;
+    gDebugFolder = debug;
+    gInputFolder = input;
+  }
   static unsigned ModeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
@@ -184,12 +193,12 @@ TEST_F(LogSafetyTest, ExitStatusCountsStartUpErrorsAndCriticalStops) {
   gRunCounts.fill(0);  // a run starts
   EXPECT_EQ(ExitStatusNow(), 1);
 
-  ResetRuntimeState();
+  NewRun();
   WriteErr("CRITICAL\t3\tfile abandoned");
   EXPECT_EQ(gRunCounts[0], 0);  // the file's summary counts as before
   EXPECT_EQ(ExitStatusNow(), 1);
 
-  ResetRuntimeState();
+  NewRun();
   EXPECT_THROW(ClosingMsg("QB Open Host err=1"), ProgramEnd);
   EXPECT_EQ(ExitStatusNow(), 2);
   gExitStatus = 1;
