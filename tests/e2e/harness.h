@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/iif_text.h"
+
 #include <gtest/gtest.h>
 
 #include "support/testenv.h"
@@ -208,16 +210,7 @@ class E2E : public ::testing::Test {
   std::string lastOut_;
 };
 
-// Tab-separated lines joined with CR LF ("|" stands for a TAB).
-inline std::string Iif(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::string line : lines) {
-    for (char& c : line)
-      if (c == '|') c = '\t';
-    out += line + "\r\n";
-  }
-  return out;
-}
+using test::Iif;  // IIF text from lines written with "|" for a TAB
 
 inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -26,6 +26,7 @@
 #include "transactions/builders/state.h"
 #include "host_check.h"
 #include "ret_text.h"
+#include "support/iif_text.h"
 
 namespace bp::test {
 
@@ -122,16 +123,6 @@ class SalesTest : public ListsTest {
     if (salesTax) frmMain().Combo("cboZeroTaxItem").SetText("Zero Tax");
   }
 
-  // IIF text from rows written with "|" between the fields.
-  static std::string Iif(std::initializer_list<std::string> rows) {
-    std::string out;
-    for (std::string r : rows) {
-      for (char& c : r)
-        if (c == '|') c = '\t';
-      out += r + "\r\n";
-    }
-    return out;
-  }
 
   // Hands the transaction rows of an IIF text to the builders, block by
   // block, as the capture does, and sends each block at ENDTRNS.
