@@ -197,6 +197,7 @@ namespace {
 // Reads one file (dictionary or input) and dispatches its lines. False when
 // the dispatcher ended the file.
 bool ReadOneFile(const std::string& path) {
+  ++gFileReadNo;  // work a stopped file left open (an item group) is not this file's
   gReadPath = path;
   InputAtEnd = false;
   gRecNo = gRowNo = 0;

@@ -6,6 +6,7 @@ namespace bp {
 
 bool gAccntCheckRun = false;
 std::string gCurFile;
+long gFileReadNo = 0;
 bool gClipboardOff = false;
 bool gLockAnswered = false;
 std::vector<std::vector<std::string>> gOverrideTrnsTypes;

@@ -20,6 +20,7 @@ namespace bp {
 // ---- the run (driver) --------------------------------------------------------
 extern bool gAccntCheckRun;   // the current DoIt is the account-checking pass
 extern std::string gCurFile;  // name (no folder) of the file being imported; "" between runs
+extern long gFileReadNo;      // counts the input files the reader has started in this program run
 extern bool gClipboardOff;     // the capture does not use the clipboard; never turned off again
 extern std::vector<std::vector<std::string>> gOverrideTrnsTypes;  // per override line: its transaction types
 extern std::vector<std::vector<std::string>> gOverrideIfAccnts;   // per override line: its "if it is" accounts

@@ -28,7 +28,7 @@ constexpr const char* kMissingInfo = "Unable to import record due to missing inf
 void Open(const std::string& name) {
   gGroupOpen = true;
   gGroupName = name;
-  gGroupFile = gCurFile;
+  gGroupFileNo = gFileReadNo;
   gGroupRecNo = gRecNo;
   gGroupAddRq = nullptr;
   gGroupRqSet = nullptr;
@@ -44,7 +44,7 @@ void CloseGroupItem() {
   gGroupAddRq = nullptr;
   gGroupRqSet = nullptr;
   gGroupName.clear();
-  gGroupFile.clear();
+  gGroupFileNo = 0;
   gGroupRecNo = 0;
 }
 
@@ -61,8 +61,9 @@ void DiscardOpenGroup() {
 }
 
 bool GroupItemOpen() {
-  // A group of an earlier file (one that was stopped before its end) is over.
-  if (gGroupOpen && (gGroupFile != gCurFile || gRecNo < gGroupRecNo)) DiscardOpenGroup();
+  // A group of an earlier file (one that was stopped before its end, even
+  // one of the same name read again) is over.
+  if (gGroupOpen && gGroupFileNo != gFileReadNo) DiscardOpenGroup();
   return gGroupOpen;
 }
 

@@ -10,7 +10,7 @@ bool gGroupOpen = false;
 qbfc::ObjectPtr gGroupAddRq;
 qbfc::RequestSetPtr gGroupRqSet;
 std::string gGroupName;
-std::string gGroupFile;
+long gGroupFileNo = 0;
 long gGroupRecNo = 0;
 bool gAdjWarnShown = false;
 bool PLListLoaded = false;
@@ -30,7 +30,7 @@ void ResetItemsState() {
   gGroupAddRq = nullptr;
   gGroupRqSet = nullptr;
   gGroupName.clear();
-  gGroupFile.clear();
+  gGroupFileNo = 0;
   gGroupRecNo = 0;
   gAdjWarnShown = false;
   PLListLoaded = false;

@@ -36,7 +36,7 @@ extern bool gGroupOpen;
 extern qbfc::ObjectPtr gGroupAddRq;
 extern qbfc::RequestSetPtr gGroupRqSet;
 extern std::string gGroupName;  // NAME of the open group's GRP row
-extern std::string gGroupFile;  // input file the group was opened in
+extern long gGroupFileNo;       // the reader's number of the input file the group was opened in
 extern long gGroupRecNo;        // record number of its GRP row
 
 // ---- inventory adjustments ----------------------------------------------------

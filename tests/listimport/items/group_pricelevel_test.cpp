@@ -93,6 +93,20 @@ TEST_F(ItemGroups, AGroupOpenAtTheEndOfTheFileIsReportedAndDiscarded) {
   EXPECT_NE(ItemRet("After"), "");
 }
 
+// A file stopped inside a group never got to its end: when the reader starts
+// the next file, even the same file again with its rows at the same or later
+// record numbers, the old group is reported and its rows are items again.
+TEST_F(ItemGroups, AGroupOfAStoppedFileTakesNoRowOfTheNextFile) {
+  ASSERT_TRUE(Row_(Row("INVITEM", {{NAME, "Open"}, {INVITEMTYPE, "GRP"}})));
+  ASSERT_TRUE(Row_(Row("INVITEM", {{NAME, "Labour"}, {QNTY, "1"}})));
+  ++gFileReadNo;  // the reader starts the next file
+  Answer(vbYes);
+  ASSERT_TRUE(Row_(Row("INVITEM", {{NAME, "After"}, {INVITEMTYPE, "SERV"}, {ACCNT, "Sales"}})));
+  EXPECT_TRUE(Has(ShownText(), "Item group Open (rec#7) has no ENDGRP row")) << ShownText();
+  EXPECT_NE(ItemRet("After"), "");
+  EXPECT_EQ(ItemRet("Open"), "");
+}
+
 class PriceLevels : public ItemsFixture {
  protected:
   void SetUp() override {
