@@ -172,6 +172,25 @@ TEST_F(InputFaults, BlockEndedByAHeaderLineIsSentOnlyWhenWhole) {
   EXPECT_EQ(r.status, 1) << r.err;
 }
 
+// With the account check on, the file is read twice (the check, then the
+// import): a refused block is reported and logged once, by the import.
+TEST_F(InputFaults, RefusedBlockIsReportedOnceWhenAccountsAreCheckedFirst) {
+  fs::path co = SampleCompany({{"chkLogTransactions", "1"}, {"chkCheckAccnts", "1"}});
+  Rows bad;
+  bad.trnsAmount = "abc";
+  const Rows part = PartOfTheLines();
+  const std::string text = std::string(kHeaders) + Block("C1", bad) + Block("C2") + TrnsLine("C3", part) +
+                           SplLine(part);  // the file ends inside it
+  RunResult r = ImportText(Tabs(text), "checked.iif");
+  const std::string log = ErrLogs();
+  EXPECT_EQ(InvoiceRefs(Dump(co)), (std::vector<std::string>{"C2"})) << log;
+  EXPECT_EQ(CountOf(log, "AMOUNT value (abc) is not a number"), 1) << log;
+  EXPECT_EQ(CountOf(log, "has no ENDTRNS and is not whole"), 1) << log;
+  EXPECT_EQ(CountOf(log, Logged("C1", bad)), 1) << log;   // bad-transaction log
+  EXPECT_EQ(CountOf(log, Logged("C3", part)), 1) << log;
+  EXPECT_EQ(r.status, 1) << r.err;
+}
+
 TEST_F(InputFaults, HostSeverityDecidesWhatWasImported) {
   fs::path co = SampleCompany({{"chkLogTransactions", "1"}});
   struct Case {

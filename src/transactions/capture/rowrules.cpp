@@ -38,6 +38,9 @@ void RefuseValue(int id, const std::string& value, const char* what) {
 }  // namespace
 
 bool RowValuesReadable(bool trnsRow) {
+  // The account-checking pass reads the file the import reads next: the
+  // import alone reports and logs a refused block, so it is logged once.
+  if (gAccntCheckRun) return true;
   bool readable = true;
   auto refuse = [&](int id, const std::string& value, const char* what) {
     RefuseValue(id, value, what);

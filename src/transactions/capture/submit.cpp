@@ -191,8 +191,9 @@ bool Submit(Submission& s) {
   TrnsOpen = false;
   gPayHdrAdded.clear();
   s.errorsAtStart = gRunCounts[0];
-  // A block refused while it was captured, or not whole, is never sent.
-  if (gTrnsBlock.Refused || !BlockWhole()) return SkipPath(s);
+  // A block refused while it was captured, or not whole, is never sent (it
+  // is reported and logged by the import, not by the account-checking pass).
+  if (!gAccntCheckRun && (gTrnsBlock.Refused || !BlockWhole())) return SkipPath(s);
   if (gQBOE && gCountry == "US" && CaptureServices().TaxLineTotal && CaptureServices().LineAddSalesTax) {
     double tax = CaptureServices().TaxLineTotal();
     if (ToCents(tax) != 0 && !CaptureServices().LineAddSalesTax(TrnsField(gColIds::NAME), tax) &&
