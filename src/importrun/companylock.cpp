@@ -27,12 +27,12 @@ std::string gLockedFile;  // the company file it belongs to
 // The lock is named after the company file and lies beside it, where every
 // program that opens the file sees it; a folder it cannot be made in puts
 // it in the data folder.
-int TakeLock(const std::string& company, bool wait) {
+int TakeLock(const std::string& company) {
   try {
-    return os::LockFile(company + ".brindlepost.lock", wait);
+    return os::LockFile(company + ".brindlepost.lock");
   } catch (const VbError&) {
     std::string name = company.substr(company.find_last_of('/') + 1);
-    return os::LockFile(gDataFolder + name + ".brindlepost.lock", wait);
+    return os::LockFile(gDataFolder + name + ".brindlepost.lock");
   }
 }
 
@@ -41,7 +41,7 @@ int TakeLock(const std::string& company, bool wait) {
 int WaitForLock(const std::string& company) {
   constexpr int kTryEveryMs = 200;
   for (;;) {
-    int handle = TakeLock(company, false);
+    int handle = TakeLock(company);
     if (handle >= 0) return handle;
     DoEvents();
     if (gStopRequested || gEndRequested) return -1;
@@ -55,7 +55,7 @@ bool HoldCompanyLock() {
   const std::string company = gQBFileName;
   if (company.empty() || (gLockHandle >= 0 && gLockedFile == company)) return true;
   ReleaseCompanyLock();
-  int handle = TakeLock(company, false);
+  int handle = TakeLock(company);
   if (handle < 0) {
     const std::string busy = "Another import into company file " + str::LogValue(company) + " is under way";
     if (UnattendedRun()) {

@@ -129,7 +129,7 @@ bool AnotherInstanceRunning(const std::string& product) {
   if (gInstanceLockFd >= 0) return false;  // this process holds it already
   const std::string folder = JoinPath(JoinPath(DataHome(), "Morvil"), product);
   CreateFolder(folder, 0700);  // the product's data folder holds customers' data
-  const int fd = LockFile(JoinPath(folder, product + ".lock"), false);
+  const int fd = LockFile(JoinPath(folder, product + ".lock"));
   if (fd < 0) return true;
   // Record who holds it; the lock itself is what counts.
   const std::string pid = std::to_string(::getpid()) + "\n";
@@ -140,12 +140,12 @@ bool AnotherInstanceRunning(const std::string& product) {
   return false;
 }
 
-int LockFile(const std::string& path, bool wait) {
+int LockFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) detail::ThrowFileError(errno, path);
   int rc;
   do {
-    rc = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
     const int e = errno;
