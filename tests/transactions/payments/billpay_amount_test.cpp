@@ -131,6 +131,7 @@ struct SeverityCase {
   long code;
   size_t payments;
   const char* booked;  // the journal entry's amount, "" for none
+  const char* logged;  // the error-log text the answer gets
 };
 
 class BillPaySeverity : public BillPayAmount, public ::testing::WithParamInterface<SeverityCase> {};
@@ -146,13 +147,16 @@ TEST_P(BillPaySeverity, EntryForTheLeftOverFollowsThePayment) {
   EXPECT_EQ(Payments().size(), c.payments) << ErrLogText();
   EXPECT_EQ(JournalAmounts(), *c.booked ? std::vector<std::string>{c.booked} : std::vector<std::string>{})
       << ErrLogText();
+  EXPECT_NE(ErrLogText().find(c.logged), std::string::npos) << ErrLogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BillPaySeverity,
-                         ::testing::Values(SeverityCase{"Warn3180", "Warn", 3180, 1, "50.00"},
-                                           SeverityCase{"Info3260", "Info", 3260, 1, "50.00"},
-                                           SeverityCase{"Error0", "Error", 0, 0, ""},
-                                           SeverityCase{"Error530", "Error", 530, 0, ""}),
+                         ::testing::Values(SeverityCase{"Warn3180", "Warn", 3180, 1, "50.00",
+                                                        "\tImported, the host answered Code = 3180"},
+                                           SeverityCase{"Info3260", "Info", 3260, 1, "50.00",
+                                                        "\tImported, the host answered Code = 3260"},
+                                           SeverityCase{"Error0", "Error", 0, 0, "", "\tError from QB\t0 "},
+                                           SeverityCase{"Error530", "Error", 530, 0, "", "\tError from QB\t530 "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
