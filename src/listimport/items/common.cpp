@@ -160,6 +160,10 @@ void KeepItem(const qbfc::ObjectPtr& ret, int kind) {
   ReportResult(frmImportResultsMethods().DoViewAddItems, "OK", TextAt(ret, {"FullName"}), "", "", "",
                GetItemTypeStringFromOrir(kind), "LISTID=\t" + TextAt(ret, {"ListID"}));
   gItemColl.push_back(ret);
+  if (kind == itemkind::SalesTax) {
+    KeepSalesTaxItem(ret);  // the tax look-ups of later blocks find it
+    return;
+  }
   if (RecColl* coll = gItemKindColl.ByCode(kind)) coll->push_back(ret);
 }
 

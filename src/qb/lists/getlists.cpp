@@ -1,5 +1,6 @@
 // GetLists: the reference lists of the open company loaded into memory, and
 // the option combos of the main and settings windows filled from them.
+#include <algorithm>
 #include <functional>
 
 #include "qb/lists/accounts.h"
@@ -56,12 +57,27 @@ void LoadItems() {
   gTrace = " IQS  ";
   ItemQuerySub("");
   gTrace = "after IQS";
-  CheckItemXBounds(false, 2000, 1000, static_cast<int>(gItemColl.size()), false);
+  // While the walk starts (the count, the columns grown, the first entry) a
+  // type mismatch (13) passes over the entry it met, so that the remaining
+  // items and lists still load; another error reaches GetLists' handler.
+  auto starting = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const VbError& e) {
+      gMsg = "Get Lists Ignore 13 err=" + std::to_string(e.Number()) + " " + e.Description();
+      FnDebug(gMsg);
+      if (e.Number() != 13) throw;
+    }
+  };
+  starting([] { CheckItemXBounds(false, 2000, 1000, static_cast<int>(gItemColl.size()), false); });
   int counter = 1;
   for (const qbfc::ObjectPtr& entry : gItemColl) {
     gTrace = " for each ixx=" + std::to_string(counter);
     gCurORItemRet = entry;
-    StoreLoadedItem(entry);
+    if (counter == 1)
+      starting([&] { StoreLoadedItem(entry); });
+    else
+      StoreLoadedItem(entry);
     gTrace = " NEXT " + std::to_string(counter);
     ++counter;
   }
@@ -116,6 +132,7 @@ void LoadAccounts() {
   const std::size_t n = a.Coll.size();
   a.Names.assign(n + 1, "");
   a.FullNames.assign(n + 1, "");
+  a.Numbers.assign(n + 1, "");
   a.Types.assign(n + 1, 0);
   a.ARNames.assign(6, ""), a.APNames.assign(6, ""), a.BankNames.assign(6, "");
   a.Count = a.ARCount = a.APCount = a.BankCount = 0;
@@ -129,6 +146,7 @@ void LoadAccounts() {
     const auto at = static_cast<std::size_t>(a.Count);
     a.Names[at] = TextAt(rec, {"Name"});
     a.FullNames[at] = TextAt(rec, {"FullName"});
+    a.Numbers[at] = TextAt(rec, {"AccountNumber"});
     int type = -1;
     std::string typeText;
     if (qbfc::ObjectPtr t = MemberAt(rec, {"AccountType"})) {
@@ -235,6 +253,26 @@ bool LoadSalesTaxItems(RecColl& coll, int activeStatus) {
     ReportErr("Item Sales Tax Query Sub", e, ErrReport{.Severity = "ERROR"});
     return false;
   }
+}
+
+void KeepSalesTaxItem(const qbfc::ObjectPtr& ret) {
+  if (!ret) return;
+  SalesTaxItemList& t = gSalesTaxItems;
+  RecColl& coll = gSalesTaxItemColl;
+  const std::string name = TextAt(ret, {"Name"});
+  const std::string upper = UpperOf(name);
+  for (int i = 0; i < t.Count && i < static_cast<int>(t.Names.size()); ++i) {
+    if (UpperOf(t.Names[static_cast<std::size_t>(i)]) != upper) continue;
+    if (static_cast<std::size_t>(i) < coll.size()) coll[static_cast<std::size_t>(i)] = ret;
+    return;
+  }
+  // Entry i describes the record at position i of the collection: records
+  // the table does not name (none as loaded) stay after the new one.
+  const auto at = static_cast<std::size_t>(t.Count);
+  coll.insert(coll.begin() + static_cast<std::ptrdiff_t>(std::min(at, coll.size())), ret);
+  if (t.Names.size() < at + 2) t.Names.resize(at + 2);
+  t.Names[at] = name;
+  ++t.Count;
 }
 
 bool GetLists() {

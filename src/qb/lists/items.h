@@ -57,4 +57,10 @@ bool GetItemFromAR(const std::string& itemName, qbfc::ObjectPtr& itemRet, int* i
 // reported failure. Puts the default item in place of a blank name.
 int CheckRegItem(const std::string& itemName);
 
+// A sales tax item the import added or modified: the sales tax item table
+// and its collection take it at once, so that a later block of the same run
+// finds it (by name, with its rate). A name the table holds has its record
+// replaced; a new name gets the next entry, its record the matching position.
+void KeepSalesTaxItem(const qbfc::ObjectPtr& ret);
+
 }  // namespace bp
