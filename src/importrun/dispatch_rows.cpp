@@ -16,6 +16,7 @@
 #include "importrun/run_text.h"
 #include "importrun/services.h"
 #include "importrun/state.h"
+#include "qb/lists/accounts.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
@@ -51,12 +52,20 @@ void RemoveCommaFromName(const ColMap& map) {
   SetIfThere(out, map, gColIds::NAME, gRecFields);
 }
 
-void AccountLookup(const ColMap& map) {
-  if (!MainChecked("chkAccntLookup") || !Services().SplitAccntNumName) return;
+// With "Lookup Sub Account Name" the ACCNT field is replaced through the
+// account splitter. A value that names an account by number and name
+// ("1000·Bank One") is replaced whatever the option, by the account the
+// company holds, also in the kept TRNS row (kept) that the header reads.
+void AccountLookup(const ColMap& map, Record* kept = nullptr) {
+  if (!Services().SplitAccntNumName) return;
   std::string accnt;
   GetIfThere(accnt, map, gColIds::ACCNT, gRecFields);
+  const bool numbered = HoldsAccntSeparator(accnt);
+  if (!numbered && !MainChecked("chkAccntLookup")) return;
   std::string full = Services().SplitAccntNumName(accnt);
-  if (!full.empty()) SetIfThere(full, map, gColIds::ACCNT, gRecFields);
+  if (full.empty()) return;
+  SetIfThere(full, map, gColIds::ACCNT, gRecFields);
+  if (numbered && kept) SetIfThere(full, map, gColIds::ACCNT, *kept);
 }
 
 RowExit TrnsRow() {
@@ -71,7 +80,7 @@ RowExit TrnsRow() {
   if (gTrnsFields.size() < gRecFields.size()) gTrnsFields.resize(gRecFields.size());
   for (int i = 0; i <= gRecFieldsUB && i < static_cast<int>(gRecFields.size()); ++i) gTrnsFields[i] = gRecFields[i];
   gTrnsSet = gRqTxn;
-  AccountLookup(gTrnsColMap);
+  AccountLookup(gTrnsColMap, &gTrnsFields);
   bool handled = false;
   bool ok = CallOr(frmMainMethods().TrnsAddSub, "TRNS", handled);
   if (!ok && gMsgAnswer == ans::Cancel) return RowExit::Abandon;

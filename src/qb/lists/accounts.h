@@ -26,9 +26,14 @@ bool AccountQuerySub(const std::string& name, const std::string& accountType = "
 // record's field of headingId (trimmed, upper-cased). Without a separator and
 // with "Lookup Sub Account Name" checked, a bare sub-account name becomes the
 // full name of the loaded account (index receives its position). Returns
-// what `number` receives; "" for an empty value.
+// the account to use: the text before the separator, or, when the company
+// holds the account with that number (or that name part), its full name
+// (index receives its position); without a separator what `number`
+// receives; "" for an empty value.
 std::string SplitAccntNumName(std::string& number, const ColMap& map, int headingId, const Record& record,
                               int& index, const std::string& value, std::string& name);
+// The value holds the middle dot or the user's number/name separator.
+bool HoldsAccntSeparator(const std::string& value);
 
 // Reads gChartFolder + "Chart.iif" into gChartAccounts. A missing file or
 // ACCNUM column is reported and switches the check off for this run.

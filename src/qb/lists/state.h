@@ -93,6 +93,7 @@ struct AccountList {
   RecColl Coll;                        // records of the account queries
   std::vector<std::string> Names;      // own names (last segment)
   std::vector<std::string> FullNames;  // full names
+  std::vector<std::string> Numbers;    // AccountNumber ("" when the account has none)
   std::vector<int> Types;              // AccountType: 0 payable, 1 receivable, 2 bank, 4 credit card, ...
   int Count = 0;
   std::vector<std::string> ARNames, APNames, BankNames;  // full names of receivable, payable, bank accounts

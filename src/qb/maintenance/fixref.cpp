@@ -1,6 +1,8 @@
 // Automatic addition of a reference the host reports missing: reads the
 // failure message, adds the account, terms, vendor, class or customer
 // message it names, and tells the caller to send the request again.
+#include "qb/lists/accounts.h"
+#include "qb/lists/state.h"
 #include "qb/maintenance/common.h"
 #include "qb/session/main_window.h"
 #include "runtime/debuglog.h"
@@ -91,6 +93,12 @@ bool FixInvalidRef(const qbfc::ObjectPtr& request, const std::string& statusMsg,
     if (r.kind.empty() || r.name.empty()) return false;
     FnDebug("Fix Invalid Ref kind=" + r.kind + " name=" + r.name + " element=" + r.element);
     if (Begins(r.kind, "account") && !Begins(rqType, "account")) {
+      // A reference holding an account number is no new account: the number
+      // names one the company holds, or one it lacks under its real name.
+      if (HoldsAccntSeparator(r.name) || (!gSplitAccntNum.empty() && r.name == gSplitAccntNum)) {
+        FnDebug("Fix Invalid Ref: an account number is not added as an account: " + r.name);
+        return false;
+      }
       const int type = r.element == "OverrideItemAccountRef" ? accttype::Income : accttype::Bank;
       return AddedAnew(AccountAddSub(r.name, type));
     }

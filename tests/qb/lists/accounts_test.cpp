@@ -89,6 +89,32 @@ TEST_F(SplitTest, SubAccountLookUp) {
   EXPECT_EQ(SplitAccntNumName(number, gHdrColMap, gColIds::ACCNT, gRecFields, index, "", name), "CHECKING");
 }
 
+TEST_F(SplitTest, ANumberAndNameGiveTheAccountTheCompanyHolds) {
+  LoadAccounts({{"Bank One", "Bank One"}, {"Rent", "Expenses:Rent"}, {"Fees", "Fees"}});
+  gAccounts.Numbers = {"1000", "6000", "", ""};
+  struct Case {
+    std::string field, result, name;
+    int index;
+  };
+  const Case cases[] = {
+      {"1000\xC2\xB7" "Bank One", "Bank One", "BANK ONE", 0},        // by its number
+      {"6000 \xC2\xB7 Anything", "Expenses:Rent", "ANYTHING", 1},     // the number wins over the name
+      {"7000\xC2\xB7" "Rent", "Expenses:Rent", "RENT", 1},           // an unknown number: by its name
+      {"7000\xC2\xB7" "Fees", "Fees", "FEES", 2},
+      {"7000\xC2\xB7" "Travel", "7000", "TRAVEL", -7},               // neither: the number part
+      {"Bank One", "BANK ONE", "BANK ONE", -7},                       // no separator: the value
+  };
+  for (const Case& c : cases) {
+    SetRecord({{gColIds::ACCNT, c.field}});
+    std::string number, name;
+    int index = -7;
+    EXPECT_EQ(SplitAccntNumName(number, gHdrColMap, gColIds::ACCNT, gRecFields, index, "", name), c.result) << c.field;
+    EXPECT_EQ(name, c.name) << c.field;
+    EXPECT_EQ(index, c.index) << c.field;
+    EXPECT_EQ(HoldsAccntSeparator(c.field), c.field.find('\xC2') != std::string::npos) << c.field;
+  }
+}
+
 TEST_F(SplitTest, RepInitials) {
   const std::pair<std::string, std::string> cases[] = {
       {"John Smith", "JS"}, {"john smith", "js"}, {"Mary Ann  Lee", "MAL"}, {" John", "J"}, {"JS", "J"},

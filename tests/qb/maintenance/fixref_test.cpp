@@ -74,11 +74,20 @@ TEST_F(FixRefTest, NothingIsAddedOutsideItsCases) {
   qbfc::RequestSetPtr set = gQBSessionMgr->CreateMsgSetRequest("US", 13, 0);
   qbfc::ObjectPtr accountAdd = set->AppendAccountAddRq();
   EXPECT_FALSE(FixInvalidRef(accountAdd, msg, 3140));
+  // An account reference holding an account number is not added as a name:
+  // the number and name form, or the number part of the row's account.
+  const std::string numbered =
+      "There is an invalid reference to QuickBooks Account \"1000\xC2\xB7" "Bank One\" in the Check.";
+  EXPECT_FALSE(FixInvalidRef(nullptr, numbered, 3140));
+  gSplitAccntNum = "6000";
+  EXPECT_FALSE(FixInvalidRef(nullptr, "There is an invalid reference to QuickBooks Account \"6000\" in the Check.", 3140));
+  gSplitAccntNum.clear();
   // The simulation mode off.
   frmMain().Check("chkQBIIFSimulation").SetValue(0);
   EXPECT_FALSE(FixInvalidRef(nullptr, msg, 3140));
   EXPECT_TRUE(SentSince(mark).empty());
   EXPECT_FALSE(Rec("account", "Petty"));
+  EXPECT_FALSE(Rec("account", "6000"));
 }
 
 // A reference written with blanks around its colon ("Rent : Office") names
