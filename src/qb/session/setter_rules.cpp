@@ -28,6 +28,10 @@ CutPlan PlanCut(const std::string& text, long maxLen, bool onlineRule) {
   }
   plan.cut = true;
   plan.text = text::CutChars(text, static_cast<std::size_t>(plan.maxLen));
+  // A cut that ends in blanks drops them: a name cut so is sent, reported
+  // and added (by a repair) as one text, the host's.
+  const std::size_t last = plan.text.find_last_not_of(' ');
+  plan.text.erase(last == std::string::npos ? 0 : last + 1);
   return plan;
 }
 

@@ -48,6 +48,16 @@ TEST(SetterRules, CutCountsCharactersAndNeverSplitsOne) {
   EXPECT_EQ(PlanCut("äöü", 2, false).text, "äö");
 }
 
+TEST(SetterRules, ACutEndingInBlanksDropsThem) {
+  // Terms of 34 characters whose 31st is a blank: the reference sent, the
+  // name the host quotes and the name a repair adds are one text.
+  EXPECT_EQ(PlanCut("Net 30 days from invoice dated  then 2%", 31, false).text, "Net 30 days from invoice dated");
+  EXPECT_EQ(PlanCut("a   b", 3, false).text, "a");
+  EXPECT_EQ(PlanCut("    b", 3, false).text, "");
+  EXPECT_EQ(PlanCut("ab  ", 3, false).text, "ab");
+  EXPECT_EQ(PlanCut("ab ", 3, false).text, "ab ");  // not cut: kept as it is
+}
+
 TEST(SetterRules, SeverityAndNumberPatterns) {
   EXPECT_STREQ(CutSeverity(false, false), "WARNING");
   EXPECT_STREQ(CutSeverity(true, false), "ERROR");
