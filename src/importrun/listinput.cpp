@@ -28,12 +28,17 @@ void ComposeVendorAddress() {
   auto rows = frmListMappings().ComboArr("cboRepVendor");
   for (int n = 1; n <= 5; ++n) {
     const std::string key = "ADDR" + std::to_string(n);
+    std::string value;
+    GetFld(value, kAddr[static_cast<size_t>(n - 1)]);
+    bool mapped = false;
     for (ComboBox* row : rows) {
       if (UpperAscii(row->Text()).find(key) == std::string::npos) continue;
-      std::string value;
-      GetFld(value, kAddr[static_cast<size_t>(n - 1)]);
+      mapped = true;
       if (!value.empty()) lines[static_cast<size_t>(n)] += value + " ";
     }
+    // A column the file names ADDRn by its own heading, with no mapping row
+    // naming it, is kept as it stands.
+    if (!mapped) lines[static_cast<size_t>(n)] = value;
   }
   std::string city, state, postal;
   GetFld(city, gColIds::CITY);
