@@ -35,15 +35,17 @@ bool Replace(const std::string& name, const ColMap& map, const Record& row, cons
     return false;
   }
   items::FoundItem found;
-  if (!items::FindExistingItem(name, found)) {
-    FnDebug("Item Inventory Add Sub IIF Item Not found " + name);
-    if (items::Cancelled()) return false;
-  }
-  if (!found.ret && !items::FindItem(name, found)) {
-    const std::string msg = "Get Item failed after GetItemFromAR failed " + name;
-    items::Ask(msg, "CRITICAL\t" + msg, kPromptContinue, mb::YesNo);
-    gMsgAnswer = ans::Cancel;
-    return false;
+  // A miss of the look-up (reported by it, with Cancel set) is tried once
+  // more as a query; when that fails too the replace names the item and the
+  // import stops.
+  const long answer = gMsgAnswer;
+  if (!items::FindExistingItem(name, found)) FnDebug("Item Inventory Add Sub IIF Item Not found " + name);
+  if (!found.ret) {
+    if (!items::FindItem(name, found)) {
+      items::ReportItemNotFound("Get Item failed after GetItemFromAR failed " + name);
+      return false;
+    }
+    gMsgAnswer = answer;  // found after all: the look-up's stop is withdrawn
   }
   // The row's kind is the type word it was dispatched by (a blank word took
   // the settings window's choice).

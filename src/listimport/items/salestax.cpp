@@ -52,7 +52,8 @@ bool Replace(const ColMap& map, const Record& row, const std::string& status) {
   const std::string name = items::QuotedName(status);
   items::FoundItem found;
   if (!items::FindExistingItem(name, found)) {
-    if (items::Cancelled()) return false;
+    // The look-up has reported its own miss (and set Cancel): the replace
+    // still names the item it could not find, and the import stops.
     items::ReportItemNotFound("Item Sales tax Add Sub iif Item Not found " + name);
     return false;
   }
