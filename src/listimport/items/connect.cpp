@@ -13,10 +13,7 @@ namespace bp {
 void ConnectItems() {
   FrmMainMethods& m = frmMainMethods();
   m.DoInvItem.Bind([] { return DoInvItem(); });
-  m.DoPriceLevels.Bind([] {
-    DoPriceLevels();
-    return true;
-  });
+  m.DoPriceLevels.Bind([] { return DoPriceLevels(); });
   m.UpdatePL.Bind([] {
     UpdatePL();
     return true;

@@ -96,7 +96,8 @@ bool InventoryAdjustmentSub(const qbfc::RequestSetPtr& set, bool clearFirst, boo
                             const Record& row, const std::string& quantity = "");
 
 // ---- price levels -------------------------------------------------------------------
-void DoPriceLevels();
+// One PRICELEVEL row; False when the import is to stop (a Cancel answer).
+bool DoPriceLevels();
 // Records the reply gRs of the last price-level send in gPriceLevels.
 void UpdatePL();
 // Sends the pending item requests (tag "Do QB DO", "PL Changed" ...); True

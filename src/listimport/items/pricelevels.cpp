@@ -7,6 +7,7 @@
 #include "listimport/items/common.h"
 #include "listimport/items/items.h"
 #include "listimport/items/state.h"
+#include "platform/qbfc/errors.h"
 #include "qb/lists/common.h"
 #include "qb/lists/reflists.h"
 #include "qb/session/sender.h"
@@ -29,37 +30,60 @@ std::string Rec() { return std::to_string(gRecNo); }
 // The current request: an add for the row's NAME, or a modify of a level.
 qbfc::ObjectPtr gPLRq;
 
+// The request builders' own handlers: an unexpected error is reported with
+// the builder's text, and the builder returns.
+void BuilderFailed(const char* label, const VbError& e, const ErrReport& how) {
+  if (e.Number() == qbfc::err::kNotSupported) {
+    FnDebug(std::string(label) + std::to_string(e.Number()) + " " + e.Description());
+    return;
+  }
+  ReportErr(label, e, how);
+}
+
+const ErrReport kBuilderCritical{.Severity = "CRITICAL", .WithRec = true, .Join = ""};
+
 void StartAdd() {
-  gPLAddRq = items::NewRequest(gRqItems, "PriceLevelAddRq")->Member("PriceLevelAdd");
-  Put(gPLAddRq, {"Name"}, Field(gHdrColMap, gRecFields, gColIds::NAME));
-  gPLRq = gPLAddRq;
+  try {
+    gPLAddRq = items::NewRequest(gRqItems, "PriceLevelAddRq")->Member("PriceLevelAdd");
+    gPLRq = gPLAddRq;
+    Put(gPLAddRq, {"Name"}, Field(gHdrColMap, gRecFields, gColIds::NAME));
+  } catch (const VbError& e) {
+    BuilderFailed("Price Level Add Sub IIF err=", e, kBuilderCritical);
+  }
 }
 
 void StartMod(const std::string& listID, const std::string& editSeq) {
   FnDebug("Price Level Mod SubIIF entered ");
-  gPLModRq = items::NewRequest(gRqItems, "PriceLevelModRq")->Member("PriceLevelMod");
-  Put(gPLModRq, {"EditSequence"}, editSeq);
-  Put(gPLModRq, {"ListID"}, listID);
-  gPLRq = gPLModRq;
+  try {
+    gPLModRq = items::NewRequest(gRqItems, "PriceLevelModRq")->Member("PriceLevelMod");
+    gPLRq = gPLModRq;
+    Put(gPLModRq, {"EditSequence"}, editSeq);
+    Put(gPLModRq, {"ListID"}, listID);
+  } catch (const VbError& e) {
+    BuilderFailed("Price Level Mod Sub IIF err=", e, kBuilderCritical);
+  }
 }
 
 // A VALUE the host can take: a number, with or without a trailing "%".
-bool ValueReadable(const std::string& value) {
+// False when it is not; stop is set when the answer was Cancel.
+bool ValueReadable(const std::string& value, bool& stop) {
   if (items::IsNumber(items::NoPercent(value))) return true;
   const std::string msg = "Price level " + CurPLName + ": VALUE " + value + " is not a number, rec#=" + Rec();
-  items::Ask(msg, "ERROR\t" + Rec() + "\t" + CurPLName + "\t" + msg, kPromptStopImport, mb::YesNoCancel);
+  stop = items::Ask(msg, "ERROR\t" + Rec() + "\t" + CurPLName + "\t" + msg, kPromptStopImport, mb::YesNoCancel) == ans::Cancel;
   return false;
 }
 
 // The row's item price (or the level's fixed percentage) into the request.
-void AddRow() {
+// False when the import is to stop (Cancel).
+bool AddRow() {
   gSPLItem = Field(gHdrColMap, gRecFields, gColIds::INVITEM);
   const std::string value = Field(gHdrColMap, gRecFields, gColIds::VALUE);
-  if (value.empty() || !ValueReadable(value)) return;
+  bool stop = false;
+  if (value.empty() || !ValueReadable(value, stop)) return !stop;
   if (gSPLItem.empty()) {
     // The host takes a plain number: "10%" is a percentage of 10.
     Put(gPLRq, {"ORPriceLevel", "PriceLevelFixedPercentage"}, items::NoPercent(value));
-    return;
+    return true;
   }
   gPLItemLine = items::Path(gPLRq, {"ORPriceLevel", "PriceLevelPerItemList"})->Append();
   Put(gPLItemLine, {"ItemRef", "FullName"}, gSPLItem);
@@ -67,6 +91,7 @@ void AddRow() {
     Put(gPLItemLine, {"ORCustomPrice", "CustomPricePercent"}, items::NoPercent(value));
   else
     Put(gPLItemLine, {"ORCustomPrice", "CustomPrice"}, value);
+  return true;
 }
 
 void BeginRequest() {
@@ -75,34 +100,53 @@ void BeginRequest() {
   gPLPending = true;
 }
 
-void LineAdd() {
+bool LineAdd() {
   FnDebug("Price Level Line Add Sub IIF entered ");
   gRoutineLabel = "Price Level Line Add Sub IIF";
-  if (gLineMarker != "L" || !gPLPending || !gPLRq) {
-    BeginRequest();
-    StartAdd();
+  try {
+    if (gLineMarker != "L" || !gPLPending || !gPLRq) {
+      BeginRequest();
+      StartAdd();
+    }
+    return AddRow();
+  } catch (const VbError& e) {
+    if (e.Number() == qbfc::err::kNotSupported) {
+      FnDebug("Price Level Add Sub IIF err=" + std::to_string(e.Number()) + " " + e.Description());
+      return true;
+    }
+    // An add line that cannot be built ends the program, as the request it
+    // belongs to can no longer be told apart from the rows already in it.
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    gMsg = "Price Level Add Sub IIF err=" + std::to_string(e.Number()) + " " + e.Description();
+    FnDebug(gMsg);
+    items::LogLine("CRITICAL\t" + Rec() + "\t\t" + gMsg);
+    ClosingMsg(gMsg);
   }
-  AddRow();
+  return false;
 }
 
-void LineMod(const std::string& listID, const std::string& editSeq) {
-  if (gLineMarker != "L" || !gPLPending || !gPLRq) {
-    BeginRequest();
-    StartMod(listID, editSeq);
+bool LineMod(const std::string& listID, const std::string& editSeq) {
+  FnDebug("Price Level Mod SubIIF entered ");
+  try {
+    if (gLineMarker != "L" || !gPLPending || !gPLRq) {
+      BeginRequest();
+      StartMod(listID, editSeq);
+    }
+    return AddRow();
+  } catch (const VbError& e) {
+    BuilderFailed("Price Level Line Mod Sub IIF err=", e, ErrReport{.Severity = "ERROR", .Tabs = 3, .Join = ""});
+    return !items::Cancelled();
   }
-  AddRow();
 }
 
-void Append() {
+bool Append() {
   FnDebug("Price Level Add SubIIF entered ");
-  if (PriceLevelQuerySubIIF(CurPLName, "") && !gLastListID.empty()) {
-    LineMod(gLastListID, gLastEditSeq);
-    return;
-  }
+  if (PriceLevelQuerySubIIF(CurPLName, "") && !gLastListID.empty()) return LineMod(gLastListID, gLastEditSeq);
   items::Ask("Appened Price Level name not found, Continue to Add",
              "WARNING\t" + Rec() + "\t" + CurPLName + "\tAppened Price Level name not found, Continue to Add",
              kPromptContinue, mb::YesNo);
-  LineAdd();
+  return LineAdd();
 }
 
 // The entry of the row's level (ignoring case); -134 when the current entry
@@ -186,13 +230,15 @@ void UpdatePL() {
   }
 }
 
-void DoPriceLevels() {
+bool DoPriceLevels() {
+  // Only a Cancel answered for this row stops the file.
+  gMsgAnswer = ans::None;
   try {
     CurPLName = Field(gHdrColMap, gRecFields, gColIds::NAME);
     if (CurPLName.empty()) {
       const std::string msg = "Price level row without a NAME, not imported rec#=" + Rec();
       items::Ask(msg, "WARNING\t" + Rec() + "\t\t" + msg, kPromptContinue, mb::YesNo);
-      return;
+      return true;
     }
     if (gPriceLevels.RetColl.empty() && !PLListLoaded) {
       PLListLoaded = true;
@@ -203,31 +249,33 @@ void DoPriceLevels() {
       gLastListID.clear();
       gLastEditSeq.clear();
       if (SendItemRequests("PL Changed")) UpdatePL();
+      if (items::Cancelled()) return false;
     }
     FindLevel();
     ListRqPending = true;
+    bool goOn = true;
     if (frmMainMethods().VerifyAllListsInLists.Bound() &&
         !frmMainMethods().VerifyAllListsInLists(gRecFields.empty() ? "" : gRecFields[0])) {
       const std::string name = Field(gHdrColMap, gRecFields, gColIds::NAME, false);
       const std::string msg = "Predefined entries were not defined rec=" + Rec() + " " + name + "\r\n" + gMsg;
       items::Ask(msg, "WARNING\t\t" + msg, kPromptContinue, mb::YesNo);
     } else if (gRecFunction.empty()) {
-      if (gPriceLevels.Cur < 0)
-        LineAdd();
-      else
-        LineMod(gPriceLevels.ListID[static_cast<std::size_t>(gPriceLevels.Cur)],
-                gPriceLevels.EditSeq[static_cast<std::size_t>(gPriceLevels.Cur)]);
+      goOn = gPriceLevels.Cur < 0 ? LineAdd()
+                                  : LineMod(gPriceLevels.ListID[static_cast<std::size_t>(gPriceLevels.Cur)],
+                                            gPriceLevels.EditSeq[static_cast<std::size_t>(gPriceLevels.Cur)]);
     } else if (gRecFunction == "APPEND") {
-      Append();
+      goOn = Append();
     } else {
       items::Ask("Invalid Extra Field ", "WARNING\t" + Rec() + "\t" + CurPLName + "\tInvalid Extra Field ",
                  kPromptContinue, mb::YesNo);
-      LineAdd();
+      goOn = LineAdd();
     }
     gLastPLName = CurPLName;
+    return goOn;
   } catch (const VbError& e) {
     gMsg = "Do Price Levels Err=" + std::to_string(e.Number()) + " " + e.Description();
     DoCheckErrorsWithRec(gMsg, "CRITICAL", kPromptStopImport, mb::YesNoCancel, ans::No);
+    return !items::Cancelled();
   }
 }
 
