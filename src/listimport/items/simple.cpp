@@ -117,6 +117,15 @@ bool Replace(const SimpleKind& k, const std::string& full, const ColMap& map, co
   }
   gLastListID = found.listID;
   gLastEditSeq = found.editSeq;
+  if ((found.code == itemkind::Inventory || found.code == itemkind::InventoryAssembly) && found.code != k.kind) {
+    // An inventory item has none of this kind's prices, descriptions or
+    // accounts: the row changes nothing, and is not counted as imported.
+    std::string word = gDispatchedItemType.empty() ? items::Field(map, row, gColIds::INVITEMTYPE) : gDispatchedItemType;
+    const std::string msg = "Item " + name + " is an inventory item in " + gQBName + ", the " + word +
+                            " row does not change it, rec#=" + Rec();
+    items::Ask(msg, "WARNING\t" + Rec() + "\t" + name + "\t" + msg, kPromptContinue, mb::YesNo);
+    return true;
+  }
   if (GetItemOrirFromString(found.retName, gRqItems, &gItemRq, "M") < 0 || !gItemRq) {
     const std::string msg = std::string(k.label) + " cannot modify the item " + name + " of kind " + found.retName;
     items::Ask(msg, "ERROR\t" + Rec() + "\t\t" + msg, kPromptStopImport, mb::YesNoCancel);

@@ -7,6 +7,7 @@
 #include "qb/session/sender_rules.h"
 #include "qb/session/setters.h"
 #include "qb/session/state.h"
+#include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
 #include "runtime/state.h"
 #include "runtime/uiseam.h"
@@ -97,7 +98,10 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
           if (gRsStatusCode == 3175) {
             gMsg = "There is a lock on a transaction trying to be updated. Please release free the resource then "
                    "hit Yes\r\n" + status;
-            DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
+            // Nobody answers in an unattended run: the update is not made,
+            // and a change not made is an error of the run.
+            const std::string severity = UnattendedRun() ? "ERROR" : "WARNING";
+            DoErrorsNoReturn(gMsg, severity + "\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
                              std::string(kPromptContinue) + ", Cancel to skip update", mb::YesNoCancel, ans::No);
             if (gMsgAnswer != ans::Yes) return false;
             retry = true;
