@@ -1,5 +1,8 @@
 // A vendor that a transaction names but the company lacks, added from the
-// transaction's saved TRNS row. Vendors are flat: the name is sent whole.
+// transaction's saved TRNS row. Vendors are flat: a name with ":" levels adds
+// the vendor of its last level (and, with "Add Parents", the vendors of the
+// levels before it first); nothing ties them, and the transaction's reference
+// to the whole name still fails on its resend.
 #include "iif/colids.h"
 #include "listimport/names/common.h"
 #include "listimport/names/names.h"
@@ -23,7 +26,7 @@ const std::string kStop = kPromptStopImport;
 // The add was refused because the name is in use: another kind of entry
 // holding it marks the block bad; an existing vendor is replaced from the
 // row (on a request set of its own). False in every case.
-void NameInUse(const ColMap& map, const Record& row, const std::string& name) {
+void NameInUse(const ColMap& map, const Record& row, const std::string& name, const std::string& parent) {
   std::string word;
   int kind = -1;
   EntityQueryArgs a;
@@ -37,8 +40,9 @@ void NameInUse(const ColMap& map, const Record& row, const std::string& name) {
     if (gMsgAnswer != ans::Cancel) gTrnsBad = true;
     return;
   }
-  if (!VendorQuerySub(name)) {
-    FnDebug("Vendor add sub iif Query not found (Trans) rec=" + std::to_string(gRecNo) + " cust=" + name);
+  const std::string wanted = parent.empty() ? name : parent + ":" + name;
+  if (!VendorQuerySub(wanted)) {
+    FnDebug("Vendor add sub iif Query not found (Trans) rec=" + std::to_string(gRecNo) + " cust=" + wanted);
     return;
   }
   gLastListID = TextAt(gVendors.Ret, {"ListID"});
@@ -57,14 +61,24 @@ bool VendorAddSubIIFTrns(const ColMap& map, const std::string& name, const std::
   const Record& row = gTrnsFields;
   try {
     if (!QBOpen()) return entry.Done(false);
-    const std::string vendor = name.empty() ? names::Field(map, row, gColIds::NAME) : name;
-    gListName = vendor;
-    if (vendor.empty()) {
+    const std::string full = name.empty() ? names::Field(map, row, gColIds::NAME) : name;
+    gListName = full;
+    if (full.empty()) {
       const std::string n = std::to_string(gRecNo);
       names::Ask("Blank row # " + n, "WARNING\t" + n + "\tBlank row # " + n, kPromptContinue, mb::YesNo);
       return entry.Done(false);
     }
-    if (names::BadName("Vendor", vendor)) return entry.Done(false);
+    if (names::BadName("Vendor", full)) return entry.Done(false);
+    // The vendor is the last level, as it stands; the levels before it are
+    // added first as vendors of their own (the result of that add is not
+    // what decides this one).
+    const names::NameParts parts = names::SplitName(full);
+    const std::string& vendor = parts.leaf;
+    const std::string& parent = parts.parent;
+    if (!parent.empty() && names::MainBox("chkAddParents", true) && !VendorQuerySub(parent)) {
+      VendorAddSubIIFTrns(map, parent, "");
+      if (!QBOpen()) return entry.Done(false);
+    }
     qbfc::ObjectPtr rq = names::NewRequest(gRqVendQuery, "VendorAddRq")->Member("VendorAdd");
     if (!DoVendorAddModCommonIIF(rq, map, row)) return entry.Done(false);
     // The name given wins over the row's NAME column.
@@ -90,7 +104,7 @@ bool VendorAddSubIIFTrns(const ColMap& map, const std::string& name, const std::
         names::MainBox("chkAddAndReplaceLists", true)) {
       std::string sent;
       GetQBValue(rq->Member("Name"), sent);
-      NameInUse(map, row, sent);
+      NameInUse(map, row, sent, parent);
       return entry.Done(false);
     }
     const std::string own = names::Field(map, row, gColIds::NAME);

@@ -138,13 +138,18 @@ TEST_F(VendorInTransaction, MissingVendorIsAddedFromTheTransactionRow) {
                            "<IsVendorEligibleFor1099>false</IsVendorEligibleFor1099>"})
     EXPECT_TRUE(Has(v, part)) << part << "\n" << v;
 
-  // No parent vendor is made of a name with ":"; the name goes whole.
+  // Vendors are flat: a name with ":" levels adds the vendor of each level
+  // (its last level alone without "Add Parents"), both filled from the row.
   Trns("Acme:East");
-  Answer(vbYes);
-  EXPECT_FALSE(VendorAddSubIIFTrns(gTrnsColMap, ""));
-  EXPECT_TRUE(Has(recorder_->requests.back(), "<Name>Acme:East</Name>"));
-  EXPECT_EQ(VendRet("Acme"), "");
-  EXPECT_EQ(VendRet("East"), "");
+  EXPECT_TRUE(VendorAddSubIIFTrns(gTrnsColMap, "")) << ShownText();
+  EXPECT_TRUE(Has(VendRet("Acme"), "<Phone>555-0150</Phone>"));
+  EXPECT_TRUE(Has(VendRet("East"), "<Phone>555-0150</Phone>"));
+  EXPECT_EQ(VendRet("Acme:East"), "");
+  frmMain().Check("chkAddParents").SetValue(0);
+  Trns("Initech:North");
+  EXPECT_TRUE(VendorAddSubIIFTrns(gTrnsColMap, "")) << ShownText();
+  EXPECT_NE(VendRet("North"), "");
+  EXPECT_EQ(VendRet("Initech"), "");
 }
 
 TEST_F(VendorInTransaction, ExistingVendorGivesFalseAndCustomerNameMarksTheBlockBad) {
