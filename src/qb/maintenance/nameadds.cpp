@@ -169,7 +169,8 @@ bool PaymentMethodAddSubComHdr(const std::string& name, bool) {
     }
     gMsg = "PaymentMethod Add Status: Code = " + std::to_string(gRsStatusCode) + ", Message = " + gRsStatusMsg +
            ", Severity = " + gRsSeverity + "\r\nRec#=" + std::to_string(gRecNo - 1) + "\r\n";
-    DoErrorsWithRec(gMsg, "ERROR", kPromptContinue, mb::YesNo, ans::No);
+    // A method the company holds already (a re-imported list) is no loss.
+    DoErrorsWithRec(gMsg, gRsStatusCode == 3100 ? "WARNING" : "ERROR", kPromptContinue, mb::YesNo, ans::No);
     FnDebug(gMsg);
     return false;
   } catch (const VbError& e) {

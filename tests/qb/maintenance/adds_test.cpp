@@ -132,16 +132,19 @@ TEST_F(NameAddTest, CustomerMessageColonBecomesDash) {
 }
 
 TEST_F(NameAddTest, PaymentMethodAddedCountedAndDuplicateReported) {
-  const long added = gRunCounts[9], errors = gRunCounts[0];
+  const long added = gRunCounts[9], errors = gRunCounts[0], warnings = gRunCounts[1];
   EXPECT_TRUE(PaymentMethodAddSubComHdr("Voucher"));
   EXPECT_TRUE(Rec("PaymentMethod", "Voucher"));
   EXPECT_EQ(gRunCounts[9], added + 1);
   ASSERT_FALSE(gPayMethods.Coll.empty());
   EXPECT_EQ(gPayMethods.Ret, gPayMethods.Coll.back());
 
+  // A method the company holds already (a list export imported again) is
+  // a warning: nothing is lost.
   Answer(ans::Yes);
   EXPECT_FALSE(PaymentMethodAddSubComHdr("Voucher"));
-  EXPECT_EQ(gRunCounts[0], errors + 1);
+  EXPECT_EQ(gRunCounts[0], errors);
+  EXPECT_EQ(gRunCounts[1], warnings + 1);
   EXPECT_FALSE(ShownWith("PaymentMethod Add Status: Code = 3100").empty());
 }
 
