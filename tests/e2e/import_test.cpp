@@ -11,6 +11,9 @@ class ImportRun : public E2E {};
 
 TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
   const fs::path company = Company("Acme Supply");
+  // The zero-rate tax item the settings name (the sample adds its own tax item).
+  HostDo(company, "<ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>Out of State</Name><TaxRate>0</TaxRate>"
+                  "</ItemSalesTaxAdd></ItemSalesTaxAddRq>");
   Settings({});
   fs::copy_file(Sample(kInvoice), In() / "inv.iif");
   RunResult r = Brindlepost({"/FILE=" + (In() / "inv.iif").string(), "/CLOSE"});
@@ -25,10 +28,11 @@ TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
   const std::string dump = Dump(company);
   EXPECT_NE(dump.find("<InvoiceRet>"), std::string::npos);
   EXPECT_NE(dump.find("<RefNumber>10</RefNumber>"), std::string::npos);
-  // "Don't Do Anything" leaves the file. The sample's tax row names a tax
-  // item the new company lacks: an ERROR, so the status is 1.
+  // "Don't Do Anything" leaves the file. The tax item the sample adds is
+  // found by its tax row: no ERROR, only the sample's heading warnings.
   EXPECT_TRUE(fs::exists(In() / "inv.iif"));
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(ImportRun, FileAndCloseInOneArgument) {
