@@ -2,6 +2,7 @@
 // stand-in company.
 #include "fixture.h"
 #include "qb/lists/items.h"
+#include "qb/lists/reflists.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
 
@@ -46,6 +47,26 @@ TEST_F(ItemsTest, QueryByFullNameKeepsTheRecordByKind) {
   EXPECT_EQ(code, -9);
   EXPECT_EQ(orir, nullptr);
   EXPECT_TRUE(Shown().empty());
+}
+
+// A sales tax item the import adds is looked up (by name, with its rate) by
+// a later block of the same run; one it modifies keeps its entry.
+TEST_F(ItemsTest, SalesTaxItemAddedDuringTheRunJoinsTheTable) {
+  ASSERT_TRUE(GetLists());
+  ASSERT_EQ(gSalesTaxItems.Count, 1);
+  Fill(Named("ItemSalesTax", "City Tax", "<TaxRate>2</TaxRate>"));
+  int code = -1;
+  qbfc::ObjectPtr orir, added, state;
+  ASSERT_TRUE(ItemQuerySub("City Tax", nullptr, &code, &orir, &added));
+  ASSERT_TRUE(ItemQuerySub("State Tax", nullptr, &code, &orir, &state));  // both queries append a record
+  KeepSalesTaxItem(added);
+  ASSERT_EQ(gSalesTaxItems.Count, 2);
+  EXPECT_EQ(gSalesTaxItems.Names[1], "City Tax");
+  ASSERT_GE(gSalesTaxItemColl.size(), 2u);
+  EXPECT_EQ(gSalesTaxItemColl[1], added);  // entry i is the record at position i
+  KeepSalesTaxItem(state);
+  EXPECT_EQ(gSalesTaxItems.Count, 2);
+  EXPECT_EQ(gSalesTaxItemColl[0], state);
 }
 
 TEST_F(ItemsTest, AllItemsQueryLeavesRequestsQueuedInTheItemsSet) {
