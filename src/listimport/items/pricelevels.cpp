@@ -69,7 +69,8 @@ void StartMod(const std::string& listID, const std::string& editSeq) {
 bool ValueReadable(const std::string& value, bool& stop) {
   if (items::IsNumber(items::NoPercent(value))) return true;
   const std::string msg = "Price level " + CurPLName + ": VALUE " + value + " is not a number, rec#=" + Rec();
-  stop = items::Ask(msg, "ERROR\t" + Rec() + "\t" + CurPLName + "\t" + msg, kPromptStopImport, mb::YesNoCancel) == ans::Cancel;
+  const std::string line = "ERROR\t" + Rec() + "\t" + CurPLName + "\t" + msg;
+  stop = items::Ask(msg, line, kPromptStopImport, mb::YesNoCancel) == ans::Cancel;
   return false;
 }
 

@@ -33,7 +33,8 @@ int HeldAccount(const std::string& number, const std::string& name) {
 }  // namespace
 
 bool HoldsAccntSeparator(const std::string& value) {
-  return value.find(kMiddleDot) != std::string::npos || (!gAccntSep.empty() && value.find(gAccntSep) != std::string::npos);
+  if (value.find(kMiddleDot) != std::string::npos) return true;
+  return !gAccntSep.empty() && value.find(gAccntSep) != std::string::npos;
 }
 
 std::string SplitAccntNumName(std::string& number, const ColMap& map, int headingId, const Record& record,
