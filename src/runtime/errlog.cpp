@@ -142,7 +142,7 @@ std::string ErrLogFileName(const std::string& name) {
 void OpenErrLog(const std::string& modeIn, const std::string& name) {
   std::string folder =
       ui::MainChecked("chkPutErrorFileInProgramFolder", true) ? gDataFolder : gInputFolder;
-  FnDebug("Open Err Log Entered " + modeIn + "," + name);
+  FnDebug("Open Err Log Entered " + modeIn + "," + str::LogValue(name));
   FlushDebugLog();  // an input file starts or a run ends: its debug lines are on disk
   std::string fileName = ErrLogFileName(name);
   if (name != gErrLogLastName || gErrLogName.empty()) {
