@@ -23,6 +23,7 @@ struct RetryState {
   std::vector<Asked> asked;  // the questions asked since the request was last left
   bool retried = false;      // the last was answered Yes: the request is being sent again
   bool quiet = false;        // this guard made the debug log quiet
+  bool gaveUp = false;       // an unattended run gave the scope's request up
 };
 RetryState& State() {
   static RetryState state;
@@ -74,6 +75,7 @@ RetryScope::~RetryScope() {
     // the program is ending: the count is lost with the rest
   }
   Loud(st);
+  st.gaveUp = false;
   --st.depth;
 }
 
@@ -85,6 +87,11 @@ void EndRetries() {
 
 bool AskRetry(const std::string& question, const std::string& record, const std::function<void(bool)>& ask) {
   RetryState& st = State();
+  if (st.gaveUp) {
+    // The request was given up: every later question about it is No.
+    gMsgAnswer = ans::No;
+    return true;
+  }
   Asked* seen = nullptr;
   for (Asked& a : st.asked)
     if (a.question == question) seen = &a;
@@ -101,6 +108,7 @@ bool AskRetry(const std::string& question, const std::string& record, const std:
     ++seen->repeats;
     if (UnattendedRun() && seen->repeats >= kUnattendedRetries) {
       WriteCounts(st, true);
+      st.gaveUp = st.depth > 0;
       gMsgAnswer = ans::No;
       return true;
     }
