@@ -77,16 +77,23 @@ std::string ForcedFace(std::vector<std::string>& args) {
   return forced == "headless" || forced == "window" ? forced : std::string();
 }
 
+// True when the program has no command line as it keeps one: no arguments,
+// or a line that begins with ";" (ignored entirely). Leaves the line split
+// into gCmdWords.
+bool NoCommandLine(const std::vector<std::string>& args) {
+  bp::SetCommandLine(args);
+  return bp::gCmdLine.empty();
+}
+
 // The window opens when the run stays open after its command line: none, or
 // both conditional close words without CLOSE; unless a face is forced.
-bool WantsWindow(const std::vector<std::string>& args, const std::string& forced) {
+bool WantsWindow(bool noCommandLine, const std::string& forced) {
   if (forced == "headless") return false;
   if (forced == "window") return true;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(display && *display) && !(wayland && *wayland)) return false;
-  if (args.empty()) return true;
-  bp::SetCommandLine(args);
+  if (noCommandLine) return true;
   return HasCommandWord("CLOSEIFNOERRORS") && HasCommandWord("CLOSEIFNOWARNINGS") && !HasCommandWord("CLOSE");
 }
 
@@ -145,10 +152,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string why;
   const std::string forced = ForcedFace(args);
-  const bool wantsWindow = WantsWindow(args, forced);
+  const bool noCommandLine = NoCommandLine(args);
+  const bool wantsWindow = WantsWindow(noCommandLine, forced);
   const bp::WindowModuleApi* window = wantsWindow ? OpenWindowModule(why) : nullptr;
   // A face forced headless keeps the model running (its timer and events).
-  if (!window && args.empty() && forced.empty()) {
+  if (!window && noCommandLine && forced.empty()) {
     std::cerr << "brindlepost: " << (wantsWindow ? "no window (" + why + "); " : std::string()) << kNothingToDo
               << "\n";
     return 2;

@@ -43,7 +43,7 @@ void AddMainUnattendedAndControlTabs(std::vector<ControlDecl>& out) {
 
       Fra(disp, "Import File Disposition").In(tab),
       Opt("optDispRenameFileDont", "Don't Do Anything", true).In(disp),
-      Opt("optDispRenameFile", "Rename to name_date_time", false).In(disp),
+      Opt("optDispRenameFile", "Rename to name_date_time", false).Tip("To OldName_yyyymmdd_hhmmss").In(disp),
       Opt("optDispRenameFileDone", "Rename to extension DONE", false).In(disp),
       Opt("optDispDeleteFile", "Delete File", false).In(disp),
       Opt("optDispMoveFile", "Move File to", false).On("Click").In(disp),

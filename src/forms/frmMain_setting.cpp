@@ -49,7 +49,7 @@ void AddMainSettingTab(std::vector<ControlDecl>& out) {
       Chk("chkIgnoreTaxWarnings", "Ignore Tax Warning Messages", false).In(tab),
       Lbl("lbl", "0 % Tax Item").Idx(5).In(tab),
       Cbo("cboZeroTaxItem").In(tab),
-      Chk("chkAccntLookup", "Lookup Sub Account Name", false).In(tab),
+      Chk("chkAccntLookup", "Lookup Sub Account Name", false).Tip("Lookup Accounts name and replace with full name").In(tab),
       Lbl("lbl", "Use the below as an Account Number/Name separator").Idx(6).In(tab),
       Txt("txtQBAccntSep").Tip("Use a ~ as a space").Font(12, false).In(tab),
       Chk("chkAddVendorIfError", "Add Vendor if Error", false).In(tab),

@@ -58,7 +58,7 @@ FormDecl FrmSettingsBaseDecl() {
       Cmd("cmdCacheTransRtpLoadFromFile", "Load Cache Trans From File").Tip(kTestingTip).In(trans),
       Cmd("cmdCacheTransRptWrite", "Write Cache Trans File").Tip(kTestingTip).In(trans),
 
-      Fra("Frame2", "Delete Files after these days").Idx(1).In(perf),
+      Fra("Frame2", "Delete Files after these days").Idx(1).Tip("The files will be deleted after these number of days").In(perf),
       Lbl("lbl", "Debug").Idx(51).In(ages),
       Txt("txtDeleteDaysDebugErr", "8").In(ages),
       Lbl("lbl", "Err/Log").Idx(52).In(ages),

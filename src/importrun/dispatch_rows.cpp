@@ -261,6 +261,9 @@ const std::vector<DataRow>& DataRows() {
          DoIIFxxDICTCustomFldsOther();
          return RowExit::Common;
        }},
+      // A dictionary's end row closes its data rows: known, nothing to do.
+      {"ENDCUSTNAMEDICT", nullptr, nullptr, [] { return RowExit::Common; }},
+      {"ENDCUSTITEMDICT", nullptr, nullptr, [] { return RowExit::Common; }},
       {"TIMERHDR", "chkDoTimeAct", "chkDoAllTrans", TimerHdrRow},
       {"TIMEACT", "chkDoTimeAct", "chkDoAllTrans", [] { return SlotRow(frmMainMethods().DoTimeAct, "TIMEACT"); }},
       {"TRNS", nullptr, nullptr, TrnsRow},
@@ -284,7 +287,8 @@ RowExit DispatchDataRow(const std::string& type) {
     // Blocks (their TRNS row builds something: the capture counts it) and
     // list records (their own box decides) are counted where they are taken.
     static const std::set<std::string> kCountedElsewhere = {"HDR", "TRNS", "SPL", "ENDTRNS", "INVITEM",
-                                                            "ACCNT", "CUST", "EMP", "VEND"};
+                                                            "ACCNT", "CUST", "EMP", "VEND",
+                                                            "ENDCUSTNAMEDICT", "ENDCUSTITEMDICT"};
     if (!kCountedElsewhere.count(type)) ++gFileTally.Taken;
     return row.handle();
   }

@@ -346,7 +346,7 @@ bool DoItBody() {
   }
   if (!ZeroTaxItemCheck()) return false;
   SetCtls(false);
-  FnDebug("Do it, opening fn=" + gInputFolder + gCurFile);
+  FnDebug("Do it, opening fn=" + str::LogValue(gInputFolder + gCurFile));
   size_t dot = gCurFile.rfind('.');
   gFileExt = dot == std::string::npos ? "" : Lower(gCurFile.substr(dot + 1));
 

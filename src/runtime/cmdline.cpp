@@ -95,6 +95,14 @@ bool IsBarePath(const std::string& arg) {
   return !first.empty() && !IsBareWord(first);
 }
 
+// Among several arguments, one that names an existing file, or an absolute
+// path whose first piece is no command word, is the input file: it is kept
+// whole as a FILE= word (its name may hold ";", blanks or "=").
+bool IsFileArgument(const std::string& arg) {
+  if (arg.empty()) return false;
+  return os::FileExists(arg) || (arg[0] == '/' && IsBarePath(arg));
+}
+
 }  // namespace
 
 void SetCommandLine(const std::vector<std::string>& args) {
@@ -109,7 +117,14 @@ void SetCommandLine(const std::vector<std::string>& args) {
       gCmdLineIsFile = true;
       gCmdWords.push_back(NoBlanks(args[0]));
     } else {
-      for (std::size_t i = 0; i < args.size(); ++i) SplitArgument(args[i], i == 0, gCmdWords);
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args.size() > 1 && IsFileArgument(args[i])) {
+          if (i == 0 && args[i][0] == '/') gCmdWords.emplace_back();  // the line begins with "/"
+          gCmdWords.push_back("FILE=" + args[i]);
+        } else {
+          SplitArgument(args[i], i == 0, gCmdWords);
+        }
+      }
     }
   }
   gCmdWordsUB = static_cast<int>(gCmdWords.size()) - 1;
@@ -160,10 +175,10 @@ bool DoCommandArgs() {
             ui::SetMainText("txtFileMappingFFn", lastValue);
           }
         }
-        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + word);
+        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + str::LogValue(word));
       }
       for (int i = 0; i <= gCmdWordsUB; ++i)
-        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + gCmdWords[i]);
+        FnDebug("frmMain Logica form Go Args" + std::to_string(i) + "=" + str::LogValue(gCmdWords[i]));
       if (emptyFile) {
         gExitStatus = 2;
         ClosingMsg("File Not Found - /FILE= names no file");

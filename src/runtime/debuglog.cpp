@@ -284,7 +284,7 @@ void FnDebug(const std::string& msg, int level, bool noStamp, bool reopen, bool 
   (void)reopen;
   (void)close;  // the file stays open; lines are written out as FlushDebugLog says
   gRoutineLabel = msg;
-  if (level > gDebugLevel) return;
+  if (!DebugOn(level)) return;
   try {
     WriteLine(msg, noStamp);
   } catch (const VbError& e) {

@@ -17,8 +17,8 @@ void FnDebug(const std::string& msg, int level = 5, bool noStamp = false, bool r
              bool close = true);
 
 // True when a line of this level would be written: lets callers skip building
-// expensive texts.
-inline bool DebugOn(int level = 5) { return level <= gDebugLevel; }
+// expensive texts. Nothing is written while gDebugQuiet holds.
+inline bool DebugOn(int level = 5) { return level <= gDebugLevel && !gDebugQuiet; }
 
 // Writes the buffered lines to the file. Lines reach it by themselves when
 // 64 KB are buffered, a quarter of a second after they were written, and at

@@ -111,6 +111,20 @@ bool LogIsEmpty() {
   return std::ftell(gErrFile) == 0;
 }
 
+// The columns of an error-log line are severity, Rec#, Extra and Message.
+// An ERROR, WARNING or CRITICAL line given as severity TAB message gets the
+// two empty fields it lacks, so that its message stands in the message
+// column, not in the record's. False when the line needs nothing.
+bool PadToMessageColumn(std::string_view line, std::string& padded) {
+  static constexpr std::string_view kPadded[] = {"ERROR\t", "WARNING\t", "CRITICAL\t"};
+  std::size_t head = 0;
+  for (std::string_view severity : kPadded)
+    if (line.substr(0, severity.size()) == severity) head = severity.size();
+  if (head == 0 || line.find('\t', head) != std::string_view::npos) return false;
+  padded.assign(line.substr(0, head)).append("\t\t").append(line.substr(head));
+  return true;
+}
+
 std::string VersionWord() {
   return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
          std::to_string(kVersionRevision);
@@ -128,7 +142,7 @@ std::string ErrLogFileName(const std::string& name) {
 void OpenErrLog(const std::string& modeIn, const std::string& name) {
   std::string folder =
       ui::MainChecked("chkPutErrorFileInProgramFolder", true) ? gDataFolder : gInputFolder;
-  FnDebug("Open Err Log Entered " + modeIn + "," + name);
+  FnDebug("Open Err Log Entered " + modeIn + "," + str::LogValue(name));
   FlushDebugLog();  // an input file starts or a run ends: its debug lines are on disk
   std::string fileName = ErrLogFileName(name);
   if (name != gErrLogLastName || gErrLogName.empty()) {
@@ -195,9 +209,10 @@ void WriteErrAsked(std::string_view lineIn, bool toLog) {
   // The line is made safe only when it goes somewhere.
   if (DebugOn() || toLog) {
     // A value of a few megabytes shows as its start and its length.
-    std::string cut;
+    std::string cut, padded;
     std::string_view text = lineIn;
-    if (str::MayHoldLongValue(lineIn)) text = cut = str::CutLongValues(lineIn);
+    if (PadToMessageColumn(lineIn, padded)) text = padded;
+    if (str::MayHoldLongValue(text)) text = cut = str::CutLongValues(text);
     const std::string line = MaskLogSecrets(str::LogLine(text));
     if (DebugOn()) FnDebug("WriteErr Entered " + line);
     if (toLog) {

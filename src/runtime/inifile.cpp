@@ -1,5 +1,8 @@
 // Settings file location and the first-run preparation of the data folder.
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/os/os.h"
 #include "runtime/debuglog.h"
@@ -29,6 +32,19 @@ bool IsExecutable(const std::string& path) {
          fs::perms::none;
 }
 
+// Copies one installed file into the data folder as a private file (owner
+// only, as every file the program keeps there), whatever the mode of the
+// installed one.
+void CopyPrivately(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) throw VbError(53, "File not found: " + from);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::FILE* out = os::OpenPrivateFile(to, "wb");
+  if (!out) throw VbError(75, "Path/File access error: " + to);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) throw VbError(75, "Path/File access error: " + to);
+}
+
 // Copies the installed files (never a program) into the new data folder.
 // Without the installed folder there is nothing to copy: that is a failed
 // copy (error 76), reported by the caller, never a silent skip.
@@ -38,7 +54,7 @@ void CopyInstalledFiles(const std::string& source) {
   for (const std::string& name : os::ListFiles(source, "*")) {
     std::string from = source + name;
     if (IsExecutable(from)) continue;
-    os::CopyFile(from, gDataFolder + name, true);
+    CopyPrivately(from, gDataFolder + name);
   }
   FnDebug("VistaMsg: copying done", 5);
 }

@@ -256,6 +256,16 @@ bool DoErrorsWithRec(const std::string& message, const std::string& severity,
   return DoErrorsNoReturn(message, logLine, prompt, buttons, terminateAnswer, force);
 }
 
+bool DoErrorsWithRecRepeated(const std::string& message, const std::string& severity, std::string_view prompt,
+                             int buttons, long terminateAnswer, bool force) {
+  std::string name = Hooks().TrnsHdrName ? Hooks().TrnsHdrName() : std::string();
+  std::string ref = Hooks().TrnsHdrDocNum ? Hooks().TrnsHdrDocNum() : std::string();
+  std::string rowNo = std::to_string(gRowNo);
+  gMsg += "\r\nRec#=" + rowNo + ", Name=" + name + " ";
+  std::string logLine = severity + "\t" + rowNo + "\t" + name + "\t" + ref + "\t" + message;
+  return DoErrorsNoReturnRepeated(message, logLine, prompt, buttons, terminateAnswer, force);
+}
+
 bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
                           std::string_view prompt, int buttons, long terminateAnswer,
                           bool force) {

@@ -76,6 +76,10 @@ bool DoErrorsNoReturnEnd(const std::string& message, LogHead head, std::string_v
 bool DoErrorsWithRec(const std::string& message, const std::string& severity,
                      std::string_view prompt, int buttons, long terminateAnswer,
                      bool force = false);
+// DoErrorsWithRec for a question asked again unchanged (see
+// DoErrorsNoReturnRepeated): shown, but not logged and not counted again.
+bool DoErrorsWithRecRepeated(const std::string& message, const std::string& severity, std::string_view prompt,
+                             int buttons, long terminateAnswer, bool force = false);
 bool DoCheckErrorsWithRec(const std::string& message, const std::string& severity,
                           std::string_view prompt, int buttons, long terminateAnswer,
                           bool force = false);

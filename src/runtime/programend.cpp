@@ -7,6 +7,7 @@
 #include "runtime/hooks.h"
 #include "runtime/secrets.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "runtime/uiseam.h"
 
 namespace bp {
@@ -128,7 +129,7 @@ bool LogAllCtls(const std::string& window) {
         if (c->Tag().empty()) continue;
         std::string key = c->InArray() ? c->Tag() + "(" + std::to_string(c->Index()) + ")"
                                        : c->Tag();
-        FnDebug(key + "=" + MaskIfSecret(c->Tag(), c->SavedValue()), 5, true, false, false);
+        FnDebug(key + "=" + str::LogValue(MaskIfSecret(c->Tag(), c->SavedValue())), 5, true, false, false);
       } catch (const VbError& e) {
         if (fail(e)) return false;
       }

@@ -73,7 +73,7 @@ bool LuhnValid(const std::vector<int>& values, int from, int count) {
 }
 
 constexpr int kMinCardDigits = 13, kMaxCardDigits = 19;
-constexpr int kMaxGroupDigits = 6;           // a card written in groups: groups of 1 to 6 digits
+constexpr int kMaxGroupDigits = 8;           // a card written in groups: groups of 1 to 8 digits ("41111111 11111111")
 constexpr std::size_t kMaxSeparatorRun = 4;  // "4111  1111": a few repeats of one separator
 
 // Reads the digits of one group from `at` into run; returns its end and
@@ -95,7 +95,7 @@ std::size_t ReadGroup(const std::string& text, std::size_t at, CardRun& run, int
 }
 
 // The card-like run from `start` (a digit after a non-digit): one plain run
-// of digits, or groups of 1 to 6 digits parted by a few repeats of one
+// of digits, or groups of 1 to 8 digits parted by a few repeats of one
 // separator (the same one throughout). Returns where the scan goes on.
 std::size_t ReadCardRun(const std::string& text, std::size_t start, CardRun& run) {
   run.starts.clear();

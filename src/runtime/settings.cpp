@@ -86,10 +86,9 @@ struct IniIndex {
   std::size_t firstHeader = 0;  // the first Header entry (entries.size(): none)
   std::size_t lines = 0;        // gIniLines.size() when classified
   bool valid = false;
-  // Every line without "=" is in gIniBadLinesReported once it held this many
-  // numbers; the reads after that look only at their own sections.
+  // A read walked the whole file (it holds no line without "="): the reads
+  // after it look only at their own sections.
   bool allReported = false;
-  std::size_t reportedMark = 0;
 };
 IniIndex gIniIndex;
 
@@ -141,8 +140,10 @@ void LoadIniLines() {
         for (const std::string& line : gIniLines) {
           auto eq = line.find('=');
           std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
-          FnDebug(eq == std::string::npos ? line
-                                          : key + "=" + MaskIfSecret(key, line.substr(eq + 1)));
+          // A value (a file name) may hold a TAB: escaped as in the error log.
+          FnDebug(eq == std::string::npos ? str::LogValue(line)
+                                          : str::LogValue(key) + "=" +
+                                                str::LogValue(MaskIfSecret(key, line.substr(eq + 1))));
         }
       }
       FnDebug("Read Ini EOD ");
@@ -271,22 +272,21 @@ bool ApplyLine(const TagIndex& tags, const std::string& window, std::string_view
   return false;
 }
 
-// A line without "=": reported once per run as a WARNING and skipped.
-// at is the read's place in gIniBadLinesReported (kept in order; lines are
-// met in order, so the place only moves on).
-void ReportBadLine(int n, const std::string& line, std::size_t& at) {
+// A line without "=" anywhere in the file: the settings cannot be trusted,
+// and the program ends with the line's number and text.
+[[noreturn]] void ReportBadLine(int n, const std::string& line) {
+  ClosingMsg(std::string(kProductName) + " invalid ini record #=" + std::to_string(n) + kCrLf + line);
+}
+
+// A failure while a line was applied is reported once per run: the windows'
+// sections are read several times during start-up, and each read meets the
+// same line again. True when the line's failure was reported before.
+bool FailureReportedBefore(int n) {
   std::vector<int>& reported = gIniBadLinesReported;
-  if (at > reported.size() || (at > 0 && reported[at - 1] >= n)) {
-    at = static_cast<std::size_t>(std::lower_bound(reported.begin(), reported.end(), n) - reported.begin());
-  }
-  while (at < reported.size() && reported[at] < n) ++at;
-  if (at < reported.size() && reported[at] == n) return;
-  reported.insert(reported.begin() + static_cast<std::ptrdiff_t>(at), n);
-  ++at;
-  // Put together in gMsg's own buffer: a file of short lines without "="
-  // has one of these per line.
-  gMsg.assign(kProductName).append(" invalid ini record #=").append(std::to_string(n)).append(kCrLf).append(line);
-  DoErrorsNoReturn(gMsg, LogHead{"WARNING\t"}, kPromptContinue, mb::YesNo, ans::No);
+  const auto at = std::lower_bound(reported.begin(), reported.end(), n);
+  if (at != reported.end() && *at == n) return true;
+  reported.insert(at, n);
+  return false;
 }
 
 // The moved-key table's patterns upper-cased, made again when the table changes.
@@ -388,13 +388,14 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
   int remaining = static_cast<int>(keys.size()) - 1;
   std::string name = WindowName(window);
   std::string keywordsNotFound, valuesNotFound;
+  int applying = 0;  // the number of the line being applied
   try {
     Form* form = ui::FindForm(name);
     if (!form) throw VbError(err::kObjectDoesntSupport, "No window named " + name);
     if (gIniLineCount == 0) LoadIniLines();
     if (!gIniIndex.valid || gIniIndex.lines != gIniLines.size()) ClassifyIniLines();
     IniIndex& x = gIniIndex;
-    const bool allReported = x.allReported && gIniBadLinesReported.size() == x.reportedMark;
+    const bool allReported = x.allReported;
     std::vector<std::string> upperPatterns;
     for (const std::string& pattern : keys) {
       if (pattern.empty()) break;
@@ -403,7 +404,6 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
     const std::vector<std::string>* movedPatterns = nullptr;
     const TagIndex* tags = nullptr;
     std::string upperKey;
-    std::size_t reportedAt = 0;
     bool stopped = false;
     std::string_view section;  // empty: outside any section
     bool inSection = false;    // section is the window's (names compare exactly)
@@ -420,7 +420,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       }
       ++i;
       if (e.kind == IniEntry::Bad) {
-        if (!allReported) ReportBadLine(e.n, line, reportedAt);
+        if (!allReported) ReportBadLine(e.n, line);
         continue;
       }
       if (!inSection) continue;
@@ -450,6 +450,7 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
       }
       if (!movedPatterns) movedPatterns = &MovedPatterns();
       if (!tags) tags = &TagIndexOf(*form);
+      applying = e.n;
       if (MoveKey(key, upperKey, section, *movedPatterns) &&
           !ApplyLine(*tags, name, upperKey, index, hasIndex, value, line, valuesNotFound) && report) {
         // Listed for the report only. The line is named by its key; a
@@ -465,13 +466,11 @@ void ReadIni(const std::string& window, bool report, const std::vector<std::stri
         break;
       }
     }
-    if (!stopped && !allReported) {
-      x.allReported = true;
-      x.reportedMark = gIniBadLinesReported.size();
-    }
+    if (!stopped && !allReported) x.allReported = true;
   } catch (const VbError& e) {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
+    if (applying > 0 && FailureReportedBefore(applying)) return;
     gMsg = "Read ini Err=" + std::to_string(e.Number()) + " " + e.Description();
     DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
     return;

@@ -17,6 +17,7 @@ long gRowNo = 0;
 std::string gCurLine;
 
 int gDebugLevel = 9;
+bool gDebugQuiet = false;
 
 std::string gErrLogName;
 std::string gErrLogPath;
@@ -114,6 +115,7 @@ void ResetRuntimeState() {
   gRecNo = gRowNo = 0;
   gCurLine.clear();
   gDebugLevel = 9;
+  gDebugQuiet = false;
   gErrLogName.clear();
   gErrLogPath.clear();
   gErrLogOpen = false;

@@ -34,6 +34,7 @@ extern std::string gCurLine;        // the input line being processed
 
 // ---- Debug log -----------------------------------------------------------
 extern int gDebugLevel;             // highest level written to the debug log (9 at start-up)
+extern bool gDebugQuiet;            // no line is written: a question repeats unchanged (RetryScope)
 
 // ---- Error log -----------------------------------------------------------
 extern std::string gErrLogName;     // file name (no folder) of the current error log
@@ -127,7 +128,7 @@ extern bool gSavingSettings;           // a save of all settings is under way
 extern std::string gIniFile;               // full name of the settings file
 extern std::vector<std::string> gIniLines;  // the settings file's lines, read once per run
 extern int gIniLineCount;                  // number of lines in gIniLines; 0 = not loaded
-extern std::vector<int> gIniBadLinesReported;  // settings lines without "=" already reported
+extern std::vector<int> gIniBadLinesReported;  // settings lines whose failure was reported (in order)
 extern std::string gIniSaveBuffer;         // the settings file being written by SaveSettings
 
 // One row of the table of settings keys that moved or were dropped.

@@ -1,6 +1,8 @@
 // What the start-up does with the command line: one monitoring pass
 // (IMPORT_ALL), a companies batch (COMPANIESFILE), the file it names, the
 // files an "Import=" line names, and the close-down rule afterwards.
+#include <algorithm>
+
 #include "iif/utils.h"
 #include "importrun/batch.h"
 #include "importrun/mainwin.h"
@@ -70,12 +72,21 @@ void ApplyCloseDownRule(const std::string& debugLine) {
 void ImportCommandLineFile() {
   const std::string path = gCmdFile;
   const std::string folder = os::ParentFolder(path);
+  const std::string name = os::FileNameOf(path);
   FileListBox& list = FileList();
   list.SetPath(folder.empty() ? os::CurrentFolder() : folder);
-  list.SetPattern(os::FileNameOf(path));
+  // The list's pattern parts patterns at ";": a name holding one is listed
+  // through "?" in its place, and only the file itself is selected.
+  std::string pattern = name;
+  std::replace(pattern.begin(), pattern.end(), ';', '?');
+  list.SetPattern(pattern);
   list.Refresh();
-  SelectAllFiles();
-  FnDebug("Load Doing File " + path);
+  if (pattern == name) {
+    SelectAllFiles();
+  } else {
+    for (int i = 0; i < list.ListCount(); ++i) list.SetSelected(i, list.List(i) == name);
+  }
+  FnDebug("Load Doing File " + str::LogValue(path));
   CallPreDoIt();
 }
 
@@ -109,7 +120,7 @@ void CommandLineOpenPath() {
     FnDebug("Load, Doing Command Args 1");
     ReadIni("", false);
     ImportCommandLinePattern(gCmdLine.substr(7));
-    FnDebug("Auto Close (FLFG)" + gCmdLine);
+    FnDebug("Auto Close (FLFG)" + str::LogValue(gCmdLine));
     CloseEnd();
   }
   FnDebug("Load, Doing Command Args 1");

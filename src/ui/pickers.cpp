@@ -11,6 +11,7 @@
 #include "runtime/hooks.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
 #include "ui/commands.h"
 #include "forms/forms.h"
 
@@ -84,7 +85,7 @@ void cmdBrowse_Click() {
   FileListBox& list = FileList();
   if (!DoOpen(list.FileName(), IIFFolderLabel().Caption(), kIIFFilter, ".iif", 1)) return;
   const std::string full = OpenBox().FileName;
-  FnDebug("cmd Browse fn was " + gCurFile + " now changed to " + full);
+  FnDebug("cmd Browse fn was " + str::LogValue(gCurFile) + " now changed to " + str::LogValue(full));
   std::string folder, name;
   SplitFullName(full, folder, name);
   // A name without an extension gives no usable pattern: the list keeps its own.
@@ -95,7 +96,8 @@ void cmdBrowse_Click() {
   }
   gInputFolder = folder;
   gCurFile = name;
-  FnDebug("cmd Browse fn=" + gCurFile + ", filtext.path was " + list.Path() + " now=" + gInputFolder);
+  FnDebug("cmd Browse fn=" + str::LogValue(gCurFile) + ", filtext.path was " + str::LogValue(list.Path()) +
+          " now=" + str::LogValue(gInputFolder));
   list.SetPath(gInputFolder);
   list.Refresh();
   gInputFolder = WithSep(gInputFolder);

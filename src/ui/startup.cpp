@@ -270,7 +270,7 @@ void FormLoadBody() {
     frmMain().Mnu("mnuInternalSettings").SetVisible(false);
   });
   Step(LoadIgnoreCols);
-  FnDebug("Load Command =" + gCmdLine);
+  FnDebug("Load Command =" + str::LogValue(gCmdLine));
   Step(PurgeOldFiles);
   SetSplash("Initializing");
   Step([] {

@@ -118,7 +118,7 @@ const std::vector<BookCase>& Cases() {
        {{"frmInternal", {{"chkRPAutoLUAlpha", "0"}, {"optDoAutoApply", "True"}, {"optCustLookUP", "False"}}}},
        std::string(kPayHdr) + CreditMemo("CM8", "-25.00", "ABC"),
        {{"CreditMemo", "CM8", "", true}},
-       {"ERROR\tCredit Memo Autoapply not supported "},
+       {"ERROR\t\t\tCredit Memo Autoapply not supported "},
        ""},
       {"credit memos with an alphabetic reference and \"Cust Look UP\" go by amount",
        cm,

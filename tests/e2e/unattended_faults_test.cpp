@@ -65,7 +65,7 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
       {"a settled file is taken", {{"optDispRenameFileDone", "True"}}, false, "settled.iif", true, "", "",
        "Do file Disposition Exit True", 0},
       {"a failed rename is an error", {{"optDispRenameFileDone", "True"}}, false, longName, true, longName,
-       "ERROR\tDo File Dispostion Err=", "Do file Disposition Exit False", 1},
+       "ERROR\t\t\tDo File Dispostion Err=", "Do file Disposition Exit False", 1},
       {"moving into the monitored folder is refused", {{"optDispMoveFile", "True"}}, false, "moved.iif", false,
        "moved.iif", "ERROR\t\t\tMove to folder is the monitored folder ", "Pre Do it Entered", 1},
   };

@@ -281,6 +281,26 @@ TEST_F(SettingsWindows, ListMappings) {
   });
 }
 
+// Tool tips the designs give to controls of several windows.
+TEST_F(SettingsWindows, ToolTipsOfTheDesigns) {
+  struct Tip {
+    Form& (*form)();
+    const char* name;
+    int index;
+    const char* tip;
+  };
+  const Tip kTips[] = {
+      {frmSettingsBase, "Frame2", 1, "The files will be deleted after these number of days"},
+      {frmMain, "optDispRenameFile", -1, "To OldName_yyyymmdd_hhmmss"},
+      {frmMain, "chkAccntLookup", -1, "Lookup Accounts name and replace with full name"},
+  };
+  for (const Tip& t : kTips) {
+    Form& f = t.form();
+    ASSERT_TRUE(f.HasControl(t.name)) << t.name;
+    EXPECT_EQ(f.ControlAt(t.name, t.index).ToolTipText(), t.tip) << f.Name() << "." << t.name;
+  }
+}
+
 TEST_F(SettingsWindows, CompanyFolders) {
   Form& f = frmQBFiles();
   EXPECT_EQ(f.Caption(), "QuickBooks Files (Set default IIF Folder per Company file)");

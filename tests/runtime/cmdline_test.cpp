@@ -59,6 +59,8 @@ TEST_F(CmdLineTest, WordsAndTheirSwitches) {
       {{"/FILE=@/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},
       {{"/FILE=@/close/CloseIfNoErrors"}, "@", true, true, false, false, false, "Companies.tdt"},
       {{"@"}, "@", false, false, false, false, false, "Companies.tdt"},  // a bare path
+      {{"@", "/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},  // beside other words
+      {{"/CloseIfNoErrors", "@"}, "@", false, true, false, false, false, "Companies.tdt"},
       {{"/IMPORT_ALL/CLOSE"}, "", true, false, false, true, false, "Companies.tdt"},
       {{"/CloseIfNoErrors", "/closeifnowarnings"}, "", false, true, true, false, false,
        "Companies.tdt"},
@@ -106,6 +108,7 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
       {{"missing.iif"}, "File Not Found missing.iif"},
       {{"/FILE=/nowhere/a b.iif"}, "File Not Found /nowhere/a b.iif"},
       {{"/nowhere/in dir/a.iif"}, "File Not Found /nowhere/in dir/a.iif"},
+      {{"/nowhere/north;south.iif", "/CLOSE"}, "File Not Found /nowhere/north;south.iif"},
       {{"Import=/x/y.iif"}, "File Not Found Import=/x/y.iif"},
       {{"/FILE=", "/CLOSE"}, "File Not Found - /FILE= names no file"},
       {{"/FILE=/CLOSE"}, "File Not Found - /FILE= names no file"},

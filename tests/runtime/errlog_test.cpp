@@ -159,6 +159,30 @@ TEST_F(ErrLogTest, CountsErroAndWarnWhateverTheSwitch) {
   }
 }
 
+// A line given as severity TAB message has its message in the message
+// column, behind an empty record field and an empty extra field; lines with
+// their fields, and other kinds of line, are written as given.
+TEST_F(ErrLogTest, SeverityAndMessageAloneGetTheEmptyFields) {
+  struct Case {
+    const char* given;
+    const char* written;
+  };
+  const std::vector<Case> cases{
+      {"ERROR\tCM Auto Apply not supported ", "ERROR\t\t\tCM Auto Apply not supported "},
+      {"WARNING\tAmount rounded", "WARNING\t\t\tAmount rounded"},
+      {"CRITICAL\tSave failed\r\nretry", "CRITICAL\t\t\tSave failed\tretry"},
+      {"ERROR\t4\t\tCustomer Zed not found", "ERROR\t4\t\tCustomer Zed not found"},
+      {"ERROR\t\t\tBad", "ERROR\t\t\tBad"},
+      {"INFO\tfor a", "INFO\tfor a"},
+      {"ERRORS were seen", "ERRORS were seen"},
+  };
+  OpenErrLog("OUTPUT", "a.iif");
+  for (const Case& c : cases) {
+    WriteErr(c.given);
+    EXPECT_EQ(LogLines(gErrLogPath).back(), c.written) << c.given;
+  }
+}
+
 TEST_F(ErrLogTest, SwitchedOffWritesNoFile) {
   main_->Check("chkWriteErrsToLog").SetValue(0);
   OpenErrLog("OUTPUT", "a.iif");

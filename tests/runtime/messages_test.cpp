@@ -69,7 +69,7 @@ TEST_F(MessagesTest, LogLineIsWrittenBeforeTheFilterAndCounted) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Severity\tRec#\tExtra\tMessage");
   EXPECT_EQ(lines[2], "INFO\tx\ty");  // CR LF turned into TAB
-  EXPECT_EQ(lines[3], "WARNING\tw");
+  EXPECT_EQ(lines[3], "WARNING\t\t\tw");
   EXPECT_EQ(gRunCounts[1], 1);
 }
 
@@ -161,7 +161,7 @@ TEST_F(MessagesTest, LogLineWithoutMessageGetsTheMessage) {
       {"ERROR\t6\t", 9, "ERROR\t6\t\tCustomer Zed not found rec#=2"},
       {"WARNING\t6", 0, "WARNING\t6\t\tCustomer Zed not found rec#=2"},
       {"CRITICAL\t\t", 4, "CRITICAL\t4\t\tCustomer Zed not found rec#=2"},
-      {"ERROR\tBad", 3, "ERROR\tBad"},
+      {"ERROR\tBad", 3, "ERROR\t\t\tBad"},  // the message in the message column
       {"ERROR\t\tBad", 3, "ERROR\t\tBad"},
       {"ERROR\t6\tAcme\t", 3, "ERROR\t6\tAcme\t"},
       {"INFO\t-\tOUTPUT", 3, "INFO\t-\tOUTPUT"},
@@ -205,7 +205,7 @@ TEST_F(MessagesTest, TerminateAnswerRefusedShowsTheMessageAgainLoggedOnce) {
   EXPECT_EQ(gMsgAnswer, vbYes);
   EXPECT_EQ(gRunCounts[0], 1);  // written and counted once
   auto lines = Lines(ErrLogText());
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR\tBad"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR\t\t\tBad"), 1);
 }
 
 TEST_F(MessagesTest, ConfirmedTerminateEndsTheProgram) {

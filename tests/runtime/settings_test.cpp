@@ -231,7 +231,11 @@ TEST_F(SettingsTest, FileLinesFollowTheLineReaderRules) {
     gIniLines.clear();
     gIniLineCount = 0;
     WriteFile(gIniFile, text);
-    ReadIni("frmMain", false);
+    try {
+      ReadIni("frmMain", false);
+    } catch (const ProgramEnd&) {
+      // a line without "=" ends the program once the file has been read
+    }
     EXPECT_EQ(gIniLines, expected);
     std::vector<std::string> read;
     os::LineReader reader;
@@ -285,53 +289,62 @@ TEST_F(SettingsTest, MissingFileAndMissingLinesKeepDesignValues) {
   EXPECT_EQ(frmMain().Text("txtFileMappingFFn").Text(), "Companies.tdt");
 }
 
-TEST_F(SettingsTest, CorruptLineIsAWarningAndTheRestApplies) {
-  WriteFile(gIniFile, "[frmMain]\r\nthis line is broken\r\nchkDoEstimates=1\r\n[]\r\n");
-  dialogs_->QueueAnswer(vbYes);
-  ReadIni("frmMain", false);
-  ReadIni("frmInternal", false);  // reported once per run
-  ASSERT_EQ(dialogs_->Messages().size(), 1u);
-  EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost WARNING");
-  EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Brindlepost invalid ini record #=2\r\nthis line is "
-                                               "broken",
-                                               0),
-            0u);
-  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
-}
-
-// Lines without "=" are reported once each, in line order, wherever they
-// stand and whichever reads meet them first: a key-list read that stops early
-// leaves the later ones to the next reads.
-TEST_F(SettingsTest, LinesWithoutEqualsAreReportedOnceEachInLineOrder) {
+// A line without "=", in any section or outside all of them, ends the
+// program with its number and text (status 2), at the first read that
+// meets it: a key-list read that stops early leaves later lines to the
+// next read.
+TEST_F(SettingsTest, ALineWithoutEqualsEndsTheProgram) {
   struct Case {
     const char* name;
+    const char* file;
     bool keyListFirst;
+    const char* said;
   };
-  for (const Case& c : {Case{"all windows first", false}, Case{"key list first", true}}) {
+  const Case cases[] = {
+      {"in the window's section", "[frmMain]\r\nthis line is broken\r\nchkDoEstimates=1\r\n[]\r\n", false,
+       "Brindlepost invalid ini record #=2\r\nthis line is broken"},
+      {"in another window's section", "[frmInternal]\r\nbad one\r\n[frmMain]\r\nchkAllowUnattended=1\r\n[]\r\n",
+       true, "Brindlepost invalid ini record #=2\r\nbad one"},
+      {"after the last section, past a key-list read",
+       "[frmMain]\r\nchkAllowUnattended=1\r\nchkDoEstimates=1\r\n[]\r\nbad three\r\n", true,
+       "Brindlepost invalid ini record #=5\r\nbad three"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewRun();
-    gIniBadLinesReported.clear();
+    gExitStatus = -1;
     dialogs_->ClearRecord();
-    WriteFile(gIniFile,
-              "[frmInternal]\r\nbad one\r\n[frmMain]\r\nchkAllowUnattended=1\r\nbad two\r\n"
-              "chkDoEstimates=1\r\n[]\r\nbad three\r\n");
-    for (int i = 0; i < 3; ++i) dialogs_->QueueAnswer(vbYes);
-    if (c.keyListFirst) {
-      ReadIni("frmMain", false, {"chkAllowUnattended"});  // stops after line 4
-      EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 0);
+    WriteFile(gIniFile, c.file);
+    int status = -1;
+    try {
+      if (c.keyListFirst && std::string(c.said).find("#=5") != std::string::npos) {
+        ReadIni("frmMain", false, {"chkAllowUnattended"});  // stops before the bad line
+        EXPECT_TRUE(dialogs_->Messages().empty());
+      }
+      ReadIni("frmMain", false);
+    } catch (const ProgramEnd& end) {
+      status = end.Status;
     }
-    ReadAll(false);
-    ReadIni("frmMain", false, {"chkAllowUnattended"});
-    ReadIni("frmInternal", false);
-    EXPECT_EQ(frmMain().Check("chkAllowUnattended").Value(), 1);
-    EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
-    std::vector<std::string> shown;
-    for (const auto& m : dialogs_->Messages()) shown.push_back(m.text);
-    const std::string prompt = std::string("\r\n") + kPromptContinue;
-    EXPECT_EQ(shown, (std::vector<std::string>{"Brindlepost invalid ini record #=2\r\nbad one" + prompt,
-                                               "Brindlepost invalid ini record #=5\r\nbad two" + prompt,
-                                               "Brindlepost invalid ini record #=8\r\nbad three" + prompt}));
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(dialogs_->Messages().size(), 1u);
+    EXPECT_EQ(dialogs_->Messages()[0].text, c.said);
+    EXPECT_EQ(dialogs_->Messages()[0].title, "Brindlepost");
   }
+}
+
+// A value a control refuses is reported once, however often start-up reads
+// the window's section again; the lines before it are applied each time.
+TEST_F(SettingsTest, ARefusedValueIsReportedOnce) {
+  WriteFile(gIniFile, "[frmMain]\r\nchkDoEstimates=1\r\nchkCorrectDates=5\r\n[]\r\n");
+  for (int i = 0; i < 3; ++i) dialogs_->QueueAnswer(vbYes);
+  for (int i = 0; i < 3; ++i) ReadIni("frmMain", i == 2);
+  ASSERT_EQ(dialogs_->Messages().size(), 1u);
+  EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Read ini Err=380 ", 0), 0u) << dialogs_->Messages()[0].text;
+  EXPECT_EQ(frmMain().Check("chkDoEstimates").Value(), 1);
+  const std::vector<std::string> lines = Lines(ReadFile(gErrLogPath));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Read ini Err=380") != std::string::npos; }),
+            1);
 }
 
 TEST_F(SettingsTest, KeyListRestrictsTheLinesApplied) {

@@ -203,7 +203,7 @@ TEST_F(Commands, CountryChangeRestartsOnlyOnYes) {
 }
 
 TEST_F(Commands, OnlineEditionSwitchAnswers) {
-  WriteIni("x");
+  WriteIni("#x");  // a comment line: a line without "=" would end the program
   gFormReady = true;
   dialogs_->QueueAnswer(vbCancel);
   Box("chkOnlineEdition").SetValue(1);
@@ -213,13 +213,13 @@ TEST_F(Commands, OnlineEditionSwitchAnswers) {
   dialogs_->QueueAnswer(vbNo);
   Box("chkOnlineEdition").SetValue(1);
   EXPECT_TRUE(Box("chkOnlineEdition").Checked());
-  EXPECT_EQ(Slurp(gIniFile), "x");
+  EXPECT_EQ(Slurp(gIniFile), "#x");
   EXPECT_TRUE(started_.empty());
 
   dialogs_->QueueAnswer(vbYes);
   EXPECT_TRUE(Ends([] { Box("chkOnlineEdition").SetValue(0); }));
   EXPECT_EQ(started_.size(), 1u);
-  EXPECT_NE(Slurp(gIniFile), "x");
+  EXPECT_NE(Slurp(gIniFile), "#x");
 }
 
 TEST_F(Commands, OnlySaveAndEndWriteTheSettingsFile) {

@@ -7,10 +7,12 @@
 #include "qb/lists/common.h"
 #include "qb/lists/names.h"
 #include "qb/session/session.h"
+#include "qb/session/sender_rules.h"
 #include "qb/session/setters.h"
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
+#include "runtime/retryguard.h"
 #include "runtime/state.h"
 #include "forms/results_methods.h"
 
@@ -35,9 +37,21 @@ void NameInUse(const qbfc::ObjectPtr& rq, const std::string& fullName) {
   a.kindWord = &word;
   a.kindCode = &kind;
   if (EntityQuerySub(a) && kind != 0) {
-    names::AskWithRec("Name (" + leaf + ") already is defined as a " + GetEntityTypeName(kind) +
-                          " cannot add nor transaction applied to it",
-                      "ERROR", kStop, mb::YesNoCancel, "Canceled (CASI02952)");
+    // Asked again unchanged at each resend of the block: logged once.
+    const std::string question = "Name (" + leaf + ") already is defined as a " + GetEntityTypeName(kind) +
+                                 " cannot add nor transaction applied to it";
+    AskRetry(question, std::to_string(gRowNo), [&](bool repeated) {
+      if (!repeated) {
+        names::AskWithRec(question, "ERROR", kStop, mb::YesNoCancel, "Canceled (CASI02952)");
+        return;
+      }
+      gMsg = MaskSecrets(question);
+      DoErrorsWithRecRepeated(gMsg, "ERROR", kStop, mb::YesNoCancel, ans::No);
+      if (gMsgAnswer == ans::Cancel) {
+        gNamesStop = true;
+        names::Status("Canceled (CASI02952)");
+      }
+    });
     if (gMsgAnswer != ans::Cancel) gTrnsBad = true;
     return;
   }

@@ -11,6 +11,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/retryguard.h"
 #include "runtime/state.h"
 
 namespace bp {
@@ -109,6 +110,7 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
   qbfc::ObjectPtr rq = gRqTxn->AppendListDelRq();
   rq->Member("ListID")->SetValue(listID);
   rq->Member("ListDelType")->SetValue(typeName);
+  RetryScope retries;  // Yes below sends the same delete again
   for (;;) {
     gRsTxn = gQBSessionMgr->DoRequests(gRqTxn);
     const auto& list = gRsTxn->ResponseList();
@@ -134,7 +136,8 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
       gMsg = "Already in use - please release then hit Yes to retry, No to Skip, Cancel to Terminate ";
     }
     // Yes sends the delete again; No skips the record; Cancel stops the import.
-    Report("WARNING", "", mb::YesNoCancel, ans::Nothing);
+    const std::string msg = gMsg;
+    AskRetry(msg, "WARNING\t\t" + msg, "", mb::YesNoCancel, ans::Nothing);
     if (gMsgAnswer != ans::Yes) return false;
   }
 }

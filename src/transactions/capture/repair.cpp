@@ -16,6 +16,7 @@
 #include "qb/session/state.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/retryguard.h"
 #include "runtime/state.h"
 #include "transactions/capture/hooks.h"
 #include "transactions/capture/submit.h"
@@ -92,11 +93,12 @@ void ToClipboard(const std::string& name) {
   }
 }
 
-// Asks with log line L1 (name) or L2; the prompt "Yes to Fix".
+// Asks with log line L1 (name) or L2; the prompt "Yes to Fix". Yes sends
+// the block again: asked again unchanged, it is logged once (a count).
 void Ask(const std::string& name, bool l1, const std::string& prompt = kPromptFixSkip) {
   std::string msg = gMsg;
   std::string line = "ERROR\t" + Rec() + "\t\t" + msg + (l1 ? "\t" + name : "");
-  DoErrorsNoReturn(msg, line, prompt, mb::YesNoCancel, ans::Nothing);
+  AskRetry(msg, line, prompt, mb::YesNoCancel, ans::Nothing);
 }
 
 Outcome StopWith(const std::string& status) {
@@ -174,6 +176,10 @@ size_t FindLower(const std::string& what) {
 
 Outcome RepairInvalidRef(Submission& s) {
   const bool automatic = s.retries < kMaxRetries;  // automatic repairs are bounded
+  // The failed response's status: an add or a look-up tried on the way
+  // leaves its own status behind, which the generic message must not quote.
+  const long failedCode = gRsStatusCode;
+  const std::string failedMsg = gRsStatusMsg;
   size_t at;
   // 1. Item.
   if ((at = gMsg.find("QuickBooks Item")) != std::string::npos) {
@@ -313,6 +319,8 @@ Outcome RepairInvalidRef(Submission& s) {
   // 10. Last resort: the list maintenance adds what the status names.
   if (automatic && LastResortAdded()) return ++s.retries, Outcome::Retry;
   if (!s.sendSet || static_cast<long>(s.sendSet->ToXMLString().size()) <= gEmptyRqLen) return Outcome::Next;
+  gRsStatusCode = failedCode;
+  gRsStatusMsg = failedMsg;
   const bool arAp = gRsStatusMsg.find("cannot be found") != std::string::npos && gRsStatusCode == 3120;
   gMsg = "Error from QB\r\n" + std::to_string(gRsStatusCode) + " " + gRsStatusMsg + ", rec#=" + Rec() + "\r\n\r\n" +
          (arAp ? "Check that the AR or AP accounts are the same" : "");

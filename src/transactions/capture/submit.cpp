@@ -19,6 +19,7 @@
 #include "qb/session/state.h"
 #include "runtime/debuglog.h"
 #include "runtime/messages.h"
+#include "runtime/retryguard.h"
 #include "transactions/builders/state.h"
 #include "transactions/capture/capture.h"
 #include "transactions/capture/hooks.h"
@@ -116,8 +117,7 @@ bool BlockWhole() {
 
 Outcome GenericRetryPrompt(Submission& s) {
   std::string msg = gMsg;
-  DoErrorsNoReturn(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptRetry, mb::YesNoCancel,
-                   ans::Nothing);
+  AskRetry(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptRetry, mb::YesNoCancel, ans::Nothing);
   if (gMsgAnswer == ans::No) {
     gTrnsBad = true;
     return Outcome::Skip;
@@ -249,6 +249,7 @@ double TrnsAmountValue() {
 }
 
 bool EndTrnsAddSub(bool /*pDoingInteral*/) {
+  RetryScope retries;  // the block's questions that resend it unchanged
   Submission s;
   try {
     return Submit(s);

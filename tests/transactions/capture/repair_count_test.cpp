@@ -127,7 +127,8 @@ TEST_F(Repair, ErrorCountAfterRepairsAndRetries) {
       {"ship method added", {"INVOICE", "Accounts Receivable", "Customer", "Canoe", ""}, 0, 1, 1},
       {"payment method added", {"CASH SALE", "Undeposited Funds", "Customer", "", "Beads"}, 0, 1, 1},
       {"one retry", {"INVOICE", "Accounts Receivable", "Customer", "", ""}, 1, 0, 0},
-      {"two retries", {"INVOICE", "Accounts Receivable", "Customer", "", ""}, 2, 0, 1},
+      // The same question again is not logged or counted again: one error, taken back.
+      {"two retries", {"INVOICE", "Accounts Receivable", "Customer", "", ""}, 2, 0, 0},
   };
   int ref = 600;
   for (const Case& c : cases) {
