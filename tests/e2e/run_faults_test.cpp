@@ -17,6 +17,11 @@ std::string ShipMethods(const std::vector<std::string>& names) {
   return text;
 }
 
+// A service item: an item added, so its file may be deleted.
+std::string ServiceItem(const std::string& name) {
+  return "!INVITEM\tNAME\tINVITEMTYPE\tDESC\tACCNT\r\nINVITEM\t" + name + "\tSERV\tx\tSales\r\n";
+}
+
 class RunFaults : public E2E {
  public:
   using E2E::Brindlepost;
@@ -24,6 +29,7 @@ class RunFaults : public E2E {
   using E2E::Company;
   using E2E::DataFolder;
   using E2E::ErrLogs;
+  using E2E::HostDo;
   using E2E::In;
   fs::path company_;
   std::string answers_;  // lines typed at the terminal's questions ("" = no terminal)
@@ -90,11 +96,12 @@ const std::vector<Fault> kFaults = {
     {"CompaniesFileNamingAPairTwiceImportsItOnce",
      {},
      [](RunFaults& t) {
-       const fs::path other = t.Company("Batch Co", false);
+       // The zero-tax item the settings name: the batch keeps it for the company.
+       t.HostDo(t.company_, "<ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>Out of State</Name><TaxRate>0</TaxRate>"
+                            "</ItemSalesTaxAdd></ItemSalesTaxAddRq>");
        t.WriteSettled("a/ship.iif", ShipMethods({"Batch Barge"}));
-       const std::string row = (t.In() / "a").string() + "\t" + other.string() + "\r\n";
+       const std::string row = (t.In() / "a").string() + "\t" + t.company_.string() + "\r\n";
        WriteAll(t.DataFolder() / "Companies.tdt", row + row);
-       t.company_ = other;
        return std::vector<std::string>{"/COMPANIESFILE", "/CLOSE"};
      },
      0,
@@ -199,22 +206,22 @@ const std::vector<Fault> kFaults = {
      {{"optDispDeleteFile", "True"}},
      [](RunFaults& t) {
        t.WriteSettled("a.iif", "!SHIPMETH\tNAME\r\nFOO\tbar\r\n");  // nothing imported: a warning
-       t.WriteSettled("b.iif", ShipMethods({"Clean Barge"}));
-       t.WriteSettled("c.iif", ShipMethods({"Other Barge"}));
+       t.WriteSettled("b.iif", ServiceItem("Clean Service"));
+       t.WriteSettled("c.iif", ServiceItem("Other Service"));
        return std::vector<std::string>{"/IMPORT_ALL", "/CLOSE"};
      },
      1,
-     {"Complete File =b.iif, records in file = 2, Items = 0, Trans =0, Not Modified = 0, Any Type Cnt=0, Errs=0, "
+     {"Complete File =b.iif, records in file = 2, Items = 1, Trans =0, Not Modified = 0, Any Type Cnt=0, Errs=0, "
       "Warnings=0",
-      "Complete File =c.iif, records in file = 2, Items = 0, Trans =0, Not Modified = 0, Any Type Cnt=0, Errs=0, "
+      "Complete File =c.iif, records in file = 2, Items = 1, Trans =0, Not Modified = 0, Any Type Cnt=0, Errs=0, "
       "Warnings=0",
       "INFO\tComplete Run, files = 3, "},
      {"b.iif.NOTDONE", "c.iif.NOTDONE"},
      {"a.iif.NOTDONE"},
      {"b.iif", "c.iif", "b.iif.NOTDONE", "c.iif.NOTDONE"},
      [](RunFaults& t, const std::string&) {
-       EXPECT_EQ(t.Names("Clean Barge"), 1);
-       EXPECT_EQ(t.Names("Other Barge"), 1);
+       EXPECT_EQ(t.Names("Clean Service"), 1);
+       EXPECT_EQ(t.Names("Other Service"), 1);
      }},
     {"CancelAtAQuestionStopsWithStatusOne",
      {},
@@ -250,6 +257,8 @@ const std::vector<Fault> kFaults = {
        EXPECT_EQ(t.Names("Late Barge"), 0);
      }},
 };
+
+void PrintTo(const Fault& f, std::ostream* out) { *out << f.name; }
 
 class EachFault : public RunFaults, public ::testing::WithParamInterface<Fault> {};
 

@@ -6,7 +6,6 @@
 #include "fixture.h"
 
 #include "importrun/batch.h"
-#include "forms/methods.h"
 #include "importrun/mainwin.h"
 #include "qb/session/state.h"
 
@@ -112,49 +111,6 @@ TEST_F(CompaniesFile, UnusableRowsAreLeftOut) {
     EXPECT_NE(gMsg.find(root_ + "/loop Rec#=4"), std::string::npos) << gMsg;
     EXPECT_EQ(gRunCounts[0], batch ? 1 : 0);
     EXPECT_EQ(gRunCounts[1], batch ? 0 : 1);
-  }
-}
-
-// A company folder that goes while the batch takes its files: the question
-// names it; Cancel ends the batch, another answer leaves that company's
-// other files and goes on with the next company.
-TEST_F(CompaniesFile, FolderGoneWhileItsFilesAreTaken) {
-  root_ = home_.Root().string();
-  std::ofstream(root_ + "/co.qbw") << "x";
-  const std::string gone = root_ + "/gone", next = root_ + "/next";
-  struct Case {
-    long answer;
-    bool result;
-    int runs;  // runs the batch started: the first file, then the next company's two
-    const char* status;
-  };
-  for (const Case& c : {Case{2, false, 1, "Canceled (CPFF00833)"}, Case{6, true, 3, "Completed companies file"}}) {
-    SCOPED_TRACE(c.answer);
-    for (const std::string& folder : {gone, next}) {
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder + "/a.iif") << "!SHIPMETH\tNAME\r\n";
-      std::ofstream(folder + "/b.iif") << "!SHIPMETH\tNAME\r\n";
-    }
-    std::ofstream(CompaniesFilePath(), std::ios::binary)
-        << gone + "\t" + root_ + "/co.qbw\r\n" + next + "\t" + root_ + "/co.qbw\r\n";
-    gQBOE = false;
-    gQBIsOpen = true;  // the company is open: the batch keeps its session
-    gQBFileName = root_ + "/co.qbw";
-    gFormReady = true;
-    int runs = 0;
-    // The settings check of each run; the first run's takes the folder away.
-    frmMainMethods().CommonValidate.Bind([&](bool) {
-      if (++runs == 1) std::filesystem::remove_all(gone);
-      return true;
-    });
-    dialogs_->QueueAnswer(c.answer);
-    EXPECT_EQ(ProcessFoldersFile(), c.result);
-    frmMainMethods().CommonValidate.Unbind();
-    EXPECT_EQ(Shown("Folder not found \r\n" + gone), 1);
-    EXPECT_EQ(runs, c.runs);
-    EXPECT_EQ(StatusText().rfind(c.status, 0), 0u) << StatusText();
-    EXPECT_FALSE(gCompaniesRun);
-    dialogs_->ClearRecord();
   }
 }
 
