@@ -28,6 +28,7 @@ class RunFaults : public E2E {
   using E2E::ClearLogs;
   using E2E::Company;
   using E2E::DataFolder;
+  using E2E::Dump;
   using E2E::ErrLogs;
   using E2E::HostDo;
   using E2E::In;
@@ -202,6 +203,23 @@ const std::vector<Fault> kFaults = {
      {"wide.iif"},
      {},
      [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Wide Barge"), 0); }},
+    {"ErrorLogOfSkippedBlocksImportsNothing",
+     {},
+     [](RunFaults& t) {
+       // A block the log kept only as skipped lines, each prefixed SKIPPING.
+       t.WriteSettled("skipped.log",
+                      "Severity\tRec#\tExtra\tMessage\r\n!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\r\n"
+                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n!ENDTRNS\r\n"
+                      "SKIPPING\tTRNS\tINVOICE\t7/16/2020\tAccounts Receivable\tAnn\t10.00\r\n"
+                      "SKIPPING\tSPL\tINVOICE\t7/16/2020\tSales\t-10.00\r\nSKIPPING\tENDTRNS\r\n");
+       return std::vector<std::string>{"/FILE=" + (t.In() / "skipped.log").string(), "/CLOSE"};
+     },
+     1,
+     {"Nothing was imported from skipped.log"},
+     {},
+     {"skipped.log"},
+     {},
+     [](RunFaults& t, const std::string&) { EXPECT_EQ(CountOf(t.Dump(t.company_), "<InvoiceRet>"), 0); }},
     {"OneFilesWarningDoesNotKeepTheNextFromBeingDeleted",
      {{"optDispDeleteFile", "True"}},
      [](RunFaults& t) {
