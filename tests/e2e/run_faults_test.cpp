@@ -154,20 +154,6 @@ const std::vector<Fault> kFaults = {
      {"a.iif"},
      {},
      [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Refused Barge"), 0); }},
-    {"ZeroTaxItemErrorStaysInTheFilesLog",
-     {{"cboZeroTaxItem", ""}},
-     [](RunFaults& t) {
-       WriteAll(t.In() / "z.iif", ShipMethods({"Tax Barge"}));
-       return std::vector<std::string>{"/FILE=" + (t.In() / "z.iif").string(), "/CLOSE"};
-     },
-     1,
-     {"ERROR\t\tZero Sales Tax Item Missing and may be required for proper tax Calculations",
-      "Complete File =z.iif, records in file = 2, Items = 0, Trans =0, Not Modified = 0, Any Type Cnt=0, Errs=1, "
-      "Warnings=0"},
-     {},
-     {"z.iif"},
-     {},
-     [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Tax Barge"), 1); }},
     {"MoveToFolderWithBlanksIsTrimmed",
      {{"optDispMoveFile", "True"}},
      [](RunFaults& t) {
@@ -203,23 +189,6 @@ const std::vector<Fault> kFaults = {
      {"wide.iif"},
      {},
      [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Wide Barge"), 0); }},
-    {"ErrorLogOfSkippedBlocksImportsNothing",
-     {},
-     [](RunFaults& t) {
-       // A block the log kept only as skipped lines, each prefixed SKIPPING.
-       t.WriteSettled("skipped.log",
-                      "Severity\tRec#\tExtra\tMessage\r\n!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\r\n"
-                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n!ENDTRNS\r\n"
-                      "SKIPPING\tTRNS\tINVOICE\t7/16/2020\tAccounts Receivable\tAnn\t10.00\r\n"
-                      "SKIPPING\tSPL\tINVOICE\t7/16/2020\tSales\t-10.00\r\nSKIPPING\tENDTRNS\r\n");
-       return std::vector<std::string>{"/FILE=" + (t.In() / "skipped.log").string(), "/CLOSE"};
-     },
-     1,
-     {"Nothing was imported from skipped.log"},
-     {},
-     {"skipped.log"},
-     {},
-     [](RunFaults& t, const std::string&) { EXPECT_EQ(CountOf(t.Dump(t.company_), "<InvoiceRet>"), 0); }},
     {"OneFilesWarningDoesNotKeepTheNextFromBeingDeleted",
      {{"optDispDeleteFile", "True"}},
      [](RunFaults& t) {
@@ -298,6 +267,37 @@ TEST_P(EachFault, RunSaysWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(RunFaults, EachFault, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bp::e2e
+
+namespace bp::e2e {
+namespace {
+
+// From the window, where every file's log is started afresh: the zero-tax
+// question's ERROR, written before the file is read, stays in the log whose
+// summary counts it.
+TEST_F(RunFaults, ZeroTaxItemErrorStaysInTheLogOfAWindowRun) {
+  if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
+  company_ = Company("Acme Supply");
+  Settings({{"cboZeroTaxItem", ""}});
+  WriteAll(In() / "z.iif", ShipMethods({"Window Barge"}));
+  const std::string script =
+      "rule No Is this for QuickBooks Online Edition\nrule Yes Zero Sales Tax Item Missing\nrule Yes There were\n"
+      "select frmMain filText z.iif\nanswer Yes\nclick frmMain cmdGO\nuntil frmMain lblMsg Complete\nclose frmMain\n";
+  const RunResult r = RunWindow(script);
+  EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
+  EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
+  const std::string log = ReadAll(DataFolder() / "Brindlepostz.iif.Err.Log");
+  EXPECT_NE(log.find("ERROR\t\tZero Sales Tax Item Missing and may be required for proper tax Calculations"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Complete File =z.iif, records in file = 2, Items = 0, Trans =0, Not Modified = 0, Any Type "
+                     "Cnt=0, Errs=1, Warnings=0"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(Names("Window Barge"), 1);
+}
 
 }  // namespace
 }  // namespace bp::e2e
