@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -180,6 +181,13 @@ void KeepZeroTaxItem(const std::string& chosen) {
   if (chosen.empty()) return;
   ComboBox& zero = frmMain().Combo("cboZeroTaxItem");
   if (int at = zero.FindItem(chosen); at >= 0) zero.SetListIndex(at);
+}
+
+// What makes two rows name the same batch work: the folder (without a
+// trailing "/") and the company. Rows may repeat a pair for the routing's
+// codes; the batch takes each pair once.
+std::string PairKey(const std::string& folder, const std::string& qbFile) {
+  return RemoveBackSlash(folder) + std::string(1, '\0') + qbFile;
 }
 
 void ReportError(const std::string& msg, const std::string& prompt, int buttons) {
@@ -389,11 +397,17 @@ bool ProcessFoldersFile() {
   if (!FileMapLoad(true) && (gMsgAnswer == ans::Cancel || gFileMap.Count == 0)) return false;
   const std::string ffn = MainText("txtFileMappingFFn");
   bool result = true;
+  std::set<std::string> pairs;  // the folder and company pairs taken
   try {
     for (int32_t i = 0; i < gFileMap.Count; ++i) {
       const std::string folder = gFileMap.Folder[i];
       const std::string qbFile = gFileMap.QBFile[i];
       if (folder.empty()) continue;
+      if (!pairs.insert(PairKey(folder, qbFile)).second) {
+        WriteErr("WARNING\t\t\tThe companies file names the folder " + str::LogValue(folder) + " and the company " +
+                 str::LogValue(qbFile) + " more than once: their files are imported once");
+        continue;
+      }
       if (!os::FolderExists(folder)) {
         WriteErrLine("Folder not found " + folder);
         continue;
@@ -401,6 +415,18 @@ bool ProcessFoldersFile() {
       std::vector<std::string> files = os::ListFiles(folder, MainText("txtPattern"));
       bool counted = false;  // the company is counted once, however often its session re-opens
       for (const std::string& name : files) {
+        // The folder went while its files were taken: the file list cannot
+        // be pointed at it. Cancel ends the batch; otherwise the company's
+        // other files are left and the next company follows.
+        if (!os::FolderExists(folder)) {
+          ReportError("Folder not found \r\n" + folder, kPromptStop, mb::YesNoCancel);
+          if (gMsgAnswer == ans::Cancel) {
+            SetStatus("Canceled (CPFF00833)");
+            gCompaniesRun = false;
+            return false;
+          }
+          break;
+        }
         // Each file is imported into its own company, even when the reader
         // closed the session after the previous file.
         if (!OpenCompanyFile(qbFile)) {
@@ -444,11 +470,30 @@ bool ProcessFoldersFile() {
   return result;
 }
 
+namespace {
+
+// A run-time failure of the routing or of the switch: reported as CRITICAL
+// with Cancel; the one file is skipped (False), the run goes on.
+void RoutingFailed(const VbError& e) {
+  gErrNumber = e.Number();
+  gErrDesc = e.Description();
+  gMsg = "Do Monitor Multi Companies Err=" + std::to_string(e.Number()) + " " + e.Description();
+  std::string msg = gMsg;
+  DoErrorsNoReturnEnd(msg, "CRITICAL\t\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+}
+
+}  // namespace
+
 bool SwitchCompany(const std::string& company) {
   if (company.empty()) return false;
-  QBClose();
-  // Online Edition too: the company reached is checked and its lists loaded.
-  return OpenCompanyFile(company);
+  try {
+    QBClose();
+    // Online Edition too: the company reached is checked and its lists loaded.
+    return OpenCompanyFile(company);
+  } catch (const VbError& e) {
+    RoutingFailed(e);
+    return false;
+  }
 }
 
 bool DoMonitorMultiCompanies(const std::string& fileName) {
@@ -456,28 +501,33 @@ bool DoMonitorMultiCompanies(const std::string& fileName) {
   gMsgAnswer = 0;
   bool result = false;
   long matched = -99;
-  const std::string delim = UpperAscii(frmQBFiles().Text("txtQBNameFromFileB4").Text());
-  const std::string upperName = UpperAscii(fileName);
-  size_t at = delim.empty() ? std::string::npos : upperName.find(delim);
-  if (at == std::string::npos) {
-    ReportError("File Name to Company delimiter not found " + fileName, kPromptContinue, mb::YesNo);
-  } else if (Trim(fileName.substr(0, at)).empty()) {
-    ReportError("File Name has no company before delimiter " + fileName, kPromptContinue, mb::YesNo);
-  } else {
-    const std::string code = UpperAscii(Trim(fileName.substr(0, at)));
-    for (int32_t i = 0; i < gFileMap.Count; ++i)
-      if (UpperAscii(gFileMap.Code[i]) == code) {
-        matched = i;
-        break;
-      }
-    if (matched < 0 && !gQBOE) {
-      ReportError("No company in the companies file for the code " + code + " of " + fileName, kPromptContinue,
-                  mb::YesNo);
+  try {
+    const std::string delim = UpperAscii(frmQBFiles().Text("txtQBNameFromFileB4").Text());
+    const std::string upperName = UpperAscii(fileName);
+    size_t at = delim.empty() ? std::string::npos : upperName.find(delim);
+    if (at == std::string::npos) {
+      ReportError("File Name to Company delimiter not found " + fileName, kPromptContinue, mb::YesNo);
+    } else if (Trim(fileName.substr(0, at)).empty()) {
+      ReportError("File Name has no company before delimiter " + fileName, kPromptContinue, mb::YesNo);
     } else {
-      std::string target = matched >= 0 ? gFileMap.QBFile[matched] : code;
-      bool there = gQBOE ? UpperAscii(target) == UpperAscii(gCompanyName) : (gQBIsOpen && target == gQBFileName);
-      result = there || SwitchCompany(target);
+      const std::string code = UpperAscii(Trim(fileName.substr(0, at)));
+      for (int32_t i = 0; i < gFileMap.Count; ++i)
+        if (UpperAscii(gFileMap.Code[i]) == code) {
+          matched = i;
+          break;
+        }
+      if (matched < 0 && !gQBOE) {
+        ReportError("No company in the companies file for the code " + code + " of " + fileName, kPromptContinue,
+                    mb::YesNo);
+      } else {
+        std::string target = matched >= 0 ? gFileMap.QBFile[matched] : code;
+        bool there = gQBOE ? UpperAscii(target) == UpperAscii(gCompanyName) : (gQBIsOpen && target == gQBFileName);
+        result = there || SwitchCompany(target);
+      }
     }
+  } catch (const VbError& e) {
+    RoutingFailed(e);
+    result = false;
   }
   FnDebug("Do Monitor Multi Companies exit " + std::string(result ? "True" : "False") + " " + gCompanyName + " " +
           std::to_string(matched));

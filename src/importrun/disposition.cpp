@@ -3,6 +3,7 @@
 #include "iif/record.h"
 #include "iif/utils.h"
 
+#include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/run_text.h"
 #include "importrun/state.h"
@@ -85,13 +86,16 @@ void DeleteOrKeep(const std::string& source) {
   gTrace += " done ";
 }
 
-// The file stays where it is: an error of the file, and monitoring leaves
-// it alone from now on.
-void Failed(const std::string& source) { gDispositionFailed.insert(source); }
+// The file stays where it is: an error of the file, and no later run (nor
+// monitoring pass) imports it again while it stays unchanged.
+void Failed(const std::string& source) { RememberDispositionFailed(source); }
 
 void MoveToFolder(const std::string& source) {
   TextBox& box = frmMain().Text("txtDispMoveToFolder");
-  std::string folder = box.Text();
+  // Blanks around the folder are trimmed once, in the box too: the check and
+  // the move use the same folder.
+  std::string folder = Trim(box.Text());
+  if (folder != box.Text()) box.SetText(folder);
   std::string resolved = MoveToFolderPath();
   if (folder.empty() || !os::FolderExists(resolved)) {
     gMsg = "Move to folder invalid " + Shown(folder);
@@ -131,7 +135,7 @@ void Dispose() {
 }  // namespace
 
 std::string MoveToFolderPath() {
-  const std::string folder = MainText("txtDispMoveToFolder");
+  const std::string folder = Trim(MainText("txtDispMoveToFolder"));
   return folder.find('/') == std::string::npos && !folder.empty() ? gDataFolder + folder : folder;
 }
 
@@ -178,7 +182,7 @@ bool DoFileDisposition() {
         gMsg = msg;
         DoErrorsNoReturnEnd(msg, "ERROR\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
         if (e.Number() == 70 && gMsgAnswer == ans::Yes) {
-          gDispositionFailed.erase(gInputFolder + gCurFile);  // tried again
+          ForgetDispositionFailed(gInputFolder + gCurFile);  // tried again
           continue;
         }
         if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
@@ -192,7 +196,11 @@ bool DoFileDisposition() {
       break;
     }
   }
-  if (result) gTrace = "Go After Disp";
+  if (result) {
+    gTrace = "Go After Disp";
+    // A file once listed (changed since, and imported) was disposed of now.
+    if (gDispositionFailed.count(gInputFolder + gCurFile) != 0) ForgetDispositionFailed(gInputFolder + gCurFile);
+  }
   FnDebug(std::string("Do file Disposition Exit ") + (result ? "True" : "False"));
   return result;
 }

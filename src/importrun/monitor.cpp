@@ -1,11 +1,13 @@
 #include "importrun/monitor.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
 
 #include "iif/utils.h"
 #include "importrun/disposition.h"
+#include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
 #include "importrun/state.h"
@@ -15,6 +17,7 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 #include "runtime/debuglog.h"
+#include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
 #include "runtime/strutil.h"
@@ -29,6 +32,13 @@ constexpr int kControlTab = 6;
 // A file written to within this time may still be being copied into the
 // folder: it waits for the next pass.
 constexpr auto kSettleTime = std::chrono::seconds(3);
+// A one-off pass (/IMPORT_ALL) has no next pass: it waits this long at most
+// for such a file to stop changing.
+constexpr auto kOneOffWait = std::chrono::seconds(10);
+
+// The pass running was started by the monitoring timer (not the one-off
+// pass of the command line).
+bool gTimerPass = false;
 
 // The stop levels, main option and its monitoring twin, in the order a pass
 // takes them.
@@ -90,19 +100,57 @@ bool ChangedLately(const std::string& path) {
   }
 }
 
+// A one-off pass: True once the file has not changed for the settle time,
+// waiting for that at most kOneOffWait; False when it still changes then
+// (or carries a time too far ahead), or is gone.
+bool SettlesInTime(const std::string& path) {
+  const os::TimePoint deadline = os::Now() + kOneOffWait;
+  while (true) {
+    os::TimePoint settled;
+    try {
+      settled = os::FileModified(path) + kSettleTime;
+    } catch (const VbError&) {
+      return false;
+    }
+    const os::TimePoint now = os::Now();
+    if (now >= settled) return true;
+    if (settled > deadline) return false;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(settled - now).count();
+    os::SleepMs(static_cast<int>(std::clamp<long long>(wait, 10, 500)));
+  }
+}
+
+// A file a one-off pass leaves: named in a WARNING, and the run's status
+// says that a file was not imported.
+void ReportUnsettled(const std::string& path) {
+  WriteErr("WARNING\t\t\tFile " + str::LogValue(path) + " was not imported: it was still changing after " +
+           std::to_string(kOneOffWait.count()) + " seconds of waiting; import it once it is complete");
+  ++gExitNothingImported;
+}
+
 // Takes out of the pass's selection the files a pass must not import: those
 // still changing, and those whose disposition failed earlier in this run
 // (left in place, they would be imported again at every pass). Returns how
-// many files stay selected.
+// many files stay selected. A one-off pass waits for a changing file.
 int LeaveUnsettledAndFailedFiles(FileListBox& list) {
   int taken = 0;
   for (int i = 0; i < list.ListCount(); ++i) {
     const std::string path = AddBackSlash(list.Path()) + list.List(i);
     const char* why = nullptr;
-    if (gDispositionFailed.count(path) != 0)
+    if (gDispositionFailed.count(path) != 0 && DispositionFailedEarlier(path)) {
       why = " left alone: its disposition failed earlier in this run";
-    else if (ChangedLately(path))
+    } else if (ChangedLately(path)) {
       why = " left for the next pass: it changed within the last few seconds";
+      if (!gTimerPass && gCmdImportAll) {
+        if (SettlesInTime(path)) {
+          FnDebug("Folder Monitor " + str::LogValue(path) + " taken: it stopped changing");
+          ++taken;
+          continue;
+        }
+        why = " not imported: it kept changing";
+        ReportUnsettled(path);
+      }
+    }
     if (!why) {
       ++taken;
       continue;
@@ -114,6 +162,12 @@ int LeaveUnsettledAndFailedFiles(FileListBox& list) {
 }
 
 }  // namespace
+
+void LeaveMonitoringOff() {
+  Clock().SetEnabled(false);
+  SetActiveQuietly(false);
+  Menus(false);
+}
 
 bool MoveToIsMonitoredFolder() {
   return MainOption("optDispMoveFile") && os::SameFolder(MoveToFolderPath(), FileList().Path());
@@ -217,7 +271,14 @@ void Timer1_Timer() {
     if (ImportUnderWay()) {
       gMonitorCountdownMs = 1;  // an import is running: the pass waits for the next tick
     } else {
-      DoFolderMonitorPass();
+      gTimerPass = true;
+      try {
+        DoFolderMonitorPass();
+      } catch (...) {
+        gTimerPass = false;
+        throw;
+      }
+      gTimerPass = false;
       if (!ArmCountdown()) gMonitorCountdownMs = std::numeric_limits<int32_t>::max();
     }
   }

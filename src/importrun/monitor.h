@@ -12,7 +12,13 @@ void mnuFolderMonitorStart_Click();
 void mnuFolderMonitorStop_Click();
 void Timer1_Timer();
 // One pass over the files of filText that match its pattern. Always True.
+// A pass of the monitoring timer leaves a file that changed within the last
+// few seconds for the next pass; the one-off pass of IMPORT_ALL has no next
+// pass: it waits a few seconds for such a file, or names it in a WARNING.
 bool DoFolderMonitorPass();
+// Monitoring off: the timer stopped, "Active" cleared, Start enabled and
+// Stop not (a start that was refused).
+void LeaveMonitoringOff();
 void cmdStop_Click();
 
 // "Move File to" is chosen and its folder is the input folder the file list

@@ -284,10 +284,12 @@ void WriteUnhandledSummary() {
 std::string NothingImportedReason() {
   const FileTally& t = gFileTally;
   auto grew = [](int i) { return gRunCounts[i] > gFileStartCounts[i]; };
-  // Errors or warnings already say what went wrong; transactions added,
-  // item records, items added or transaction answers say something went in.
-  const bool reported = grew(0) || grew(1), counted = grew(2) || grew(3) || grew(4) || grew(7);
-  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported || counted) return "";
+  // Errors already say what went wrong (and make the run's status 1); a
+  // warning does not: a file of warnings that took up no row imported
+  // nothing. Transactions added, item records, items added or transaction
+  // answers say something went in.
+  const bool counted = grew(2) || grew(3) || grew(4) || grew(7);
+  if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || grew(0) || counted) return "";
   if (t.Unreadable > 0)
     return "its text is in an encoding that is not read (NUL characters in " + std::to_string(t.Unreadable) +
            " records; UTF-16 text must be saved as UTF-8 or ANSI)";
@@ -315,8 +317,10 @@ void EndOfFile() {
   SetStatus(summary);
   WriteErr(summary);
   FnDebug(summary);
-  if (gRunCounts[0] > 0 || gRunCounts[1] > 0) {
-    gMsg = "There were " + std::to_string(gRunCounts[0]) + " error(s) and " + std::to_string(gRunCounts[1]) +
+  // The file's own counts: the files before it in the run are not this
+  // file's errors or warnings (nor may they keep it from being deleted).
+  if (const long errs = FileCount(0), warns = FileCount(1); errs > 0 || warns > 0) {
+    gMsg = "There were " + std::to_string(errs) + " error(s) and " + std::to_string(warns) +
            " warnings - please review the error files (2)";
     std::string msg = gMsg;
     WriteErr(msg);
@@ -334,9 +338,14 @@ bool DoItBody() {
   gStopRequested = false;
   gFileStartCounts = gRunCounts;
   gMsgAnswer = 0;
+  gRecNo = 0;  // no record of this file read yet
   gTrnsBad = false;
   gFileStopped = false;
   gBlockRowsOpen = false;  // a block a cancelled file left open is not this file's
+  // The file's error log is (re)started before anything of the file is
+  // reported: a line written before it, such as the zero-tax question's
+  // ERROR, stays in the log the summary counts it for.
+  StartFileErrLog();
   if (!gQBIsOpen && !QBOpen()) return false;
   // The company this file goes into: a session that reopens while it is read
   // opens this one again.
@@ -352,7 +361,6 @@ bool DoItBody() {
 
   if (!PrepareDictionaryFile()) return false;
   InputAtEnd = false;
-  StartFileErrLog();
   ResetIifFileState();
   // Held until the run ends: no second import races this one's duplicate checks.
   if (!HoldCompanyLock()) return false;
@@ -368,6 +376,18 @@ bool DoItBody() {
   if (!FinishOpenWork()) return false;
   EndOfFile();
   return true;
+}
+
+// The line of a file the person stopped (Cancel at a question, Stop, or the
+// program ended): the record it stopped at, and that the rest of the file
+// was not imported. An ERROR: the books miss what came after it.
+void ReportStopped(bool programEnded) {
+  if (gAccntCheckRun) return;  // the import of the same file follows and reports its own stop
+  const std::string rec = std::to_string(gRecNo);
+  const std::string where = gRecNo > 0 ? "at record " + rec : "before its first record";
+  WriteErr("ERROR\t" + rec + "\t\tImport of " + str::LogValue(gCurFile) + " stopped " + where +
+           (programEnded ? ": the program was ended" : ": stopped by the user") +
+           "; the rest of the file was not imported");
 }
 
 }  // namespace
@@ -425,17 +445,24 @@ void StartFileErrLog() {
   OpenErrLog(laterFileOfCommandLineRun ? "REOPENAPPEND" : "REOPEN", gCurFile);
 }
 
+long FileCount(int i) { return gRunCounts[i] - gFileStartCounts[i]; }
+
 std::string FileSummary() {
-  auto n = [](int i) { return std::to_string(gRunCounts[i]); };
+  auto n = [](int i) { return std::to_string(FileCount(i)); };
   return "Complete File =" + str::LogValue(gCurFile) + ", records in file = " + std::to_string(gRecNo) + ", Items = " + n(3) +
          ", Trans =" + n(2) + ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) +
          ", Warnings=" + n(1);
 }
 
-bool DoIt() {
+namespace {
+
+// DoIt without its handling of the program's end. `stopped`: the person
+// answered Cancel (or pressed Stop) and the file was left part-way.
+bool DoItHandled(bool& stopped) {
   bool result = false;
   try {
     result = DoItBody();
+    stopped = !result && gMsgAnswer == ans::Cancel;
   } catch (const VbError& e) {
     gErrNumber = e.Number();
     gErrDesc = e.Description();
@@ -443,12 +470,14 @@ bool DoIt() {
     if (gTrace.rfind("Pre Do It Do Disp ", 0) == 0) msg += " " + gTrace;
     if (e.Number() == 70 && gLockAnswered) {
       gLockAnswered = false;  // asked where it failed
+      stopped = gMsgAnswer == ans::Cancel;
     } else if (e.Number() == 70 || e.Number() == 53) {
       msg = e.Number() == 70
                 ? "A file is locked by another process. Please free the file then hit YES or NO to TERMINATE\r\n" + gTrace
                 : "The file was not found. Please try again\r\n\r\n" + msg + "\r\n\r\n" + gReadPath;
       gMsg = msg;
       DoErrorsNoReturnEnd(msg, "INFO\t" + msg, kPromptStop, mb::YesNoCancel, ans::No);
+      stopped = gMsgAnswer == ans::Cancel;
       if (gMsgAnswer == ans::Cancel) SetStatus("Canceled (PDIT01844)");
       if (e.Number() == 53) gMsgAnswer = ans::Cancel;
     } else {
@@ -458,8 +487,36 @@ bool DoIt() {
     }
     result = false;
   }
+  return result;
+}
+
+}  // namespace
+
+bool DoIt() {
+  bool stopped = false, result = false;
+  try {
+    result = DoItHandled(stopped);
+  } catch (const ProgramEnd& end) {
+    // Ended from a question or the window while the file was read: the log
+    // says where, and the status says the run was cut short. The log was
+    // closed on the way out: the line is appended to the file's log. A
+    // program that could not go on (status 2) keeps its own end.
+    if (end.Status == 2 || gExitStatus == 2) throw;
+    OpenErrLog("REOPENAPPEND", gCurFile);
+    ReportStopped(true);
+    CloseErrLog();
+    gExitStatus = kExitCutShort;
+    throw ProgramEnd{kExitCutShort};
+  }
+  if (stopped) ReportStopped(false);
   FnDebug(std::string("Do It Exit ") + (result ? "True" : "False"));
   return result;
+}
+
+std::string RunSummary(int files) {
+  auto n = [](int i) { return std::to_string(gRunCounts[i]); };
+  return "Complete Run, files = " + std::to_string(files) + ", Items = " + n(3) + ", Trans =" + n(2) +
+         ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) + ", Warnings=" + n(1);
 }
 
 }  // namespace bp

@@ -78,7 +78,14 @@ inline constexpr std::size_t kReadWindow = 1 << 20;
 FileLines ReadInputLines(std::string& path, const std::string& copyPath, std::size_t window = kReadWindow,
                          bool lineInput = false);
 
-// The summary line of a finished file ("Complete File =...").
+// What counter i of gRunCounts grew by since the current file began.
+long FileCount(int i);
+
+// The summary line of a finished file ("Complete File =..."): the file's
+// record count and its own counts (a run's earlier files are not in them).
 std::string FileSummary();
+
+// The line of a run of several files, after its last file: the run's totals.
+std::string RunSummary(int files);
 
 }  // namespace bp

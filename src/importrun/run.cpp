@@ -4,6 +4,7 @@
 #include "iif/utils.h"
 #include "importrun/batch.h"
 #include "importrun/companylock.h"
+#include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/monitor.h"
 #include "importrun/reader.h"
@@ -69,6 +70,15 @@ void AccountCheckPass() {
   }
 }
 
+// The settings check refused the run: the error log says why (unless the
+// check wrote an ERROR itself), and a run from the command line, which
+// nobody can mend, ends with status 2.
+void RefusedBySettings(long errorsBefore) {
+  if (gRunCounts[0] == errorsBefore)
+    WriteErr("ERROR\t\t\tThe import did not start: " + str::LogValue(gMsg));
+  if (!gCmdLine.empty()) gExitStatus = 2;
+}
+
 // Steps 1 to 17: the run state. False when the run is refused.
 bool PrepareRun() {
   DictFilePass = false;
@@ -97,7 +107,13 @@ bool PrepareRun() {
   gLineCount = 0;
   gRunCounts.fill(0);
   ResetIifRunState();
-  if (frmMainMethods().CommonValidate.Bound() && frmMainMethods().CommonValidate(true)) return false;
+  if (frmMainMethods().CommonValidate.Bound()) {
+    const long errors = gRunCounts[0];
+    if (frmMainMethods().CommonValidate(true)) {
+      RefusedBySettings(errors);
+      return false;
+    }
+  }
   SetCtls(false);
   return true;
 }
@@ -110,10 +126,13 @@ bool RunFiles() {
     if (gMsgAnswer == ans::No) return false;
   }
   FileListBox& list = FileList();
+  int imported = 0;
   for (int index : selected) {
     gCurFile = list.List(index);
     gInputFolder = list.Path();
     if (gInputFolder.empty() || gInputFolder.back() != '/') gInputFolder += '/';
+    // Imported before, and left in place because its disposition failed.
+    if (RefuseFileWithFailedDisposition(gInputFolder + gCurFile)) continue;
     gMsg = "Import " + str::LogValue(gInputFolder + gCurFile);
     // A command-line run is unattended: nobody to confirm the one file.
     if (!gMonitorCycle && !gCompaniesRun && n == 1 && gCmdLine.empty()) {
@@ -130,6 +149,7 @@ bool RunFiles() {
     StartFileErrLog();
     FnDebug("cmd Go Go Sub Do It file (2) ");
     DoIt();
+    ++imported;
   }
   if (n == 0) {
     frmMain().SetMousePointer(0);
@@ -147,6 +167,13 @@ bool RunFiles() {
     QBClose();
   }
   OpenErrLog("REOPENAPPEND", gCurFile);
+  // Each file's summary states its own counts; the run's totals follow the
+  // last file of a run of several.
+  if (imported > 1) {
+    const std::string total = RunSummary(imported);
+    WriteErr("INFO\t" + total);
+    FnDebug(total);
+  }
   gTrace = "Go After Regen";
   gCurFile.clear();
   list.Refresh();
@@ -216,6 +243,7 @@ bool ValidateBeforeImport() {
     } catch (const VbError&) {
       // the option may sit on a page the headless window does not show
     }
+    LeaveMonitoringOff();  // refused: monitoring does not stay active
     return false;
   }
   // Monitoring that moves its files into the folder it watches would import

@@ -99,9 +99,9 @@ extern FileTally gFileTally;
 extern int32_t gMonitorCountdownMs;  // milliseconds until the next monitoring pass
 extern bool gMonitorCycle;           // a monitoring pass is running
 // The input files (full paths) whose disposition (delete, move, rename)
-// failed in this program run: they stay where they are, and later
-// monitoring passes leave them alone instead of importing them again.
-// Filled by DoFileDisposition, read by DoFolderMonitorPass; per program run.
+// failed, or that a run left alone for such a failure, in this program run:
+// later monitoring passes leave them alone quietly. The list that outlives
+// the program run is kept by failedfiles.h; per program run.
 extern std::set<std::string> gDispositionFailed;
 
 // ---- companies batch -------------------------------------------------------------

@@ -60,8 +60,10 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
     int status;
   };
   const std::vector<Case> cases = {
-      {"a file still being copied waits", {{"optDispRenameFileDone", "True"}}, true, "fresh.iif", false,
-       "fresh.iif", "", "fresh.iif left for the next pass: it changed within the last few seconds", 0},
+      // A one-off run has no next pass: a file that does not settle within
+      // its wait is named, and the run's status says it was not imported.
+      {"a file still being copied is named", {{"optDispRenameFileDone", "True"}}, true, "fresh.iif", false,
+       "fresh.iif", "was not imported: it was still changing after", "fresh.iif not imported: it kept changing", 1},
       {"a settled file is taken", {{"optDispRenameFileDone", "True"}}, false, "settled.iif", true, "", "",
        "Do file Disposition Exit True", 0},
       {"a failed rename is an error", {{"optDispRenameFileDone", "True"}}, false, longName, true, longName,
@@ -96,7 +98,9 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
     if (*c.errLine) {
       EXPECT_EQ(LogLinesWith(c.errLine).size(), 1u) << ErrLogs();
     }
-    EXPECT_EQ(ErrLogs().find("ERROR") != std::string::npos, c.status != 0) << ErrLogs();
+    const std::string logs = ErrLogs();
+    EXPECT_EQ(logs.find("ERROR") != std::string::npos || logs.find("WARNING") != std::string::npos, c.status != 0)
+        << logs;
     EXPECT_NE(DebugLogs().find(c.debugLine), std::string::npos);
     EXPECT_EQ(r.status, c.status) << r.err;
   }

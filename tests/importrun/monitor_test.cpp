@@ -8,6 +8,7 @@
 
 #include "importrun/mainwin.h"
 #include "importrun/monitor.h"
+#include "importrun/run.h"
 #include "platform/os/os.h"
 #include "platform/toolkit/controls.h"
 #include "ui/mainwindow.h"
@@ -127,6 +128,23 @@ TEST_F(Monitor, PassPutsTheWholeStopLevelBack) {
     EXPECT_FALSE(gMonitorCycle);
     EXPECT_TRUE(frmMain().Button("cmdGO").Enabled());
   }
+}
+
+// Monitoring started from the menu with "Don't Do Anything": the run its
+// pass starts is refused, and monitoring is left off, not active with
+// "Stop Folder Monitoring" enabled.
+TEST_F(Monitor, RefusedRunLeavesMonitoringOff) {
+  dialogs_->QueueAnswer(6);  // Activate Now?
+  dialogs_->QueueAnswer(7);  // Start a cycle now?
+  mnuFolderMonitorStart_Click();
+  ASSERT_TRUE(TimerOn());
+  ASSERT_TRUE(MainChecked("chkFolderMonitoringActive"));
+  EXPECT_FALSE(ValidateBeforeImport());
+  EXPECT_EQ(Shown("Folder monitoring requires a file disposition other then none/do nothing"), 1);
+  EXPECT_FALSE(TimerOn());
+  EXPECT_FALSE(MainChecked("chkFolderMonitoringActive"));
+  EXPECT_FALSE(frmMain().Mnu("mnuFolderMonitorStop").Enabled());
+  EXPECT_TRUE(frmMain().Mnu("mnuFolderMonitorStart").Enabled());
 }
 
 }  // namespace
