@@ -209,9 +209,11 @@ bool ReadFieldDate(const std::string& trimmed, std::string& read, ParsedDate& d)
 // The text before the first blank: "00:00.0 …" is the exporters' no-date mark.
 bool NoDateMark(const std::string& trimmed) { return Trim(trimmed.substr(0, trimmed.find(' '))) == "00:00.0"; }
 
-// Year first with "-" ("2012-03-26"): the form the host reads as it is.
+// Year first with "-" and nothing after it ("2012-03-26"): the form the
+// host reads as it is.
 bool HostDateForm(const std::string& text) {
-  return text.size() >= 5 && text[4] == '-' && AllDigits(std::string_view(text).substr(0, 4));
+  return text.size() >= 5 && text[4] == '-' && AllDigits(std::string_view(text).substr(0, 4)) &&
+         text.find(' ') == std::string::npos;
 }
 
 }  // namespace
