@@ -102,7 +102,10 @@ bool BlockWhole() {
   const bool balanced = std::isfinite(rest) && std::fabs(rest) < 1e15 && ToCents(rest) == 0;
   // The SPL rows of a block offset its TRNS row: rows of the same sign
   // ("(5.00)" on TRNS, "-(5.00)" on SPL) cannot both be what the file meant.
-  const bool sameSign = ToCents(gTrnsBlock.TrnsAmount) != 0 && ToCents(gTrnsBlock.SplTotal) != 0 &&
+  // Payment blocks are left out: their credit rows (a vendor credit, a
+  // credit memo applied) may outweigh what the payment itself pays.
+  const bool payment = gTrnsHdr.TrnsType == "PAYMENT" || gTrnsHdr.TrnsType == "BILLPMT";
+  const bool sameSign = !payment && ToCents(gTrnsBlock.TrnsAmount) != 0 && ToCents(gTrnsBlock.SplTotal) != 0 &&
                         (gTrnsBlock.TrnsAmount > 0) == (gTrnsBlock.SplTotal > 0);
   std::string why;
   if (gTrnsBlock.SplRows == 0)
