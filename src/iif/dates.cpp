@@ -188,20 +188,42 @@ bool ParseDateText(std::string_view text, ParsedDate& out) {
   return ParseDatePart(parts, out);
 }
 
+namespace {
+
+// The date a date field names, read the way the date check reads it: the
+// whole text, else the text before its first blank, else with day and month
+// swapped. `read` receives the text the date was read from.
+bool ReadFieldDate(const std::string& trimmed, std::string& read, ParsedDate& d) {
+  read = trimmed;
+  if (ParseDateText(read, d) && d.hasDate) return true;
+  if (const size_t blank = read.find(' '); blank != std::string::npos) {
+    read = Trim(read.substr(0, blank));
+    if (ParseDateText(read, d) && d.hasDate) return true;
+  }
+  const std::string swapped = SwapDayMonth(read);
+  if (swapped == read || !ParseDateText(swapped, d) || !d.hasDate) return false;
+  read = swapped;
+  return true;
+}
+
+// The text before the first blank: "00:00.0 …" is the exporters' no-date mark.
+bool NoDateMark(const std::string& trimmed) { return Trim(trimmed.substr(0, trimmed.find(' '))) == "00:00.0"; }
+
+// Year first with "-" and nothing after it ("2012-03-26"): the form the
+// host reads as it is.
+bool HostDateForm(const std::string& text) {
+  return text.size() >= 5 && text[4] == '-' && AllDigits(std::string_view(text).substr(0, 4)) &&
+         text.find(' ') == std::string::npos;
+}
+
+}  // namespace
+
 bool DateReadable(std::string_view text) {
   std::string working = Trim(text);
-  if (working.empty() || working == "0/0/0") return true;
+  if (working.empty() || working == "0/0/0" || NoDateMark(working)) return true;
+  std::string read;
   ParsedDate d;
-  if (ParseDateText(working, d) && d.hasDate) return true;
-  // What follows the first blank may be dropped: the text before it is read
-  // again only when there was a blank (else it is the text just read).
-  if (const size_t blank = working.find(' '); blank != std::string::npos) {
-    working = Trim(working.substr(0, blank));
-    if (ParseDateText(working, d) && d.hasDate) return true;
-  }
-  if (working == "00:00.0") return true;
-  const std::string swapped = SwapDayMonth(working);
-  return swapped != working && ParseDateText(swapped, d) && d.hasDate;
+  return ReadFieldDate(working, read, d);
 }
 
 std::string SwapDayMonth(const std::string& text) {
@@ -229,18 +251,20 @@ bool FixDate(std::string& result, std::string& source) {
     if (w.Checked("frmMain", "chkDontFixDates")) return false;
     std::string working = Trim(source);
     if (working.empty()) return false;
-    if (source.find('-') != std::string::npos) return false;
-    size_t blank = working.find(' ');
-    if (blank != std::string::npos) working = Trim(working.substr(0, blank));
-    if (working == "00:00.0") {
+    if (NoDateMark(working)) {
       result.clear();
       return true;
     }
+    // Every form the date check passes is read into the date it names
+    // ("7-16-2020", "July 16 2020", "16 July 2020", "Jul 16, 2020"), so no
+    // date reaches the request in a form the host refuses.
+    std::string read;
     ParsedDate d;
     // A time alone or a text that is no date leaves the field as it was.
-    if (!ParseDateText(working, d) || !d.hasDate) return false;
-    if (working.find('/') != std::string::npos && w.Checked("frmMain", "chkReverseDates")) {
-      if (!ParseDateText(SwapDayMonth(working), d) || !d.hasDate) return false;
+    if (!ReadFieldDate(working, read, d)) return false;
+    if (HostDateForm(read) && read == working) return false;
+    if (read.find('/') != std::string::npos && w.Checked("frmMain", "chkReverseDates")) {
+      if (!ParseDateText(SwapDayMonth(read), d) || !d.hasDate) return false;
     }
     if (gCountry == "AU") result = Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
     else result = Pad(d.month, 2) + "/" + Pad(d.day, 2) + "/" + Pad(d.year, 4);

@@ -27,7 +27,7 @@ TEST_F(Dates, FixDateForms) {
       {"M/d/yyyy", "US", false, false, "2012-03-26", "2012-03-26", false},
       {"M/d/yyyy", "US", false, false, "3/26/2012 10:15:00", "03/26/2012", true},
       {"M/d/yyyy", "US", false, false, "3/26/2012 25:99", "03/26/2012", true},
-      {"M/d/yyyy", "US", false, false, "3/26/2012 a-b", "3/26/2012 a-b", false},
+      {"M/d/yyyy", "US", false, false, "3/26/2012 a-b", "03/26/2012", true},
       {"M/d/yyyy", "US", false, false, "3/26/12", "03/26/2012", true},
       {"M/d/yyyy", "US", false, false, "3/26/29", "03/26/2029", true},
       {"M/d/yyyy", "US", false, false, "3/26/30", "03/26/1930", true},
@@ -46,7 +46,16 @@ TEST_F(Dates, FixDateForms) {
       {"M/d/yyyy", "US", false, false, "2/30/2012", "2/30/2012", false},
       {"M/d/yyyy", "US", false, false, "3/26/0999", "03/26/0999", true},
       {"M/d/yyyy", "US", false, false, "3/26/1999", "03/26/1999", true},
-      {"M/d/yyyy", "US", false, false, "Mar 26, 2012", "Mar 26, 2012", false},  // cut at the first blank: "Mar"
+      // Every form the date check passes becomes the date it names.
+      {"M/d/yyyy", "US", false, false, "Mar 26, 2012", "03/26/2012", true},
+      {"M/d/yyyy", "US", false, false, "7-16-2020", "07/16/2020", true},
+      {"M/d/yyyy", "US", false, false, "16-7-2020", "07/16/2020", true},
+      {"M/d/yyyy", "US", false, false, "July 16 2020", "07/16/2020", true},
+      {"M/d/yyyy", "US", false, false, "16 July 2020", "07/16/2020", true},
+      {"M/d/yyyy", "US", false, false, "Jul 16, 2020 10:15 PM", "07/16/2020", true},
+      {"dd/MM/yyyy", "UK", false, false, "16-7-2020", "07/16/2020", true},
+      {"dd/MM/yyyy", "AU", false, false, "July 16 2020", "2020-07-16", true},
+      {"M/d/yyyy", "US", false, false, "2012-03-26 10:15", "03/26/2012", true},
       {"M/d/yyyy", "US", false, false, "3.26.2012", "03/26/2012", true},
       {"M/d/yyyy", "AU", false, false, "11/07/14", "2014-11-07", true},
   };
@@ -104,6 +113,31 @@ TEST_F(Dates, DateReadableOnlyForRealDaysOrNoDate) {
       {"1/1/99999", false},  {"10:30", false},     {"2012-13-45", false}, {"7/16/2026/1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(DateReadable(c.text), c.readable) << "[" << c.text << "]";
+}
+
+// A text the date check passes never reaches the request as it was
+// written: FixDate gives the host's own form of the date, or the text was
+// already in that form.
+TEST_F(Dates, EveryReadableDateReachesTheHostsForm) {
+  os::SetClock([] { return std::chrono::system_clock::from_time_t(1796000000); });
+  const char* texts[] = {"7/16/2020",   "7-16-2020",   "16-7-2020",        "7.16.2020",      "July 16 2020",
+                         "16 July 2020", "Jul 16, 2020", "16 Jul 20",        "2020-07-16",     "2020-7-16",
+                         "7/16",        "Sept 3 2020", "7/16/2020 whatever", "7-16-2020 10:15", "July 2020"};
+  for (const char* order : {"M/d/yyyy", "dd/MM/yyyy"}) {
+    SetOrder(order);
+    gCountry = "US";
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(order) + " [" + text + "]");
+      ASSERT_TRUE(DateReadable(text));
+      std::string source = text, result;
+      const bool fixed = FixDate(result, source);
+      const std::string& sent = fixed ? result : source;
+      const bool slashes = sent.size() == 10 && sent[2] == '/' && sent[5] == '/';
+      const bool iso = sent.size() >= 8 && sent[4] == '-';
+      EXPECT_TRUE(slashes || iso) << sent;
+    }
+  }
+  os::SetClock(nullptr);
 }
 
 TEST_F(Dates, SwapDayMonth) {

@@ -216,6 +216,8 @@ constexpr KnownType kKnownTypes[] = {
     {"InvoiceAddRs", 1088},        {"PurchaseOrderAddRs", 1096},   {"EstimateAddRs", 1104},
     {"PreferencesQueryRs", 1106},  {"SalesRepQueryRs", 1112},      {"TermsQueryRs", 1119},
     {"DataExtDefQueryRs", 1127},   {"GeneralDetailReportQueryRs", 1148}, {"SalesOrderAddRs", 1155},
+    {"CreditMemoAddRs", 1072},     {"ReceivePaymentAddRs", 1033},  {"BillPaymentCheckAddRs", 1140},
+    {"ItemReceiptAddRs", 1141},
 };
 // Responses no one compares get numbers of our own: this base plus their
 // place in the element table.

@@ -29,6 +29,7 @@ constexpr std::string_view kUsage =
     "       qbhost fault FILE lock REQUEST [COUNT]\n"
     "       qbhost fault FILE status REQUEST CODE [COUNT] [Error|Warn|Info]\n"
     "       qbhost fault FILE session CALL NUMBER [COUNT]\n"
+    "       qbhost fault FILE full REQUEST [COUNT]\n"
     "       qbhost fault FILE edition US|CA|UK|AU|NZ|OE\n"
     "       qbhost fault FILE autologin on|off\n"
     "       qbhost fault FILE clear\n";
@@ -151,6 +152,9 @@ int CmdFault(const std::vector<std::string>& a, std::ostream& out) {
     }
     if (rest.size() > 6) throw UsageError("bad fault arguments");
     store.ArmFault(kind, a[3], ParseLong(a[4], "CODE"), ParseCount(rest, 5), severity);
+  } else if (kind == "full" && (a.size() == 4 || a.size() == 5)) {
+    // A set holding REQUEST fails whole, as on a full disk.
+    store.ArmFault(kind, a[3], 0, ParseCount(a, 4));
   } else if (kind == "session" && (a.size() == 5 || a.size() == 6)) {
     store.ArmFault(kind, a[3], ParseLong(a[4], "NUMBER"), ParseCount(a, 5));
   } else {

@@ -141,6 +141,12 @@ struct FaultPlan {
         changed = true;
         return Refusal{static_cast<int>(f.code), StatusMessage(static_cast<int>(f.code), base), f.severity};
       }
+      if (f.kind == "full") {
+        // The company file cannot be written: the whole set fails, nothing of it is kept.
+        --f.remaining;
+        changed = true;
+        throw StoreError("company file error: database or disk is full");
+      }
     }
     return std::nullopt;
   }

@@ -22,6 +22,7 @@ long WithField(const qbfc::ObjectPtr& field, const char* what, Body body) {
     gMsg = std::string("QB SET VAL Err=91 Object variable not set (") + what + "), rec#=" + std::to_string(gRecNo);
     gErrNumber = 91;
     gErrDesc = "Object variable not set";
+    ++gSetValRefusals;
     DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, setval::kStopPrompt, mb::YesNoCancel, ans::No);
     return kSetValWritten;
   }

@@ -81,6 +81,7 @@ inline void FieldFailure(const std::string& msg, long number, const std::string&
   gErrNumber = number;
   gErrDesc = desc;
   gMsg = msg;
+  ++gSetValRefusals;
   if (tooLong) {
     DoErrorsNoReturn(gMsg, "ERROR\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
     return;
@@ -145,6 +146,7 @@ long SetVal(F& field, const std::optional<std::string>& value, bool allowEmpty, 
       DoErrorsNoReturn(gMsg, "WARNING\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
       return kSetValRefused;
     }
+    ++gSetValRefusals;
     FnDebug(gMsg);
     MyMsgBox("An error has occurred setting a value in a QB object\r\n\r\n" + gMsg, mb::OKOnly + mb::Critical,
              kProductName);
@@ -230,6 +232,7 @@ long SetValFlds(F& field, long col, bool allowEmpty, const Rec& fields, bool tre
       DoErrorsNoReturn(gMsg, "WARNING\t\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
       return kSetValRefused;
     }
+    ++gSetValRefusals;
     DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
     return kSetValWritten;
   }

@@ -49,6 +49,7 @@ qbfc::ResponsePtr gRs;
 long gRsStatusCode = 0;
 std::string gRsStatusMsg;
 std::string gRsSeverity;
+long gSetValRefusals = 0;
 
 qbfc::RetPtr gInvoiceRet, gInvoiceLineRet, gSalesOrderRet, gSalesOrderLineRet, gEstimateRet, gEstimateLineRet,
     gPurchaseOrderRet, gPurchaseOrderLineRet, gTxnAddInvoice;
@@ -131,6 +132,7 @@ void ResetSessionState() {
   gRsStatusCode = 0;
   gRsStatusMsg.clear();
   gRsSeverity.clear();
+  gSetValRefusals = 0;
   for (qbfc::RetPtr* p : {&gInvoiceRet, &gInvoiceLineRet, &gSalesOrderRet, &gSalesOrderLineRet, &gEstimateRet,
                           &gEstimateLineRet, &gPurchaseOrderRet, &gPurchaseOrderLineRet, &gTxnAddInvoice})
     p->reset();

@@ -108,6 +108,11 @@ extern long gRsStatusCode;           // its status code
 extern std::string gRsStatusMsg;     // its status message
 extern std::string gRsSeverity;      // its severity word as QuickBooks gives it
 
+// Values a setter refused with an ERROR (the field was left unset), counted
+// over the run by the setters; a caller compares it before and after its
+// own setters to learn that a request lacks a value it was given.
+extern long gSetValRefusals;
+
 // ---- last transaction records (kept by the sender) -------------------------
 extern qbfc::RetPtr gInvoiceRet, gInvoiceLineRet;
 extern qbfc::RetPtr gSalesOrderRet, gSalesOrderLineRet;

@@ -120,7 +120,11 @@ bool AutoStaxBody(qbfc::ObjectPtr& add, qbfc::ObjectPtr& entry, qbfc::ObjectPtr&
   if (!FindCustomerTaxItem(add, TrnsFld(id::NAME, true))) return false;
 
   if (gQBOE) {
-    gQBOETaxTotal[0] -= CleanAmount(SplFld(id::AMOUNT));
+    // The block's tax line keeps the file's sign as its other lines do: a
+    // sales form's lines are the file's amounts negated, a credit memo's are
+    // the file's own (its credits are written positive on its SPL rows).
+    const double tax = CleanAmount(SplFld(id::AMOUNT));
+    gQBOETaxTotal[0] += TrnsFld(id::TRNSTYPE, true) == "CREDIT MEMO" ? tax : -tax;
     return true;
   }
   if (gCustTaxItem.empty()) gCustTaxItem = gDefItemSalesTax;

@@ -2,6 +2,7 @@
 // cleared flag sent, the returned amounts compared with the file, the new
 // transaction counted, cached, given its custom fields and logged.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "iif/colids.h"
@@ -41,14 +42,41 @@ Amounts AmountsOf(int type) {
   }
 }
 
-double Num(const qbfc::ObjectPtr& ret, const char* member) {
+// An amount of the returned record; nothing when the record has no such
+// member (the type or the edition lacks it) or the host left it out.
+std::optional<double> Stored(const qbfc::ObjectPtr& ret, const char* member) {
   try {
     qbfc::ObjectPtr field = ret->Member(member);
-    if (!field || !field->IsSet()) return 0;
+    if (!field || !field->IsSet()) return std::nullopt;
     return CDbl(field->GetAsString());
   } catch (const VbError&) {
-    return 0;  // a member the edition's record lacks reads as 0
+    return std::nullopt;
   }
+}
+
+double Num(const qbfc::ObjectPtr& ret, const char* member) { return Stored(ret, member).value_or(0); }
+
+// A sales form's amounts carry their own sign (an invoice of -5.00 is not
+// one of 5.00); every other record is compared by its size: the file writes
+// credit memos, bill payments, purchase orders and item receipts as credits
+// (negative), the host stores them positive.
+bool SignCounts(int type) { return AmountsOf(type) == Amounts::Four; }
+
+// The amount the host stored for the record, as the " OK " line states it:
+// a sales form's total as stored, any other record's total with the sign the
+// file writes it with. The file's amount when the record carries no total
+// (a journal entry has only lines).
+std::string StoredAmountText(const qbfc::ResponsePtr& rs, const qbfc::ObjectPtr& ret) {
+  std::optional<double> total;
+  for (const char* member : {"TotalAmount", "Amount", "AmountDue", "CreditAmount", "DepositTotal"})
+    if ((total = Stored(ret, member))) break;
+  if (!total)
+    if (const std::optional<double> sub = Stored(ret, "Subtotal"))
+      total = *sub + Num(ret, "SalesTaxTotal") + Num(ret, "Tax1Total") + Num(ret, "Tax2Total");
+  if (!total) return gTrnsHdr.Amount;
+  double amount = Round(*total, 2);
+  if (!SignCounts(rs->Type())) amount = TrnsAmountValue() < 0 ? -std::fabs(amount) : std::fabs(amount);
+  return Format(amount, "0.00");
 }
 
 // A comparison warning; Stop after Cancel.
@@ -95,14 +123,19 @@ bool CompareAmounts(Submission& s, const qbfc::ResponsePtr& rs, const qbfc::Obje
   double salesTax = 0;
   s.amountsKnown = ReadAmounts(s, rs, ret, salesTax);
   if (!s.amountsKnown) return true;
-  const double fileAmount = TrnsAmountValue();
-  const double fileTax = CaptureServices().FileTaxAmt ? CaptureServices().FileTaxAmt() : 0;
-  if (gQBOE) s.returnedTotal -= fileTax;
-  double diff = Round(s.returnedTotal - fileAmount, 2);
+  const bool bySize = !SignCounts(rs->Type());
+  const auto size = [bySize](double v) { return bySize ? std::fabs(v) : v; };
+  const double fileAmount = size(TrnsAmountValue());
+  double fileTax = CaptureServices().FileTaxAmt ? CaptureServices().FileTaxAmt() : 0;
+  if (gQBOE) s.returnedTotal -= bySize ? std::copysign(std::fabs(fileTax), s.returnedTotal) : fileTax;
+  const double returned = size(s.returnedTotal);
+  double diff = Round(returned - fileAmount, 2);
   if (std::fabs(diff) >= 0.01 &&
       !Warn("Trans amount in file (" + Format(fileAmount, "0.00") + ") does not match amount from " + gQBName + " (" +
-            Format(s.returnedTotal, "0.00") + ") Diff=" + Format(diff, "0.00") + Who()))
+            Format(returned, "0.00") + ") Diff=" + Format(diff, "0.00") + Who()))
     return false;
+  fileTax = size(fileTax);
+  salesTax = size(salesTax);
   diff = Round(fileTax - salesTax, 2);
   if (fileTax == 0 || std::fabs(diff) < 0.01) return true;
   const std::string text = "Tax amount in file (" + Format(fileTax, "0.00") + ") does not match tax amount from " +
@@ -157,14 +190,19 @@ Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
         !gTrnsLines.Lines[s.responseIndex].empty())
       gTrnsLines.Lines[s.responseIndex][0] = '-';
     ++gRunCounts[2];
+  }
+  // The lines state what the host stored, which may differ from the file
+  // (a credit memo applied in part, a payment split over several invoices).
+  const std::string stored = StoredAmountText(rs, ret);
+  if (haveId) {
     const std::string added = TypeText(rs);  // "InvoiceAdd": the line shows "(Invoice)"
-    ReportResult(frmImportResultsMethods().DoViewAddTrans, "OK", gTrnsHdr.Name, gTrnsHdr.DocNum, gTrnsHdr.Amount,
+    ReportResult(frmImportResultsMethods().DoViewAddTrans, "OK", gTrnsHdr.Name, gTrnsHdr.DocNum, stored,
                  gTrnsHdr.Date, "(" + added.substr(0, added.rfind("Add")) + ")", "TXNID=\t" + gLastTxnID);
   }
   if (MainChecked("chkLogTransactions"))
     WriteErr("INFO\t" + std::to_string(gRowNo) + "\t" + gTrnsHdr.DocNum + "\t" + TypeText(rs) +
              " for RefNo=" + gTrnsHdr.DocNum + ", Name=" + gTrnsHdr.Name + ", Date=" + gTrnsHdr.Date +
-             ", Amt=" + gTrnsHdr.Amount + " OK ");
+             ", Amt=" + stored + " OK ");
   SetStatus("Doing Rec#=" + std::to_string(gRecNo) + ", Trns=" + std::to_string(gRunCounts[2]) +
             ", errs=" + std::to_string(gRunCounts[0]) + ", date=" + TrnsField(gColIds::DATE) +
             ", warnings=" + std::to_string(gRunCounts[1]));

@@ -35,12 +35,30 @@ void RefuseValue(int id, const std::string& value, const char* what) {
                        mb::YesNoCancel, ans::No);
   if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (bad value)");
 }
+
+// A row of a section without a heading line of its own (no "!SPL" line, or
+// one merged into the line before it) has no value that can be read: its
+// block is refused whole, reported once.
+bool RefuseRowWithoutHeading(bool trnsRow) {
+  if (std::any_of(gHdrColMap.begin(), gHdrColMap.end(), [](int16_t col) { return col >= 0; })) return false;
+  if (gTrnsBlock.Refused) return true;
+  const std::string section = trnsRow ? "TRNS" : "SPL";
+  gTrnsBad = true;
+  gTrnsBlock.Refused = true;
+  gMsg = section + " row has no heading line (!" + section +
+         "), its values cannot be read, the transaction is not imported, rec#=" + std::to_string(gRowNo);
+  DoCheckErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import",
+                       mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (bad value)");
+  return true;
+}
 }  // namespace
 
 bool RowValuesReadable(bool trnsRow) {
   // The account-checking pass reads the file the import reads next: the
   // import alone reports and logs a refused block, so it is logged once.
   if (gAccntCheckRun) return true;
+  if (RefuseRowWithoutHeading(trnsRow)) return false;
   bool readable = true;
   auto refuse = [&](int id, const std::string& value, const char* what) {
     RefuseValue(id, value, what);

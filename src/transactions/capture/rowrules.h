@@ -27,8 +27,10 @@ std::string TrnsField(int id, bool upper = false);
 // A field of the current record through gHdrColMap.
 std::string CurField(int id, bool upper = false);
 
-// The current row's AMOUNT (and, on an item line, PRICE and QNTY) must read
-// as numbers and its DATE as a calendar date; a blank one keeps its
+// The current row must have a heading line of its own section (no value of
+// a row under none can be read: the block is refused, reported once), its
+// AMOUNT (and, on an item line, PRICE and QNTY) must read as numbers and its
+// DATE as a calendar date; a blank one keeps its
 // meaning. A value that does not read is reported (ERROR naming the record,
 // the column and the value) and refuses the whole block (gTrnsBad,
 // gTrnsBlock.Refused): it is logged as a bad transaction and nothing of it is

@@ -65,6 +65,7 @@ struct TrnsBlock {
   double TrnsAmount = 0;    // the TRNS row's AMOUNT, rounded to cents (blank: 0)
   double SplTotal = 0;      // the SPL rows' AMOUNTs, each rounded to cents, summed
   bool Refused = false;     // a value of the block cannot be read: nothing of it is looked up, built or sent
+  long SetterRefusals = 0;  // gSetValRefusals when the TRNS row began: more at ENDTRNS, a value was refused
   // The block failed (gTrnsBad) after earlier payment rows applied something
   // that is still sent at ENDTRNS ("Do Partial Payments"); set by the payment paths.
   bool SendPartial = false;

@@ -91,16 +91,31 @@ bool NothingToSend() {
   return false;
 }
 
-// A block is sent only when it has an SPL row and, when no ENDTRNS row of
-// its own ended it, only when its SPL rows balance its TRNS amount. Any
-// other block is refused with an ERROR naming its TRNS record (True: send).
+// A block is sent only when it has an SPL row, when every value its request
+// was given was taken (a setter that refused one reported it: the request
+// would go without it), when its SPL rows do not carry the sign of its TRNS
+// row and, when no ENDTRNS row of its own ended it, only when its SPL rows
+// balance its TRNS amount. Any other block is refused
+// with an ERROR naming its TRNS record (True: send).
 bool BlockWhole() {
   if (!gTrnsBlock.HasTrns || gTrnsBlock.Refused) return true;
   const double rest = gTrnsBlock.TrnsAmount + gTrnsBlock.SplTotal;
   const bool balanced = std::isfinite(rest) && std::fabs(rest) < 1e15 && ToCents(rest) == 0;
+  // The SPL rows of a block offset its TRNS row: rows of the same sign
+  // ("(5.00)" on TRNS, "-(5.00)" on SPL) cannot both be what the file meant.
+  // Payment blocks are left out: their credit rows (a vendor credit, a
+  // credit memo applied) may outweigh what the payment itself pays.
+  const bool payment = gTrnsHdr.TrnsType == "PAYMENT" || gTrnsHdr.TrnsType == "BILLPMT";
+  const bool sameSign = !payment && ToCents(gTrnsBlock.TrnsAmount) != 0 && ToCents(gTrnsBlock.SplTotal) != 0 &&
+                        (gTrnsBlock.TrnsAmount > 0) == (gTrnsBlock.SplTotal > 0);
   std::string why;
   if (gTrnsBlock.SplRows == 0)
     why = "has no SPL row";
+  else if (gSetValRefusals > gTrnsBlock.SetterRefusals)
+    why = "has a value its request refused";
+  else if (sameSign)
+    why = "has SPL rows of the same sign as its TRNS row and is not whole (TRNS amount " +
+          Format(gTrnsBlock.TrnsAmount, "0.00") + ", SPL rows total " + Format(gTrnsBlock.SplTotal, "0.00") + ")";
   else if (gBlockUnclosed && !balanced)
     why = "has no ENDTRNS and is not whole (TRNS amount " + Format(gTrnsBlock.TrnsAmount, "0.00") +
           ", SPL rows total " + Format(gTrnsBlock.SplTotal, "0.00") + ")";
@@ -113,6 +128,21 @@ bool BlockWhole() {
                    mb::YesNoCancel, ans::No);
   if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (block not whole)");
   return false;
+}
+
+// A credit memo block that queued nothing (no row could be applied or
+// built, e.g. under "Credit Memo Advanced") is not imported: it is named in
+// an ERROR and goes to the bad-transaction log, never dropped in silence.
+bool CreditMemoQueuedNothing() {
+  if (gAccntCheckRun || !gTrnsBlock.HasTrns || gTrnsHdr.TrnsType != "CREDIT MEMO") return false;
+  gTrnsBad = true;
+  const std::string rec = std::to_string(gTrnsBlock.TrnsRecNo);
+  gMsg = "Credit memo of TRNS rec#=" + rec + " has no row that could be imported, not imported";
+  std::string msg = gMsg;
+  DoErrorsNoReturn(msg, "ERROR\t" + rec + "\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.DocNum + "\t" + msg, kPromptStop,
+                   mb::YesNoCancel, ans::No);
+  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (credit memo not imported)");
+  return true;
 }
 
 Outcome GenericRetryPrompt(Submission& s) {
@@ -140,8 +170,16 @@ Outcome SendAndWalk(Submission& s) {
   bool collect = false;
   LineCollection lines;
   qbfc::RequestSetPtr set = s.sendSet;
+  // The sender replaces the held answer set with this send's answer; one
+  // left from an earlier block is never walked again.
+  const qbfc::ResponseSetPtr earlier = gRsTxn;
   QBDoRequest("End Trns Add Sub", collect, set, gRsTxn, true, false, lines, nullptr, &gLastTxnID, nullptr, false);
-  if (!gRsTxn) return Outcome::Next;
+  if (!gRsTxn || gRsTxn == earlier) {
+    // No answer: the host failed the whole set (the sender reported why).
+    // Nothing of the block was stored; it goes to the bad-transaction log.
+    gTrnsBad = true;
+    return gMsgAnswer == ans::Cancel ? Outcome::Stop : Outcome::Skip;
+  }
   const auto& list = gRsTxn->ResponseList();
   gRunCounts[7] += list ? list->Count() : 0;
   s.returnedTotal = 0;
@@ -214,7 +252,7 @@ bool Submit(Submission& s) {
   // is sent and, being in the books, stays out of the bad-transaction log.
   if (gTrnsBad && !gTrnsBlock.SendPartial) return SkipPath(s);
   gTrnsBad = false;
-  if (NothingToSend()) return CommonExit(s);
+  if (NothingToSend()) return CreditMemoQueuedNothing() ? SkipPath(s) : CommonExit(s);
   if (CaptureServices().SettleVendorCredits && !CaptureServices().SettleVendorCredits()) return CommonExit(s);
   if (gAccntCheckRun) return CommonExit(s);
   s.sendSet = gTrnsSet ? gTrnsSet : gRqTxn;

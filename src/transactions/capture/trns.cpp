@@ -246,6 +246,7 @@ bool Capture() {
   gTrnsBlock = {};
   gTrnsBlock.HasTrns = true;
   gTrnsBlock.TrnsRecNo = gRecNo;
+  gTrnsBlock.SetterRefusals = gSetValRefusals;
   // A value that cannot be read refuses the block: no header is built.
   if (!RowValuesReadable(true)) return gMsgAnswer != ans::Cancel;
   if (!gTrnsHdr.Amount.empty()) {

@@ -145,6 +145,20 @@ TEST(ResponseSet, QueryListsIteratorsAndTypes) {
   EXPECT_NE(ResponseTypeOf("InvoiceQueryRs"), ResponseTypeOf("InvoiceAddRs"));
 }
 
+// The adds whose returned amounts are compared with the file answer with
+// the host SDK's own type numbers, both ways.
+TEST(ResponseSet, ComparedAddsCarryTheSdkTypeNumbers) {
+  const std::pair<const char*, int> types[] = {{"InvoiceAddRs", 1088},        {"SalesOrderAddRs", 1155},
+                                               {"SalesReceiptAddRs", 1043},   {"EstimateAddRs", 1104},
+                                               {"CreditMemoAddRs", 1072},     {"PurchaseOrderAddRs", 1096},
+                                               {"BillPaymentCheckAddRs", 1140}, {"ReceivePaymentAddRs", 1033},
+                                               {"ItemReceiptAddRs", 1141}};
+  for (const auto& [name, number] : types) {
+    EXPECT_EQ(ResponseTypeOf(name), number) << name;
+    EXPECT_EQ(ResponseNameOf(number), name);
+  }
+}
+
 TEST(ResponseSet, ReportRowsCarryTheirDataInAttributes) {
   ResponseSetPtr set = MsgSetResponse::FromXMLString(Wrap(
       "<GeneralDetailReportQueryRs statusCode=\"0\" statusSeverity=\"Info\"><ReportRet>"

@@ -123,6 +123,24 @@ TEST_F(Documents, AFaultUsedInARolledBackSetStaysUsed) {
   EXPECT_EQ(Code(SendOne(CustomerAdd("A"))), 0);
 }
 
+// A full disk armed on one request fails each set holding it, whole: the
+// requests before it in the set are not kept either; the fault is used up.
+TEST_F(Documents, ADiskFullFaultFailsTheWholeSetOnce) {
+  store_->ArmFault("full", "InvoiceAdd", 0, 1);
+  SendOne(ServiceItemAdd("Labor", "Tax"));
+  const std::string before = Dump();
+  const std::string set = Document(CustomerAdd("Bob") + InvoiceAdd("Bob", "1", "2024-01-01", {{"Labor", "1"}}));
+  try {
+    ProcessRequestText(*store_, set);
+    ADD_FAILURE() << "the set went through";
+  } catch (const StoreError& e) {
+    EXPECT_STREQ(e.what(), "company file error: database or disk is full");
+  }
+  EXPECT_EQ(Dump(), before);
+  EXPECT_NO_THROW(ProcessRequestText(*store_, set));
+  EXPECT_NE(Dump(), before);
+}
+
 TEST_F(Documents, CustomFieldsAddModifyAndDelete) {
   const std::string bob = RetText(SendOne(CustomerAdd("Bob")), "ListID");
   auto de = [&](std::string_view op, std::string_view value) {
