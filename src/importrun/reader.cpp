@@ -280,13 +280,14 @@ void WriteUnhandledSummary() {
 }
 
 // Why nothing of the file was imported; empty when something was, or when
-// the file had no data lines or already reported errors or warnings.
+// the file had no data lines or already reported errors.
 std::string NothingImportedReason() {
   const FileTally& t = gFileTally;
   auto grew = [](int i) { return gRunCounts[i] > gFileStartCounts[i]; };
-  // Errors or warnings already say what went wrong; transactions added,
+  // Errors already say what went wrong (a warning alone, such as a block
+  // passed over, does not say that nothing went in); transactions added,
   // item records, items added or transaction answers say something went in.
-  const bool reported = grew(0) || grew(1), counted = grew(2) || grew(3) || grew(4) || grew(7);
+  const bool reported = grew(0), counted = grew(2) || grew(3) || grew(4) || grew(7);
   if (gAccntCheckRun || t.DataRows == 0 || t.Taken > 0 || reported || counted) return "";
   if (t.Unreadable > 0)
     return "its text is in an encoding that is not read (NUL characters in " + std::to_string(t.Unreadable) +

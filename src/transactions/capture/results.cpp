@@ -119,6 +119,15 @@ std::string TypeText(const qbfc::ResponsePtr& rs) {
   return name.size() >= 2 ? name.substr(0, name.size() - 2) : name;
 }
 
+// The amount a result line states: what the host stored. A block's payment
+// may be split over several payments (an applied one and the host's own
+// application of the rest): each states its own total, not the file's.
+std::string StoredAmount(const qbfc::ResponsePtr& rs, const qbfc::ObjectPtr& ret) {
+  if (TypeText(rs) != "ReceivePaymentAdd") return gTrnsHdr.Amount;
+  const double total = Num(ret, "TotalAmount");
+  return Format(total, "0.00");
+}
+
 }  // namespace
 
 Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
@@ -158,13 +167,13 @@ Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
       gTrnsLines.Lines[s.responseIndex][0] = '-';
     ++gRunCounts[2];
     const std::string added = TypeText(rs);  // "InvoiceAdd": the line shows "(Invoice)"
-    ReportResult(frmImportResultsMethods().DoViewAddTrans, "OK", gTrnsHdr.Name, gTrnsHdr.DocNum, gTrnsHdr.Amount,
+    ReportResult(frmImportResultsMethods().DoViewAddTrans, "OK", gTrnsHdr.Name, gTrnsHdr.DocNum, StoredAmount(rs, ret),
                  gTrnsHdr.Date, "(" + added.substr(0, added.rfind("Add")) + ")", "TXNID=\t" + gLastTxnID);
   }
   if (MainChecked("chkLogTransactions"))
     WriteErr("INFO\t" + std::to_string(gRowNo) + "\t" + gTrnsHdr.DocNum + "\t" + TypeText(rs) +
              " for RefNo=" + gTrnsHdr.DocNum + ", Name=" + gTrnsHdr.Name + ", Date=" + gTrnsHdr.Date +
-             ", Amt=" + gTrnsHdr.Amount + " OK ");
+             ", Amt=" + StoredAmount(rs, ret) + " OK ");
   SetStatus("Doing Rec#=" + std::to_string(gRecNo) + ", Trns=" + std::to_string(gRunCounts[2]) +
             ", errs=" + std::to_string(gRunCounts[0]) + ", date=" + TrnsField(gColIds::DATE) +
             ", warnings=" + std::to_string(gRunCounts[1]));
