@@ -46,6 +46,9 @@ void DropEmptyPaymentBlock() {
   std::string msg = gMsg;
   DoErrorsNoReturn(msg, "WARNING\t" + rec + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
   gTrnsBad = true;
+  // The block was counted as taken up when its TRNS row came: it is not, so
+  // a file of such blocks alone is one from which nothing was imported.
+  if (gFileTally.Taken > 0) --gFileTally.Taken;
 }
 
 // The empty answer the submission leaves in gRsTxn while a block is being

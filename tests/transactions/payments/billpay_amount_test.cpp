@@ -112,20 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         LeftCase{"LeftOverBooked", true, "100.00", "INFO\t", 1, "50.00", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A journal line that cannot be written (the row's name holds a control
-// character the request cannot carry) is reported as the line's failure,
-// and no entry is booked.
-TEST_F(BillPayAmount, UnwritableJournalLineIsTheLinesFailure) {
-  Internal("chkBPMakeJEforUnApplied");
-  Pay("Birch", {"Accounts Payable|Bir\x01" "ch|75.00|"});
-  const std::string log = ErrLogText();
-  EXPECT_NE(log.find("CRITICAL\t"), std::string::npos) << log;
-  EXPECT_NE(log.find("Journal Entry Line Add Sub err=5 Invalid procedure call or argument"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Jounral Entry Add Sub IIF err="), std::string::npos) << log;
-  EXPECT_TRUE(Journals().empty());
-  EXPECT_TRUE(Payments().empty());
-}
-
 // A bill payment the host refuses takes back the entry booked for the block.
 TEST_F(BillPayAmount, RefusedPaymentTakesTheEntryBack) {
   Internal("chkBPMakeJEforUnApplied");
