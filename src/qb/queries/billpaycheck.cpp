@@ -71,6 +71,7 @@ TxnQueryResult BillPaymentCheckQuerySub(BillPaymentCheckQueryArgs& a) {
     if (a.checks) a.checks->Clear();
     if (a.coll2) a.coll2->clear();
     if (a.coll3) a.coll3->clear();
+    gBillPaymentCheckRets.clear();
     QBOpen();
     gBillPaymentCheckQueryRq = NewQuery(gRqQuery, kRequest, 0);
     WriteFilters(gBillPaymentCheckQueryRq, a);
@@ -95,6 +96,7 @@ TxnQueryResult BillPaymentCheckQuerySub(BillPaymentCheckQueryArgs& a) {
     const bool record = a.refNumber.empty() && a.payeeListID.empty();
     for (int i = 0; i < count; ++i) {
       gBillPaymentCheckRet = list->GetAt(i);
+      gBillPaymentCheckRets.push_back(gBillPaymentCheckRet);
       if (record) {
         gLastTxnID = Text(gBillPaymentCheckRet, "TxnID");
         gLastEditSeq = Text(gBillPaymentCheckRet, "EditSequence");

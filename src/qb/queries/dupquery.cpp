@@ -1,6 +1,7 @@
 // The look-up of the duplicate-number check: by the block's type word, the
 // query of that transaction type with the block's reference number, and the
-// names (vendors) of the bills and purchase orders found.
+// names (vendors, payees) of the bills, purchase orders and bill payment
+// checks found.
 #include "qb/queries/frame.h"
 #include "qb/session/setters.h"
 #include "runtime/messages.h"
@@ -9,10 +10,10 @@
 namespace bp {
 namespace {
 
-void Names(const RecColl& coll, std::vector<std::string>* names) {
+void Names(const RecColl& coll, std::vector<std::string>* names, const char* nameRef = "VendorRef") {
   if (!names) return;
   names->assign(coll.size() + 1, "");
-  for (std::size_t i = 0; i < coll.size(); ++i) names->at(i) = txnq::RefName(coll[i], "VendorRef");
+  for (std::size_t i = 0; i < coll.size(); ++i) names->at(i) = txnq::RefName(coll[i], nameRef);
 }
 
 TxnQueryResult Sales(TxnQueryResult (*query)(SalesQueryArgs&), const std::string& refNo) {
@@ -58,7 +59,9 @@ TxnQueryResult TransQueryByType(const std::string& type, const std::string& refN
       BillPaymentCheckQueryArgs a;
       a.refNumber = refNo;
       a.includeLines = true;
-      return BillPaymentCheckQuerySub(a);
+      const TxnQueryResult r = BillPaymentCheckQuerySub(a);
+      Names(gBillPaymentCheckRets, names, "PayeeEntityRef");
+      return r;
     }
     return {};
   } catch (const VbError& e) {

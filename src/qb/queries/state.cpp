@@ -21,6 +21,7 @@ qbfc::ObjectPtr gPurchaseOrderQueryRq, gPurchaseOrderQRet, gPurchaseOrderQLine;
 RecColl gCreditMemos;
 qbfc::ObjectPtr gCreditMemoQueryRq, gCreditMemoRet;
 qbfc::ObjectPtr gBillPaymentCheckQueryRq, gBillPaymentCheckRet;
+RecColl gBillPaymentCheckRets;
 RecColl gBillRets;
 qbfc::ObjectPtr gBillRet, gBillQueryRq;
 qbfc::RequestSetPtr gRqBillQuery;
@@ -40,6 +41,7 @@ void ResetQueriesState() {
   gCreditMemos.clear();
   gCreditMemoQueryRq = gCreditMemoRet = nullptr;
   gBillPaymentCheckQueryRq = gBillPaymentCheckRet = nullptr;
+  gBillPaymentCheckRets.clear();
   gBillRets.clear();
   gBillRet = gBillQueryRq = nullptr;
   gRqBillQuery = nullptr;

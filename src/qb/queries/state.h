@@ -53,6 +53,7 @@ extern qbfc::ObjectPtr gCreditMemoRet;    // the record visited last; the specia
 // ---- bill payment checks ------------------------------------------------------------------
 extern qbfc::ObjectPtr gBillPaymentCheckQueryRq;
 extern qbfc::ObjectPtr gBillPaymentCheckRet;  // the record visited last
+extern RecColl gBillPaymentCheckRets;         // every check the last call returned, in host order
 
 // ---- bills ------------------------------------------------------------------------------
 extern RecColl gBillRets;                 // bills kept by the last collecting BillQuerySub, in host order

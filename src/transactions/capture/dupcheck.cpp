@@ -3,6 +3,7 @@
 // number; per group of types the finding is ignored, shown as information or
 // a warning, or is an error that keeps the block out.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "iif/colids.h"
@@ -108,10 +109,10 @@ LookUp LookUpRef(const std::string& refNo, std::vector<std::string>* names) {
   const std::string type = TrnsField(gColIds::TRNSTYPE, true);
   const DupType* d = FindDupType(type);
   if (!d || !d->query) return LookUp::NotFound;
-  // Checks and bill-payment checks are looked up here, with their payees'
-  // names; the other types through the transaction queries when linked.
-  const std::string group = d->group ? d->group : "";
-  if (group != "Checks" && CaptureServices().TransLookUp)
+  // Checks are looked up here, with their payees' names; the other types,
+  // bill payment checks among them, through the transaction queries when
+  // linked (a bill payment check query answered 500 finds none).
+  if (std::string_view(d->query) != "CheckQueryRq" && CaptureServices().TransLookUp)
     return CaptureServices().TransLookUp(type, refNo, TrnsField(gColIds::NAME, true), names);
   return QueryHost(*d, refNo, names);
 }

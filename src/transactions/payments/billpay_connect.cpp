@@ -1,9 +1,10 @@
 // Binds the bill payments: DoBillPMT on the main window, the block's vendor
 // credits set against its bill payment just before the submission sends (the
-// left-over ones reported), and the block submission wrapped with the bill
-// payment's own steps at ENDTRNS: the journal entries of a block whose
-// payment was not sent or was refused taken back, and the block's bill state
-// emptied so that nothing reaches the next block.
+// left-over ones reported, also when the block has nothing to send), and the
+// block submission wrapped with the bill payment's own steps at ENDTRNS: the
+// journal entries of a block whose payment was not sent or was refused taken
+// back, and the block's bill state emptied so that nothing reaches the next
+// block.
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ bool PlaceVendorCredits() {
   return gMsgAnswer != ans::Cancel;
 }
 
+bool Queued(const qbfc::RequestSetPtr& set) { return set && set->RequestCount() > 0; }
+
 }  // namespace
 
 void ConnectBillPayments() {
@@ -54,6 +57,8 @@ void ConnectBillPayments() {
   m.EndTrnsAddSub.Bind([submit](bool internal) {
     const bool withPayment = BillPaymentHeaderLive();
     const bool bad = gTrnsBad;
+    const bool queued = Queued(gTrnsSet) || Queued(gRqTxn) || Queued(gRqPayments);
+    const long errors = gRunCounts[0];
     // The sender fills gRsTxn only when it holds a set: an empty one marks
     // "not sent", and the previous answer comes back when nothing was sent.
     const qbfc::ResponseSetPtr before = gRsTxn;
@@ -62,6 +67,10 @@ void ConnectBillPayments() {
     const bool result = submit ? submit(internal) : true;
     const qbfc::ResponseSetPtr answer = gRsTxn == unsent ? nullptr : gRsTxn;
     if (gRsTxn == unsent) gRsTxn = before;
+    // A block with nothing to send ends before the submission's credit step:
+    // its vendor credits are left over all the same, and reported (unless
+    // the block was refused, which says so itself, or the import stopped).
+    if (!bad && !queued && gRunCounts[0] == errors && gMsgAnswer != ans::Cancel) PlaceVendorCredits();
     // Entries booked for a block that failed, or whose bill payment the host
     // refused, are taken back.
     if (bad || (withPayment && !AnswerCarriedOut(answer, "BillPayment")))

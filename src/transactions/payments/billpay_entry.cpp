@@ -5,8 +5,10 @@
 #include <string>
 
 #include "iif/colids.h"
+#include "iif/state.h"
 #include "iif/values.h"
 #include "importrun/mainwin.h"
+#include "platform/error.h"
 #include "qb/lists/state.h"
 #include "qb/session/report.h"
 #include "qb/session/setters.h"
@@ -119,9 +121,19 @@ std::string RowLine() {
   return out;
 }
 
+// A heading without a column the row cannot do without: the value cannot be
+// read, which fails the row as any unexpected error does.
+void NeedColumn(const ColMap& map, int id, const char* heading, const char* column) {
+  if (map.size() > static_cast<std::size_t>(id) && map[static_cast<std::size_t>(id)] >= 0) return;
+  throw VbError(err::kSubscriptOutOfRange,
+                std::string("Subscript out of range: the ") + heading + " heading has no " + column + " column");
+}
+
 bool HandleRow() {
   if (gTrnsLines.Count <= 2) StartBillPayBlock();
   IsCCPay = false;
+  NeedColumn(gHdrColMap, col::AMOUNT, "!SPL", "AMOUNT");
+  NeedColumn(gTrnsColMap, col::NAME, "!TRNS", "NAME");
   std::string amount = Spl(col::AMOUNT);
   PayAmt = FixAmtVal(amount);
   if (PayAmt > -0.01 && PayAmt < 0.01) return true;

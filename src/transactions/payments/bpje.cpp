@@ -57,6 +57,24 @@ void AppendLine(const Obj& entry, double amount, const std::string& account, con
   Step([&] { QBSetValFN(Field(line, {"ClassRef"}), c); });
 }
 
+// The entry's two lines: a debit (the row's name) and the balancing credit
+// (the payee), the other way round for a negative amount. A line that cannot
+// be written is reported as the line's own failure.
+bool AddLines(const Obj& entry, double value, const std::string& account1, const std::string& account2,
+              const std::string& memo, const std::string& name, const std::string& lineName, const std::string& cls) {
+  try {
+    AppendLine(entry, value, account1, memo, value >= 0 ? lineName : name, cls);
+    AppendLine(entry, -value, account2, memo, value >= 0 ? name : lineName, cls);
+    return true;
+  } catch (const VbError& e) {
+    gErrNumber = e.Number();
+    gErrDesc = e.Description();
+    gMsg = "Journal Entry Line Add Sub err=" + std::to_string(e.Number()) + " " + e.Description() + "\r\n" + gTrace;
+    DoErrorsWithRec(gMsg, "CRITICAL", kPromptContinue, mb::YesNo, ans::No);
+    return false;
+  }
+}
+
 // The TxnID of the entry the response set added ("" when none).
 std::string AddedTxnID(const qbfc::ResponseSetPtr& rs) {
   if (!rs || !rs->ResponseList() || rs->ResponseList()->Count() == 0) return "";
@@ -90,8 +108,7 @@ bool BillPmtJEAddSub(const std::string& name, const std::string& refNo, const st
     });
     Step([&] { QBSetVal(Field(entry, {"RefNumber"}), refNo); });
     Step([&] { QBSetVal(Field(entry, {"Memo"}), memo); });  // only some editions keep a header memo
-    AppendLine(entry, value, account1, memo, value >= 0 ? lineName : name, cls);
-    AppendLine(entry, -value, account2, memo, value >= 0 ? name : lineName, cls);
+    if (!AddLines(entry, value, account1, account2, memo, name, lineName, cls)) return false;
     qbfc::ResponseSetPtr rs;
     if (!QBDoRequest("JE ADD", set, &rs, false, true, true)) return false;
     txnID = AddedTxnID(rs);

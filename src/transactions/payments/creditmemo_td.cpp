@@ -46,6 +46,31 @@ bool SameAccount(const std::string& a, const std::string& b) {
   return !b.empty() && str::Upper(str::Trim(a)) == str::Upper(str::Trim(b));
 }
 
+// The room a credit still has on an applied line: the invoice's open
+// balance less the payment and the credit already set (all of the credit
+// when the balance is not known).
+double Room(const AppliedLine& l, double credit) {
+  if (l.OpenAmt < 0) return credit;
+  const double room = Cents2(l.OpenAmt - l.Pay - l.Credit);
+  return CentsGT(credit, room) ? room : credit;
+}
+
+// A discount row that follows the rows its payment applied: the new credit
+// goes onto the applied lines already built, the line of the row's invoice
+// first, then any line with room. What no line takes stays for later rows.
+void SetCreditOnBuiltLines() {
+  PayApply& p = gPayApply;
+  if (!p.CMApplyOn || !gPendingPayment.Header) return;
+  const std::string ref = str::Upper(PayRefNo);
+  for (const bool sameInvoice : {true, false})
+    for (AppliedLine& l : gPendingPayment.Lines) {
+      if (!CentsGT(p.CreditAmt, 0)) return;
+      if (sameInvoice != (!ref.empty() && str::Upper(l.Ref) == ref)) continue;
+      const double credit = Room(l, p.CreditAmt);
+      if (CentsGT(credit, 0)) SetCreditOn(l, credit);
+    }
+}
+
 }  // namespace
 
 bool TermsDiscCreditMemoAddSub(const std::string& pCustomer, const std::string& pARAccnt, const std::string& pDate,
@@ -162,6 +187,7 @@ bool TermsDiscountRow() {
     p.CreditTxnID = id;
   }
   if (p.CreditTxnID.empty()) p.CreditAmt = 0;
+  else SetCreditOnBuiltLines();
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "transactions/payments/state.h"
+
 namespace bp {
 
 // The block failed: its later rows are skipped, it is not sent and goes to
@@ -33,6 +35,10 @@ bool InvoiceReferenceLookUp(const InvoiceLookUp& how);
 
 // "By Trans" with an empty reference: reported, the block fails; False.
 bool BlankTransReference();
+
+// Sets `credit` of the block's credit memo (gPayApply.CreditTxnID) against
+// an applied line of the pending payment; the credit left shrinks by it.
+void SetCreditOn(AppliedLine& line, double credit);
 
 // The current row is the block's terms-discount row.
 bool IsTermsDiscountRow();

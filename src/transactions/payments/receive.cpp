@@ -37,8 +37,10 @@ bool RefBox(int index) {
   return boxes.Exists(index) && boxes[index].Value() == 1;
 }
 
-// A zero amount: refused silently, or in conversion mode reported and skipped.
+// A zero amount pays nothing: the row is passed over (in conversion mode
+// reported, and the block skipped).
 bool ZeroAmount() {
+  ++gPayApply.ZeroRows;  // a block left with nothing to send is reported at its end
   if (!MainChecked("chkDoingConversion")) return false;
   if (!gZeroQuestionAsked) {
     gZeroQuestionAsked = true;

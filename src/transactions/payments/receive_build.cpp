@@ -139,6 +139,22 @@ bool AppendAutoPart(double amount, const std::string& method) {
   return true;
 }
 
+}  // namespace
+
+void SetCreditOn(AppliedLine& l, double credit) {
+  using namespace custpay;
+  PayApply& p = gPayApply;
+  Obj sc = Field(l.Line, {"SetCreditList"})->Append();
+  Field(sc, {"AppliedAmount"})->SetAsString(Money(credit));
+  Field(sc, {"CreditTxnID"})->SetAsString(p.CreditTxnID);
+  gPendingPayment.CreditTotal += Cents2(credit);
+  l.Credit = Cents2(l.Credit + credit);
+  p.CreditApplied = true;
+  if (!p.ApplyCredit) p.CreditAmt = Cents2(p.CreditAmt - credit);
+}
+
+namespace {
+
 bool BuildLine(const std::string& amountText, const std::string& txnID, bool autoApply, const std::string& method,
                bool applyCredit, double openAmt) {
   PayApply& p = gPayApply;
@@ -164,6 +180,7 @@ bool BuildLine(const std::string& amountText, const std::string& txnID, bool aut
   Obj line = Field(hdr, {"ORApplyPayment", "AppliedToTxnAddList"})->Append();
   Field(line, {"TxnID"})->SetAsString(txnID);
   if (ToCents(pay) != 0 && !p.ApplyCredit) Field(line, {"PaymentAmount"})->SetAsString(Money(pay));
+  gPendingPayment.Lines.push_back({line, PayRefNo, openAmt, pay, 0});
   if (applyCredit && (CentsGT(p.CreditAmt, 0) || p.ApplyCredit) && (p.CMApplyOn || p.SpecialApplyRun)) {
     if (p.CreditTxnID.empty()) {
       if (AskStop("Unable to apply Credit for the invoice, TxnID is blank ", "", "Canceled (RPLAS06443)", false)) {}
@@ -173,12 +190,7 @@ bool BuildLine(const std::string& amountText, const std::string& txnID, bool aut
     // The credit never takes the invoice below nothing.
     if (openAmt >= 0 && CentsGT(credit, openAmt - pay)) credit = Cents2(openAmt - pay);
     if (CentsGT(credit, 0)) {
-      Obj sc = Field(line, {"SetCreditList"})->Append();
-      Field(sc, {"AppliedAmount"})->SetAsString(Money(credit));
-      gPendingPayment.CreditTotal += Cents2(credit);
-      Field(sc, {"CreditTxnID"})->SetAsString(p.CreditTxnID);
-      p.CreditApplied = true;
-      if (!p.ApplyCredit) p.CreditAmt = Cents2(p.CreditAmt - credit);
+      SetCreditOn(gPendingPayment.Lines.back(), credit);
       std::string totalText;
       double total = 0;
       Step([&] { totalText = Field(hdr, {"TotalAmount"})->GetAsString(); });

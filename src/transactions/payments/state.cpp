@@ -45,6 +45,7 @@ void StartPaymentBlock() {
   p.CreditAmt = 0;
   p.CreditTxnID.clear();
   p.CreditApplied = false;
+  p.ZeroRows = 0;
   p.AppliedTotal = 0;
   p.Remaining = 0;
   p.CMApplyOn = !MainChecked("chkRPDontCMApply");

@@ -48,6 +48,7 @@ struct PayApply {
   bool CMApplyOn = true;         // credits may be applied: "Don't CM Apply" unchecked (read per block)
 
   // Totals (per block).
+  long ZeroRows = 0;        // rows whose amount is 0 or empty: passed over (no payment of nothing)
   double AppliedTotal = 0;  // payment amounts of the block's rows handled so far
   double Remaining = 0;     // what the spreading has still to apply for the current row
 };
@@ -74,11 +75,22 @@ inline constexpr const char* kApplyDone = "--Done--";
 extern std::string PayRefNo;  // invoice reference of the payment row; keeps its value after a row
 extern double PayRowAmt;      // the payment row's AMOUNT with the file's sign (negative for a payment)
 
+// One applied line of the pending payment: what a credit set on it later
+// (a terms discount whose row follows the payment's rows) may still take.
+struct AppliedLine {
+  qbfc::ObjectPtr Line;  // the AppliedToTxnAdd element
+  std::string Ref;       // the row's invoice reference when the line was built
+  double OpenAmt = -1;   // the invoice's open balance (-1: not known)
+  double Pay = 0;        // the payment amount the line applies
+  double Credit = 0;     // credit already set against it
+};
+
 // The pending receive payment of the block: the header appended last to
 // gRqPayments (the one the applied lines go to). Emptied by
 // ClearPendingPayment and StartPaymentBlock.
 struct PendingPayment {
   qbfc::ObjectPtr Header;
+  std::vector<AppliedLine> Lines;  // the header's applied lines, in order
   long Headers = 0;       // receive-payment headers appended to the set for this block
   double AutoTotal = 0;   // amounts of the further auto-applied headers of the block
   double CreditTotal = 0; // credit set against the header's applied lines (their applied amounts)

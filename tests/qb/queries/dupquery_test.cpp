@@ -28,7 +28,9 @@ TEST_F(DupQueryTest, EachTypeWordAsksItsOwnQuery) {
       {"INVOICE", "InvoiceQueryRq", {""}},      {"SALESORD", "SalesOrderQueryRq", {""}},
       {"CASH SALE", "SalesReceiptQueryRq", {""}}, {"ESTIMATE", "EstimateQueryRq", {""}},
       {"BILL", "BillQueryRq", {"Vend A", "Vend B", ""}}, {"EXPENSE", "BillQueryRq", {"Vend A", "Vend B", ""}},
-      {"PURCHORD", "PurchaseOrderQueryRq", {"Vend B", ""}}, {"BILLPMT", "BillPaymentCheckQueryRq", {""}},
+      {"PURCHORD", "PurchaseOrderQueryRq", {"Vend B", ""}},
+      // The payees of the checks found, for the "same name" option.
+      {"BILLPMT", "BillPaymentCheckQueryRq", {"Vend A", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -49,6 +49,23 @@ TEST_F(TermsDiscount, CreditMemoPaysTheRestOfTheInvoice) {
   EXPECT_EQ(gRunCounts[11], 0);
 }
 
+// The discount row after the rows of the payment: its credit goes onto the
+// applied line of its own invoice, not onto the first line with room.
+TEST_F(TermsDiscount, DiscountAfterThePaymentRowsGoesToItsInvoice) {
+  Invoice("Payer", "7002", "50.00");
+  ASSERT_TRUE(FeedLines(PaymentFile({{"Payer", "146.00", "D2",
+                                      {S{"-98.00", "7001"}, S{"-48.00", "7002"},
+                                       S{"-2.00", "7002", "", "", "Discounts Given"}}}})));
+  EXPECT_EQ(Balances().at("7001"), "2.00");
+  EXPECT_EQ(Balances().at("7002"), "0.00");
+  const auto memos = Held("CreditMemo");
+  ASSERT_EQ(memos.size(), 1u);
+  EXPECT_EQ(salesfx::Elem(memos[0], "RefNumber"), "TDI-7002");
+  EXPECT_EQ(salesfx::Elem(memos[0], "CreditRemaining"), "0.00");
+  EXPECT_EQ(PaymentCents(), 14600);
+  EXPECT_EQ(gRunCounts[11], 0);
+}
+
 TEST_F(TermsDiscount, RefusedPaymentAndCancelDeleteTheCreditMemo) {
   // The payment is refused by the host: the block ends unsent; its memo is
   // taken back when the next payment block starts.
