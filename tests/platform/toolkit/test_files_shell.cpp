@@ -103,7 +103,7 @@ TEST_F(FilesShellTest, FileListRereadKeepsTheSelectedFilesStillListed) {
   const Step steps[] = {
       {"refresh", [&] { fil.Refresh(); }, "a.iif b.iif* c.iif* current=c.iif"},
       {"same pattern", [&] { fil.SetPattern("*.iif"); }, "a.iif b.iif* c.iif* current=c.iif"},
-      {"pattern without the current", [&] { fil.SetPattern("a*;b*"); }, "a.iif b.iif* current="},
+      {"pattern without the current", [&] { fil.SetPattern("a*;b*"); }, "a.iif b.iif* current=b.iif"},
       {"another folder", [&] { fil.SetPath(other); }, "b.iif current="},
   };
   for (const Step& step : steps) {
