@@ -213,7 +213,9 @@ bool FileMapLoad(bool forBatch) {
   if (!os::FileExists(path)) {
     gMsg = "File Map Load - file not found ";
     FnDebug(gMsg);
-    SetStatus(gMsg);
+    // The run driver loads the table at every run: without file mapping a
+    // missing companies file is no news for the status line.
+    if (forBatch || MainChecked("chkFileMappingEnabled")) SetStatus(gMsg);
     return false;
   }
   const std::string base = BaseFolder();

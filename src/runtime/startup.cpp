@@ -94,6 +94,8 @@ void FillAppInfo() {
   app.Title = kProductName;
   app.ProductName = kProductName;
   app.CompanyName = kMakerName;
+  app.FileDescription = "Imports iif file using qbFC/XML";
+  app.LegalCopyright = std::string("Copyright (c) ") + kMakerName + ". All rights reserved.";
   app.Major = kVersionMajor;
   app.Minor = kVersionMinor;
   app.Revision = kVersionRevision;

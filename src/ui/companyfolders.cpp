@@ -56,11 +56,24 @@ void ApplyRow(int i) {
   frmMain().Lbl("labIIFFolder").SetCaption(AddBackSlash(folder));
 }
 
+// Loads a window not loaded yet. A window's load applies its section of the
+// settings file; a window whose own load handler is not connected yet gets
+// its section here.
+void LoadWithSettings(Form& f) {
+  if (f.IsLoaded()) return;
+  const bool ownLoad = static_cast<bool>(f.OnLoad);
+  f.Load();
+  if (!ownLoad) ReadIni(f.Name(), false);
+}
+
 }  // namespace
 
 bool SetQBFiles() {
   try {
+    // At start-up the rows are read before the other windows are loaded:
+    // the company-files window is loaded here, with its saved rows.
     Form& files = frmQBFiles();
+    LoadWithSettings(files);
     auto names = files.LblArr("lblQBCompanyName");
     auto active = files.CheckArr("chkfilQBNameAct");
     for (Label* name : names) {
@@ -85,20 +98,12 @@ bool SetQBFiles() {
 bool LoadOtherForms() {
   FnDebug("Load Other forms Entered ");
   try {
-    // A window's load applies its section of the settings file; a window
-    // whose own load handler is not connected yet gets its section here.
-    auto load = [](Form& f) {
-      if (f.IsLoaded()) return;
-      const bool ownLoad = static_cast<bool>(f.OnLoad);
-      f.Load();
-      if (!ownLoad) ReadIni(f.Name(), false);
-    };
-    load(frmInternal());
-    load(frmSettings());
-    load(frmQBFiles());
-    load(frmQBCacheTrans());
+    LoadWithSettings(frmInternal());
+    LoadWithSettings(frmSettings());
+    LoadWithSettings(frmQBFiles());
+    LoadWithSettings(frmQBCacheTrans());
     frmMain().Mnu("mnuCacheControl").SetEnabled(true);
-    load(frmListMappings());
+    LoadWithSettings(frmListMappings());
   } catch (const VbError& e) {
     gMsg = "Load Other Forms Err=" + std::to_string(e.Number()) + " " + e.Description();
     return false;

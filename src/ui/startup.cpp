@@ -6,6 +6,7 @@
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/os/os.h"
+#include "platform/toolkit/app.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 #include "qb/lists/accounts.h"
@@ -190,6 +191,12 @@ bool OpenedSteps() {
   SetSplash("Setting Level");
   Step([] { SetPVEnables("frmMain", "for testing"); });
   gTrace = "load back from Set pv";
+  // The splash goes before the last steps, so that no box of theirs stands
+  // beside a splash that has stopped telling anything.
+  QuietStep([] {
+    gSplashClosed = true;
+    if (frmSplash().IsLoaded()) frmSplash().Unload();
+  });
   QuietStep([] {
     FileListBox& list = FileList();
     list.SetPattern(MainText("txtPattern"));
@@ -261,7 +268,7 @@ void FormLoadBody() {
   Step([] {
     frmMain().Lbl("lblWorkingFolder").SetCaption("Double Click to explore Working Folder=" + gDataFolder);
     frmMain().Tab("SSTab1").SetTabVisible(7, false);
-    frmMain().Lbl("lblCopyRight").SetCaption("Copyright (c) Morvil. All rights reserved.");
+    frmMain().Lbl("lblCopyRight").SetCaption(App().LegalCopyright);
     frmMain().Tab("SSTab1").SetTab(0);
   });
   gCaptionBase = frmMain().Caption();

@@ -53,6 +53,33 @@ void SyncCursor() {
     QApplication::restoreOverrideCursor();
 }
 
+// The views of one window brought in line with its model: its view is made
+// when the window is shown and has none yet.
+void SyncForm(Form& form) {
+  auto it = gViews.find(&form);
+  if (it == gViews.end() && !form.Visible()) return;
+  auto* window = static_cast<QWidget*>(EnsureView(form));
+  gViews[&form]->Sync();
+  if (window->isVisible() != form.Visible()) window->setVisible(form.Visible());
+}
+
+// A refresh of the model reaches the screen now: the window (or the one
+// control) refreshed, or every window before a box. The widgets changed are
+// painted at once; nothing else of Qt's queue runs (no click, no timer).
+void RefreshNow(const Form* form, const Control* control) {
+  if (!form) {
+    SyncAll();
+  } else {
+    Form* loaded = nullptr;
+    for (Form* f : LoadedForms())
+      if (f == form) loaded = f;
+    if (!loaded) return;
+    auto it = gViews.find(loaded);
+    if (!control || it == gViews.end() || !it->second->SyncControl(control)) SyncForm(*loaded);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 }  // namespace
 
 void SetHandlerGuard(HandlerGuard guard) { gGuard = std::move(guard); }
@@ -96,12 +123,7 @@ void* EnsureView(Form& form) {
 }
 
 void SyncAll() {
-  for (Form* f : LoadedForms()) {
-    if (!f->Visible() && !gViews.count(f)) continue;
-    auto* window = static_cast<QWidget*>(EnsureView(*f));
-    gViews[f]->Sync();
-    if (window->isVisible() != f->Visible()) window->setVisible(f->Visible());
-  }
+  for (Form* f : LoadedForms()) SyncForm(*f);
   // Windows unloaded by the model: their views go (they are rebuilt from
   // the design at the next load).
   for (auto it = gViews.begin(); it != gViews.end();) {
@@ -122,6 +144,7 @@ bool MainLoopRunning() { return gRunning; }
 
 void InstallIntoToolkit() {
   SetDialogProvider(MakeDialogs());
+  SetScreenRefresh(RefreshNow);
   StartScriptFromEnvironment();
   // A modal window: a loop of its own until the model hides or unloads it.
   SetModalRunner([](Form& form) {

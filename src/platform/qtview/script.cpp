@@ -19,11 +19,26 @@
 //   close <form>                       the window's close box
 //   until <form> <control> <text>      wait (up to a minute) until the
 //                                      control's caption holds <text>
+//   print <form> <control>             write what the control shows on the
+//                                      screen to standard error, as
+//                                      "ui print: <form> <control> = <text>"
+//   watch <form> <control>             at every message box from now on,
+//                                      write what the control shows then:
+//                                      "ui watch: <box text> | <form>
+//                                      <control> = <text>"
+//
+// A shown text is the widget's own: a label's or box's text, a list's lines
+// joined by "|" with a "*" after each selected one; "(not on screen)" when
+// its window is not shown.
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -63,6 +78,7 @@ struct PendingPick {
   QString shot;
 };
 std::deque<PendingPick> gPicks;
+std::vector<std::pair<QString, QString>> gWatches;  // (form, control)
 
 // A person's action runs from the event loop rather than inside the step,
 // and the next step waits until it is done, unless the action opened a
@@ -116,6 +132,27 @@ QWidget* ControlWidget(Form& form, const QString& name) {
   return static_cast<QWidget*>(WidgetOf(form, std::string(base), index));
 }
 
+// What a control shows on the screen now (see the steps above).
+QString ShownText(const QString& formName, const QString& control) {
+  Form* form = FormNamed(formName);
+  auto* window = form ? static_cast<QWidget*>(WindowOf(*form)) : nullptr;
+  if (!window || !window->isVisible()) return "(not on screen)";
+  QWidget* w = ControlWidget(*form, control);
+  if (!w) return "(no such control)";
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+      lines << list->item(i)->text() + (list->item(i)->isSelected() ? "*" : "");
+    return lines.join('|');
+  }
+  return "(no text)";
+}
+
 bool Fail(const QString& line, const char* why) {
   std::cerr << "ui script: " << line.toStdString() << ": " << why << "\n";
   return false;
@@ -148,6 +185,10 @@ bool Step(const QString& line) {
     gPicks.push_back({cancel ? QString() : w.value(1), w.value(2)});
     return true;
   }
+  if (verb == "watch") {
+    gWatches.emplace_back(w.value(1), w.value(2));
+    return true;
+  }
   if (verb == "answer" || verb == "rule") {
     QMessageBox::StandardButton button = ButtonNamed(w.value(1));
     if (button == QMessageBox::NoButton) return Fail(line, "unknown button");
@@ -162,6 +203,12 @@ bool Step(const QString& line) {
   if (verb == "show") {
     form->Show();
     SyncAll();
+    return true;
+  }
+  if (verb == "print") {
+    SyncAll();
+    std::cerr << "ui print: " << (w.value(1) + " " + w.value(2) + " = " + ShownText(w.value(1), w.value(2))).toStdString()
+              << std::endl;
     return true;
   }
   if (verb == "shot") {
@@ -234,6 +281,9 @@ void StartScriptFromEnvironment() {
   // The next message box takes the first queued answer.
   SetMessageBoxHook([](void* p, const MessageBoxRequest& request) {
     auto* box = static_cast<QMessageBox*>(p);
+    for (const auto& [form, control] : gWatches)
+      std::cerr << "ui watch: " << QString::fromStdString(request.text).simplified().toStdString() << " | "
+                << (form + " " + control + " = " + ShownText(form, control)).toStdString() << std::endl;
     for (const auto& [text, button] : gRules) {
       if (QString::fromStdString(request.text).contains(text) && box->button(button)) {
         box->button(button)->click();
@@ -264,7 +314,7 @@ void StartScriptFromEnvironment() {
   // start-up); the other steps wait until the main window's loop runs.
   auto early = [](const QString& step) {
     return step.startsWith("answer", Qt::CaseInsensitive) || step.startsWith("rule", Qt::CaseInsensitive) ||
-           step.startsWith("picker", Qt::CaseInsensitive);
+           step.startsWith("picker", Qt::CaseInsensitive) || step.startsWith("watch", Qt::CaseInsensitive);
   };
   while (!steps->empty() && early(steps->front())) {
     Step(steps->front());

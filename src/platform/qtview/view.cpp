@@ -228,6 +228,15 @@ void FormView::SplitHeading(Control& caption, const std::vector<QLabel*>& pieces
   };
 }
 
+bool FormView::SyncControl(const Control* control) {
+  auto it = by_control_.find(control);
+  if (it == by_control_.end()) return false;
+  Binding& b = bindings_[it->second];
+  if (b.widget) PushCommon(*b.control, b.widget);
+  if (b.push) b.push();
+  return true;
+}
+
 void FormView::Sync() {
   if (base_px_ > 0 && form_.Width() != shown_twips_) {
     shown_twips_ = form_.Width();

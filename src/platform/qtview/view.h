@@ -43,6 +43,9 @@ class FormView {
   QWidget* Window() const { return window_; }
   // Pushes every control's state and the window's caption.
   void Sync();
+  // Pushes one control's state only (a label's refresh); False when the
+  // control has no binding here.
+  bool SyncControl(const Control* control);
   QWidget* WidgetFor(const Control* control) const;
   // The person resized the window: the model's width follows (raising its
   // Resize event); the model's width, when code sets it, shows at Sync.

@@ -6,6 +6,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/control_ref.h"
 #include "platform/toolkit/controls_ext.h"
+#include "platform/toolkit/pump.h"
 #include "platform/toolkit/text_util.h"
 
 namespace bp {
@@ -33,6 +34,11 @@ ControlRef SplitControlRef(std::string_view ref) {
 
 std::string Control::DisplayName() const {
   return index_ >= 0 ? name_ + "(" + std::to_string(index_) + ")" : name_;
+}
+
+void Control::Refresh() {
+  ++refresh_count_;
+  RefreshScreen(form_, this);
 }
 
 void Control::Move(int left, int top, int width, int height) {

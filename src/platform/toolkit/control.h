@@ -132,8 +132,8 @@ class Control {
   // Kinds that can hold the focus (labels, frames, menus, timers... cannot).
   virtual bool CanFocus() const { return false; }
 
-  // Redraws the control (the headless model only counts the calls).
-  void Refresh() { ++refresh_count_; }
+  // Redraws the control at once (the headless model only counts the calls).
+  void Refresh();
   int RefreshCount() const { return refresh_count_; }
 
   // ---- events ----

@@ -72,7 +72,8 @@ class FileListBox : public Control {
   const std::string& Pattern() const { return pattern_; }
   // Sets the pattern and re-reads the list; raises PatternChange.
   void SetPattern(std::string pattern);
-  // Re-reads the folder (a folder that cannot be read gives an empty list).
+  // Re-reads the folder (a folder that cannot be read gives an empty list);
+  // the files selected that are still listed stay selected.
   void Refresh();
   int ListCount() const { return static_cast<int>(files_.size()); }
   const std::string& List(int index) const;  // file name without folder; error 381 outside the list
@@ -99,6 +100,8 @@ class FileListBox : public Control {
   void MarkDesign() override;
 
  private:
+  // The folder's files of the pattern, none selected.
+  void Reread();
   std::string path_, pattern_ = "*.*", design_pattern_ = "*.*";
   std::vector<std::string> files_;
   LineSelection selection_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/os/text.h"
+#include "platform/toolkit/pump.h"
 #include "platform/toolkit/state.h"
 #include "platform/toolkit/text_util.h"
 
@@ -80,6 +81,7 @@ DialogProvider& CurrentDialogProvider() {
 }
 
 int MsgBox(std::string_view text, long buttons, std::string_view title) {
+  RefreshScreen();
   MessageBoxResult r = CurrentDialogProvider().ShowMessage(MakeMessageBoxRequest(text, buttons, title));
   ts::gLastMsgBoxShown = r.shown;
   return r.answer;
@@ -90,12 +92,14 @@ bool LastMsgBoxShown() { return ts::gLastMsgBoxShown; }
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view default_text) {
   InputBoxRequest box{std::string(prompt), title.empty() ? ts::gApp.Title : std::string(title),
                       std::string(default_text)};
+  RefreshScreen();
   return CurrentDialogProvider().ShowInput(box).value_or(std::string());
 }
 
 void Beep() { CurrentDialogProvider().Beep(); }
 
 std::string BrowseForFolder(std::string_view title, std::string_view start_dir) {
+  RefreshScreen();
   return CurrentDialogProvider().ShowFolder(std::string(title), std::string(start_dir)).value_or("");
 }
 

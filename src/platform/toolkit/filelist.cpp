@@ -32,6 +32,11 @@ void FileListBox::SetPath(std::string folder) {
     Fail(err::kPathNotFound, "Path not found: \"" + folder + "\"");
   bool changed = folder != path_;
   path_ = std::move(folder);
+  // Another folder's files are other files: nothing of the old list stays selected.
+  if (changed) {
+    files_.clear();
+    selection_.Reset(0);
+  }
   Refresh();
   if (changed && OnPathChange) OnPathChange();
 }
@@ -44,7 +49,22 @@ void FileListBox::SetPattern(std::string pattern) {
 }
 
 void FileListBox::Refresh() {
+  // The files selected (and the current one) stay so when they are still listed.
+  std::vector<std::string> kept;
+  for (int i = 0; i < ListCount(); ++i)
+    if (selection_.Selected(i)) kept.push_back(files_[i]);
+  const std::string current = FileName();
+  Reread();
+  for (const std::string& name : kept) {
+    const auto at = std::find(files_.begin(), files_.end(), name);
+    if (at != files_.end()) selection_.SetSelected(static_cast<int>(at - files_.begin()), true);
+  }
+  const auto at = std::find(files_.begin(), files_.end(), current);
+  if (!current.empty() && at != files_.end()) selection_.SetIndex(static_cast<int>(at - files_.begin()));
   Control::Refresh();
+}
+
+void FileListBox::Reread() {
   files_.clear();
   selection_.Reset(0);
   if (path_.empty()) return;

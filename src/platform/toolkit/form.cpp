@@ -6,6 +6,7 @@
 
 #include "platform/os/wordhash.h"
 #include "platform/toolkit/captions.h"
+#include "platform/toolkit/pump.h"
 #include "platform/toolkit/state.h"
 #include "platform/toolkit/text_util.h"
 #include "platform/toolkit/windows_list.h"
@@ -53,6 +54,11 @@ inline bool SameName(std::string_view a, std::string_view b) {
 size_t Form::NoCaseHash::operator()(std::string_view s) const { return HashName(s); }
 
 bool Form::NoCaseEq::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
+void Form::Refresh() {
+  ++refresh_count_;
+  RefreshScreen(this, nullptr);
+}
 
 void Form::IndexNames() {
   size_t size = 8;

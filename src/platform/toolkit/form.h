@@ -189,7 +189,8 @@ class Form {
   void SetWindowState(int state);  // raises Resize
   int DesignWidth() const { return design_width_; }
   int DesignHeight() const { return design_height_; }
-  void Refresh() { ++refresh_count_; }
+  // Redraws the window at once (the headless model only counts the calls).
+  void Refresh();
   int RefreshCount() const { return refresh_count_; }
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }

@@ -32,6 +32,7 @@ void CommonDialog::ShowSave() { Show(true); }
 
 void CommonDialog::Show(bool save) {
   FileDialogRequest req{save, DialogTitle, Filter, FileName, InitDir, DefaultExt, FilterIndex, Flags};
+  RefreshScreen();
   std::optional<FileDialogResult> got = CurrentDialogProvider().ShowFile(req);
   if (!got) {
     if (CancelError) throw VbError(err::kDialogCancelled, "Cancel was selected.");

@@ -28,6 +28,14 @@ size_t PendingEvents() { return ts::gPostedEvents.size(); }
 
 void SetExternalPump(std::function<void()> pump) { ts::gExternalPump = std::move(pump); }
 
+void SetScreenRefresh(std::function<void(const Form*, const Control*)> refresh) {
+  ts::gScreenRefresh = std::move(refresh);
+}
+
+void RefreshScreen(const Form* form, const Control* control) {
+  if (ts::gScreenRefresh) ts::gScreenRefresh(form, control);
+}
+
 int DoEvents() {
   if (ts::gExternalPump) ts::gExternalPump();
   if (ts::gPostedEvents.empty() && ts::gActiveTimers == 0) return 0;
@@ -72,6 +80,7 @@ void ResetToolkitState() {
   ts::gWebFetchInBackground = false;
   ts::gModalRunner = nullptr;
   ts::gExternalPump = nullptr;
+  ts::gScreenRefresh = nullptr;
   ts::gDateConverters = DateTextConverters{};
 }
 

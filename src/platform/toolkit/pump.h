@@ -19,6 +19,17 @@ size_t PendingEvents();
 // its Stop button answering). Empty: none. The hook keeps its own pace.
 void SetExternalPump(std::function<void()> pump);
 
+class Form;
+class Control;
+// A window system's immediate redraw: Refresh of a window (control null) or
+// of one control brings it on screen at once, and before a message, input
+// or file box (form and control null) every window is brought up to date,
+// so what was set before the box shows while the box is up. Empty: none
+// (the headless model only counts refreshes).
+void SetScreenRefresh(std::function<void(const Form* form, const Control* control)> refresh);
+// Runs the installed redraw, if any.
+void RefreshScreen(const Form* form = nullptr, const Control* control = nullptr);
+
 // The toolkit's clock in milliseconds (monotonic). Tests install a manual
 // clock and move it by hand.
 std::int64_t NowMs();

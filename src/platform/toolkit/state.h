@@ -15,6 +15,7 @@
 namespace bp {
 
 class Form;
+class Control;
 
 namespace toolkit_state {
 
@@ -52,6 +53,8 @@ inline bool gWebFetchInBackground = false;
 inline std::function<void(Form&)> gModalRunner;
 // The window system's event loop step run by DoEvents (SetExternalPump).
 inline std::function<void()> gExternalPump;
+// The window system's immediate redraw (SetScreenRefresh).
+inline std::function<void(const Form*, const Control*)> gScreenRefresh;
 // Loaded windows in load order.
 inline std::vector<Form*> gLoadedForms;
 // Date text conversions of date pickers; empty members: M/d/yyyy.

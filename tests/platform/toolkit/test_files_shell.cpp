@@ -1,5 +1,6 @@
 // File list box, shell operations, window activation, web browser, clipboard.
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,58 @@ TEST_F(FilesShellTest, FileListSelectionRaisesClickAndNamesTheFile) {
   EXPECT_EQ(fil.Pattern(), "*.txt");
   EXPECT_EQ(fil.ListCount(), 0);
   ExpectVbError(err::kInvalidPropertyArrayIndex, [&] { fil.Selected(0); });
+}
+
+// A re-read keeps the files selected that are still listed (a refresh, a
+// pattern that still matches them); another folder starts with none.
+TEST_F(FilesShellTest, FileListRereadKeepsTheSelectedFilesStillListed) {
+  for (const char* name : {"b.iif", "c.iif", "c.txt"}) Touch(name);
+  Form frm(FilesSpec());
+  FileListBox& fil = frm.FileList("filText");
+  fil.SetPath(folder);
+  fil.SetSelected(0, true);
+  fil.SetSelected(1, true);
+  fil.SetListIndex(1);
+  auto selected = [&] {
+    std::string out;
+    for (int i = 0; i < fil.ListCount(); ++i) out += fil.List(i) + (fil.Selected(i) ? "* " : " ");
+    return out + "current=" + fil.FileName();
+  };
+  Touch("a.iif");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string after;
+  };
+  const std::string other = home.Root().string() + "/other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other + "/b.iif") << "x";
+  const Step steps[] = {
+      {"refresh", [&] { fil.Refresh(); }, "a.iif b.iif* c.iif* current=c.iif"},
+      {"same pattern", [&] { fil.SetPattern("*.iif"); }, "a.iif b.iif* c.iif* current=c.iif"},
+      {"pattern without the current", [&] { fil.SetPattern("a*;b*"); }, "a.iif b.iif* current=b.iif"},
+      {"another folder", [&] { fil.SetPath(other); }, "b.iif current="},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(selected(), step.after) << step.what;
+  }
+}
+
+// A window system's redraw is asked for by each refresh (the window or the
+// one control) and before every message box.
+TEST_F(FilesShellTest, RefreshesAndBoxesReachTheScreenRedraw) {
+  Form frm(FilesSpec());
+  std::vector<std::string> asked;
+  SetScreenRefresh([&](const Form* form, const Control* control) {
+    asked.push_back(std::string(form ? form->Name() : "every window") + (control ? "." + control->Name() : ""));
+  });
+  frm.Refresh();
+  frm.FileList("filText").Refresh();
+  MsgBox("Saved", vbOKOnly);
+  SetScreenRefresh(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"frmMain", "frmMain.filText", "every window"}));
+  EXPECT_EQ(frm.RefreshCount(), 1);
 }
 
 TEST_F(FilesShellTest, ShellOperationsGoThroughTheSeam) {
