@@ -122,6 +122,10 @@ void HostSession::BeginSession(std::string_view file) {
   if (target.empty()) Raise(hresult::kNoCompanyOpen);
   if (!open.empty() && !file.empty() && Canonical(open) != target) Raise(hresult::kOtherCompanyOpen);
   if (!std::filesystem::is_regular_file(target)) Raise(file.empty() ? hresult::kNotRunning : hresult::kFileNotFound);
+  // A file the host must not open is refused with the reason.
+  if (const std::string problem = SharedFileProblem(target); !problem.empty()) {
+    throw VbError(hresult::kFileNotFound, "Could not open the QuickBooks company data file: " + problem + ".");
+  }
   auto store = std::make_unique<Store>(Store::Open(target));
   CheckFault(*store, "BeginSession");
   const EditionInfo* ed = FindEdition(store->Profile("edition"));
