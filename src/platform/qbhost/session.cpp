@@ -106,7 +106,8 @@ void HostSession::OpenConnection(std::string_view app_name, bool online, std::st
   (void)app_name;
   // A fault armed in the company open in the host also reaches the connection.
   const std::string open = OpenCompanyFile();
-  if (!open.empty() && std::filesystem::is_regular_file(open)) {
+  // (A file the host must not open is reported when the session begins.)
+  if (!open.empty() && std::filesystem::is_regular_file(open) && SharedFileProblem(open).empty()) {
     Store store = Store::Open(open);
     CheckFault(store, "OpenConnection");
   }
