@@ -1,7 +1,9 @@
 // The lock of the company file being imported into: two imports into one
 // company file at once would race each other's duplicate checks, so an
 // import holds the lock of its company file from its first file to the end
-// of the run.
+// of the run. The lock belongs to the file itself, not to the name it was
+// reached by: two imports through two names (hard links) of one file wait
+// for each other too.
 #pragma once
 
 namespace bp {

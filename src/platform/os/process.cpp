@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/os/errors.h"
@@ -160,6 +162,41 @@ void UnlockFile(int handle) {
   if (handle < 0) return;
   ::flock(handle, LOCK_UN);
   ::close(handle);
+}
+
+namespace {
+
+// The descriptors LockFileItself opened, by device and inode; never closed.
+std::map<std::pair<dev_t, ino_t>, int>& KeptFiles() {
+  static std::map<std::pair<dev_t, ino_t>, int> kept;
+  return kept;
+}
+
+}  // namespace
+
+int LockFileItself(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) detail::ThrowFileError(errno, path);
+  auto& kept = KeptFiles();
+  auto it = kept.find({st.st_dev, st.st_ino});
+  if (it == kept.end()) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) detail::ThrowFileError(errno, path);
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0) opened = st;
+    it = kept.emplace(std::pair{opened.st_dev, opened.st_ino}, fd).first;
+  }
+  int rc;
+  do {
+    rc = ::flock(it->second, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) return it->second;
+  if (errno == EWOULDBLOCK) return -1;
+  detail::ThrowFileError(errno, path);
+}
+
+void UnlockFileItself(int handle) {
+  if (handle >= 0) ::flock(handle, LOCK_UN);
 }
 
 void ReleaseInstanceLock() {

@@ -1,6 +1,13 @@
 #include "platform/qbhost/company.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/error.h"
@@ -137,13 +144,13 @@ void SetEdition(Store& store, std::string_view edition) {
   store.SetProfile("edition", ed->code);
 }
 
-Store CreateCompany(const std::string& path, std::string_view edition, std::string_view company_name) {
-  const EditionInfo* ed = FindEdition(edition);
-  if (!ed) throw std::invalid_argument("unknown edition " + std::string(edition) + " (US, CA, UK, AU, NZ or OE)");
-  Store store = Store::Create(path);
+namespace {
+
+// Fills a new company file with what a new company of the edition holds.
+void SeedCompany(Store& store, const EditionInfo& ed, std::string_view company_name) {
   const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
   store.Begin();
-  store.SetProfile("edition", ed->code);
+  store.SetProfile("edition", ed.code);
   store.SetProfile("company_name", company_name);
   store.SetProfile("stamp", stamp);
   store.SetProfile("file_mode", "SingleUser");
@@ -151,20 +158,65 @@ Store CreateCompany(const std::string& path, std::string_view edition, std::stri
   store.SetProfile("pay_sales_tax", "Monthly");
   store.SetProfile("sales_tax", "true");
   store.SetProfile("sample", "false");
-  SeedTaxCodes(store, *ed, stamp);
-  SeedTemplates(store, *ed, stamp);
+  SeedTaxCodes(store, ed, stamp);
+  SeedTemplates(store, ed, stamp);
   store.Commit();
-  ProcessRequestText(store, SeedRequest(*ed));
+  ProcessRequestText(store, SeedRequest(ed));
   // The accounts a transaction without its own AR or AP account posts to.
   for (const auto& [key, name] : {std::pair{"ar_account", "Accounts Receivable"}, std::pair{"ap_account", "Accounts Payable"}}) {
     if (const std::optional<Record> account = store.ByName("account", name)) store.SetProfile(key, account->ident);
   }
-  if (!ed->default_tax_item.empty()) {
-    if (const std::optional<Record> item = store.ByName("item", ed->default_tax_item)) {
+  if (!ed.default_tax_item.empty()) {
+    if (const std::optional<Record> item = store.ByName("item", ed.default_tax_item)) {
       store.SetProfile("default_tax_item", item->ident);
     }
   }
-  return store;
+}
+
+void RemovePartial(const std::string& partial) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(partial + suffix, ec);
+}
+
+// Gives the whole file its name, unless a file of that name appeared meanwhile.
+void MoveIntoPlace(const std::string& partial, const std::string& path) {
+  if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return;
+  const int e = errno;
+  if (e == EEXIST) throw StoreError("company file already exists: " + path);
+  // A file system without the no-replace rename: a plain one after the check.
+  if (e == EINVAL && !std::filesystem::exists(path) && ::rename(partial.c_str(), path.c_str()) == 0) return;
+  throw StoreError("cannot create company file " + path + ": " + std::strerror(e));
+}
+
+}  // namespace
+
+Store CreateCompany(const std::string& path, std::string_view edition, std::string_view company_name,
+                    const std::function<void(Store&)>& finish) {
+  const EditionInfo* ed = FindEdition(edition);
+  if (!ed) throw std::invalid_argument("unknown edition " + std::string(edition) + " (US, CA, UK, AU, NZ or OE)");
+  if (std::filesystem::exists(path)) throw StoreError("company file already exists: " + path);
+  // The company is made under a name of its own and takes its name only
+  // when whole: a creation stopped half-way (killed, disk full) leaves no
+  // file under the name that can neither be opened nor made again.
+  const std::string partial = path + ".partial-" + std::to_string(::getpid());
+  RemovePartial(partial);
+  try {
+    Store store = Store::Create(partial);
+    SeedCompany(store, *ed, company_name);
+    if (finish) finish(store);
+  } catch (...) {
+    RemovePartial(partial);
+    throw;
+  }
+  // Closed above: the write-ahead log is folded into the file, which is one
+  // file again.
+  try {
+    MoveIntoPlace(partial, path);
+  } catch (...) {
+    RemovePartial(partial);
+    throw;
+  }
+  return Store::Open(path);
 }
 
 }  // namespace bp::qbhost

@@ -3,6 +3,7 @@
 // edition of an existing one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,12 @@
 
 namespace bp::qbhost {
 
-// Creates a company file. Throws StoreError (file exists, cannot be written)
-// or std::invalid_argument (unknown edition).
-Store CreateCompany(const std::string& path, std::string_view edition, std::string_view company_name);
+// Creates a company file; `finish` (when given) sets what the creator asks
+// for before the file takes its name. The file appears whole or not at
+// all. Throws StoreError (file exists, cannot be written) or
+// std::invalid_argument (unknown edition).
+Store CreateCompany(const std::string& path, std::string_view edition, std::string_view company_name,
+                    const std::function<void(Store&)>& finish = {});
 
 // Switches the edition the company answers as. Throws std::invalid_argument.
 void SetEdition(Store& store, std::string_view edition);

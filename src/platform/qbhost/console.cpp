@@ -89,8 +89,9 @@ int CmdNew(const std::vector<std::string>& a, std::ostream& out) {
   for (const auto& [option, value] : options) {
     if (!IsCompanyOption(option, value)) throw UsageError("bad value " + value + " for --" + option);
   }
-  Store store = CreateCompany(a[1], edition, company);
-  for (const auto& [option, value] : options) ApplyOption(store, option, value);
+  CreateCompany(a[1], edition, company, [&](Store& store) {
+    for (const auto& [option, value] : options) ApplyOption(store, option, value);
+  });
   out << "created " << a[1] << " (" << edition << ", " << company << ")\n";
   return kExitOk;
 }

@@ -60,6 +60,10 @@ void CheckNameForm(const xml::Element& ret) {
 void CheckNameFree(std::string_view kind, const std::string& full, std::string_view except_id, Context& ctx) {
   const std::optional<Record> clash = ctx.store.ByName(SpaceOf(kind), full);
   if (clash && clash->ident != except_id) {
+    // The Online Edition words a duplicate account its own way.
+    if (ctx.edition.online && kind == "Account") {
+      throw Refusal{status::kNameInUse, "Another account is already using this name. Please use a different name."};
+    }
     throw Refusal{status::kNameInUse, StatusMessage(status::kNameInUse, full)};
   }
 }
@@ -82,15 +86,43 @@ void RenameChildren(const Record& parent, Context& ctx) {
   }
 }
 
+// True when the two members lie in different alternatives of one choice of
+// the node (a price or a percentage, a fixed or a per-item price level):
+// a record holds one of them only. The members of a repeated choice (the
+// lines and line groups of a transaction) stand side by side.
+bool OtherAlternative(const schema::Node& node, const schema::Child& a, const schema::Child& b) {
+  const auto groups = schema::GroupsOf(node);
+  for (int ga = a.group, aa = a.alt; ga != 0; aa = groups[ga - 1].parent_alt, ga = groups[ga - 1].parent) {
+    if (groups[ga - 1].flags & schema::kRepeat) continue;
+    for (int gb = b.group, ab = b.alt; gb != 0; ab = groups[gb - 1].parent_alt, gb = groups[gb - 1].parent) {
+      if (gb == ga) return ab != aa;
+    }
+  }
+  return false;
+}
+
+// Drops the stored members that the given one replaces as the other
+// alternative of its choice.
+void DropOtherAlternatives(xml::Element& base, const schema::Node& node, const schema::Child& given) {
+  std::erase_if(base.children, [&](const xml::Element& c) {
+    const schema::Child* def = FindDef(node, c.name);
+    return def && OtherAlternative(node, given, *def);
+  });
+}
+
 // Merges a modification into the stored Ret: each element the request
-// gives replaces the stored ones of that name; line lists merge by
-// TxnLineID (a line the request does not name is dropped, "-1" adds one);
-// a single block of fields ("SalesOrPurchase", an address) merges field by
-// field, so the fields the request leaves out keep their values.
+// gives replaces the stored ones of that name, and the stored members of
+// the other alternatives of its choice; line lists merge by TxnLineID (a
+// line the request does not name is dropped, "-1" adds one); a single
+// block of fields ("SalesOrPurchase", an address) merges field by field,
+// so the fields the request leaves out keep their values.
 void Merge(xml::Element& base, const xml::Element& given, const schema::Node& node) {
   std::vector<std::string> names;
   for (const xml::Element& c : given.children) {
     if (names.empty() || names.back() != c.name) names.push_back(c.name);
+  }
+  for (const std::string& name : names) {
+    if (const schema::Child* def = FindDef(node, name); def && def->group != 0) DropOtherAlternatives(base, node, *def);
   }
   for (const std::string& name : names) {
     const schema::Child* def = FindDef(node, name);
@@ -230,6 +262,7 @@ Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx) {
       InsertChild(ret, node, std::move(e));
     }
   }
+  CheckPostings(ret, kind, ctx);
   if (kind == "ReceivePayment") {
     ApplyReceivePayment(add, ret, node, r, ctx);
   } else if (kind == "BillPaymentCheck" || kind == "BillPaymentCreditCard") {
@@ -265,6 +298,9 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
   // The stock the transaction moved is given back, then moved as modified.
   if (r->family == 'T') MoveStock(ret, kind, -1, ctx);
   Merge(ret, given, node);
+  // A price level given either kind of prices becomes of that kind.
+  if (kind == "PriceLevel" && (mod.Find("PriceLevelFixedPercentage") || mod.Find("PriceLevelPerItem")))
+    SetPriceLevelItems(mod, ret, node, ctx);
   // An employee renamed by its parts takes the name they make.
   if (kind == "Employee" && given.ChildText("Name").empty() &&
       (given.Find("FirstName") || given.Find("MiddleName") || given.Find("LastName")))
@@ -280,6 +316,7 @@ Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx) {
                                                          "A list element cannot be its own parent.")};
     }
   } else {
+    CheckPostings(ret, kind, ctx);
     ComputeTotals(ret, node, kind, ctx, &r->open_cents);
     MoveStock(ret, kind, 1, ctx);
   }

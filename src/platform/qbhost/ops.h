@@ -15,6 +15,10 @@ Answer ListAdd(const xml::Element& add, std::string_view kind, Context& ctx);
 Answer TxnAdd(const xml::Element& add, std::string_view kind, Context& ctx);
 // Modifications of list and transaction records.
 Answer RecordMod(const xml::Element& mod, std::string_view kind, Context& ctx);
+// Refuses (Refusal) a transaction, built as its Ret, that posts where the
+// host keeps no ledger of its kind: a receivables or payables reference to
+// an account of another type, an expense line with an amount and no account.
+void CheckPostings(const xml::Element& ret, std::string_view kind, Context& ctx);
 // Queries of list and transaction kinds; `kind` is the query's own name
 // ("Item", "Terms", "Entity" cover several stored kinds).
 Answer RecordQuery(const xml::Element& rq, std::string_view kind, Context& ctx);

@@ -106,7 +106,8 @@ void HostSession::OpenConnection(std::string_view app_name, bool online, std::st
   (void)app_name;
   // A fault armed in the company open in the host also reaches the connection.
   const std::string open = OpenCompanyFile();
-  if (!open.empty() && std::filesystem::is_regular_file(open)) {
+  // (A file the host must not open is reported when the session begins.)
+  if (!open.empty() && std::filesystem::is_regular_file(open) && SharedFileProblem(open).empty()) {
     Store store = Store::Open(open);
     CheckFault(store, "OpenConnection");
   }
@@ -122,6 +123,10 @@ void HostSession::BeginSession(std::string_view file) {
   if (target.empty()) Raise(hresult::kNoCompanyOpen);
   if (!open.empty() && !file.empty() && Canonical(open) != target) Raise(hresult::kOtherCompanyOpen);
   if (!std::filesystem::is_regular_file(target)) Raise(file.empty() ? hresult::kNotRunning : hresult::kFileNotFound);
+  // A file the host must not open is refused with the reason.
+  if (const std::string problem = SharedFileProblem(target); !problem.empty()) {
+    throw VbError(hresult::kFileNotFound, "Could not open the QuickBooks company data file: " + problem + ".");
+  }
   auto store = std::make_unique<Store>(Store::Open(target));
   CheckFault(*store, "BeginSession");
   const EditionInfo* ed = FindEdition(store->Profile("edition"));

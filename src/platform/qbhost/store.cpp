@@ -1,6 +1,7 @@
 #include "platform/qbhost/store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -179,8 +180,17 @@ Store Store::Create(const std::string& path) {
   return store;
 }
 
+std::string SharedFileProblem(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || st.st_nlink <= 1) return {};
+  return "company file " + path + " has " + std::to_string(st.st_nlink) +
+         " names (hard links) and is not opened: programs opening it by different names at once would damage "
+         "it, as each keeps its own write-ahead log by name. Copy it to a file of its own and open the copy";
+}
+
 Store Store::Open(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) throw StoreError("company file not found: " + path);
+  if (const std::string problem = SharedFileProblem(path); !problem.empty()) throw StoreError(problem);
   Store store(OpenDb(path, SQLITE_OPEN_READWRITE), path);
   try {
     store.Configure();

@@ -67,7 +67,8 @@ class Store {
  public:
   // Creates a new, empty company file; fails when the file exists.
   static Store Create(const std::string& path);
-  // Opens an existing company file; fails when it is missing or not one.
+  // Opens an existing company file; fails when it is missing, not one, or
+  // has more than one name (SharedFileProblem).
   static Store Open(const std::string& path);
 
   Store(Store&& other) noexcept;
@@ -175,6 +176,12 @@ class Store {
   }
   void Remember(const Record& r) const;
 };
+
+// Why the company file at `path` must not be opened, or "" when it may: a
+// file with more than one name (hard link) is refused, since SQLite keeps
+// the write-ahead log and its index by name, and two connections reaching
+// one file by two names would each write the file as if alone.
+std::string SharedFileProblem(const std::string& path);
 
 // Upper-cases ASCII letters; the host compares names without regard to case.
 std::string NameKey(std::string_view name);

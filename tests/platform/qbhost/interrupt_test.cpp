@@ -1,11 +1,8 @@
 // A request set killed half-way leaves the company file as it was before.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
 #include "fixture.h"
 
@@ -24,36 +21,23 @@ TEST_F(Interrupted, AKilledSetLeavesNoHalfOfItBehind) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The child is stopped by the system once its writes reach 64 KiB into
+    // a file: far into the write-ahead log of the set, long before its
+    // commit frame, whatever the speed of the machine.
+    const rlimit cap{64 << 10, 64 << 10};
+    setrlimit(RLIMIT_FSIZE, &cap);
     Store store = Store::Open(path_);
     ProcessRequestText(store, doc);
     _exit(0);
   }
-  // Killed once the set has begun writing (frames reach the write-ahead log,
-  // or a rollback journal exists), however fast the build runs it.
-  const auto writing = [&] {
-    std::error_code ec;
-    const auto wal = std::filesystem::file_size(path_ + "-wal", ec);
-    return (!ec && wal > 0) || std::filesystem::exists(path_ + "-journal");
-  };
   int status = 0;
-  bool done = false;
-  for (int waited = 0; waited < 200000 && !writing(); ++waited) {
-    if (waitpid(child, &status, WNOHANG) == child) {
-      done = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-  }
-  if (!done) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  EXPECT_TRUE(WIFSIGNALED(status)) << "the set finished before it could be interrupted";
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the set was not stopped half-way: " << status;
   store_ = std::make_unique<Store>(Store::Open(path_));
   RecordFilter f;
   f.types = {"Invoice"};
   const std::size_t stored = store_->Select(f).size();
-  EXPECT_TRUE(stored == 0 || stored == kInvoices) << stored << " invoices of " << kInvoices << " were stored";
+  EXPECT_EQ(stored, 0u) << stored << " invoices of " << kInvoices << " were stored";
   // The file takes new work.
   EXPECT_EQ(Code(SendOne(InvoiceAdd("Bob", "after", "2024-01-02", {{"Labor", "1"}}))), 0);
 }

@@ -1,6 +1,9 @@
 // Connections and sessions: the company open in the host, the failures the
 // session open reacts to, and faults armed for the session calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/error.h"
 #include "platform/qbhost/company.h"
@@ -75,6 +78,31 @@ TEST_F(Sessions, ArmedSessionFaultsFireOnceEach) {
   }
   EXPECT_EQ(ErrorOf([&] { s.BeginSession(""); }), 0);
   EXPECT_EQ(ErrorOf([&] { s.ProcessRequest("<x/>"); }), Hr(0x80040400));
+}
+
+// A company file with a second name (hard link) is opened neither by a
+// session nor by the console, under either name, and the reason is given;
+// with the second name gone it opens again.
+TEST_F(Sessions, ACompanyFileWithTwoNamesIsRefused) {
+  const std::string a = NewCompany("a.qbw");
+  const std::string b = (home_.Root() / "b.qbw").string();
+  ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+  HostSession s;
+  s.OpenConnection("Brindlepost", false);
+  for (const std::string& name : {a, b}) {
+    SCOPED_TRACE(name);
+    try {
+      s.BeginSession(name);
+      ADD_FAILURE() << "opened";
+      s.EndSession();
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), hresult::kFileNotFound);
+      EXPECT_NE(e.Description().find("has 2 names (hard links) and is not opened"), std::string::npos) << e.Description();
+    }
+    EXPECT_THROW(Store::Open(name), StoreError);
+  }
+  std::filesystem::remove(b);
+  EXPECT_EQ(ErrorOf([&] { s.BeginSession(a); }), 0);
 }
 
 TEST_F(Sessions, AccessAndOnlineEditionLogin) {
