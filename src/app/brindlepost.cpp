@@ -147,8 +147,9 @@ int main(int argc, char** argv) {
   const std::string forced = ForcedFace(args);
   const bool wantsWindow = WantsWindow(args, forced);
   const bp::WindowModuleApi* window = wantsWindow ? OpenWindowModule(why) : nullptr;
-  // A face forced headless keeps the model running (its timer and events).
-  if (!window && args.empty() && forced.empty()) {
+  // A face forced headless keeps the model running (its timer and events);
+  // a window that cannot open leaves nothing to do, as without a display.
+  if (!window && args.empty() && forced != "headless") {
     std::cerr << "brindlepost: " << (wantsWindow ? "no window (" + why + "); " : std::string()) << kNothingToDo
               << "\n";
     return 2;
