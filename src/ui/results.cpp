@@ -9,8 +9,8 @@
 
 #include "platform/toolkit/toolkit.h"
 #include "qb/session/display.h"
-#include "qb/session/session.h"
 #include "qb/session/state.h"
+#include "runtime/hooks.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
@@ -112,7 +112,7 @@ int TxnTypeOf(const std::string& upper) {
 // ends, so it is opened again here, as the other commands that talk to the
 // host do. When it cannot be opened the user is told, and the program goes on.
 bool SessionOpenOrSay() {
-  if (gQBIsOpen || QBOpen()) return true;
+  if (gQBIsOpen || (Hooks().QBOpen && Hooks().QBOpen("", ""))) return true;
   ResultsMsg(gQBName + " is not open: the record cannot be displayed");
   MyMsgBox(gQBName + " is not open: the record cannot be displayed");
   return false;

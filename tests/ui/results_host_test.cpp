@@ -19,6 +19,7 @@
 #include "qb/maintenance/maintenance.h"
 #include "qb/queries/queries.h"
 #include "qb/session/session.h"
+#include "runtime/hooks.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
 
@@ -86,7 +87,11 @@ TEST_F(SeeInQB, FailedDisplaysAreReportedAndTheProgramGoesOn) {
   gQBIsOpen = false;
 
   // The session closed under the window, as at the end of an import run:
-  // "See in QB" opens it again and the host shows the record.
+  // "See in QB" opens it again (through the session's own hook, as the
+  // program connects it) and the host shows the record.
+  const auto openHook = Hooks().QBOpen;
+  const auto closeHook = Hooks().QBClose;
+  ConnectSessionHooks();
   ASSERT_TRUE(QBOpen());
   const std::string invoice = Invoice("Customer", "INV-7", "12.00");
   QBClose();
@@ -101,6 +106,8 @@ TEST_F(SeeInQB, FailedDisplaysAreReportedAndTheProgramGoesOn) {
   ASSERT_FALSE(dialogs_->Messages().empty());
   EXPECT_EQ(dialogs_->Messages().back().text, "QuickBooks is not open: the record cannot be displayed");
   qbhost::SetOpenCompanyFile(open);
+  Hooks().QBOpen = openHook;
+  Hooks().QBClose = closeHook;
 
   // An edition without display requests.
   MakeCompany("AU", "Down Under");

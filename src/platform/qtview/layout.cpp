@@ -147,6 +147,10 @@ QLayout* LayRows(const std::vector<Row>& rows, int budget) {
           line->addWidget(r.caption);
         }
         line->addWidget(r.header ? r.caption : r.field, 1);
+        // A line whose widgets are hidden still lets its column grow: a
+        // column takes the least maximum width of its lines, and such a
+        // line's would be nothing (its column stood centred in its frame).
+        line->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
         box->addLayout(line);
       } else {
         if (r.caption) box->addWidget(r.caption);

@@ -128,6 +128,17 @@ void FormView::PlaceOnScreen(QWidget* content) {
   QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
   // Sizes as drawn: the style's polish first, then the layouts settle.
   window->ensurePolished();
+  // Each page of a tab control is laid out as it will be shown, so the
+  // window is sized for its largest page and keeps its size when another
+  // page is chosen.
+  for (QTabWidget* tabs : content->findChildren<QTabWidget*>()) {
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      if (tabs->widget(i)->layout()) tabs->widget(i)->layout()->activate();
+    }
+    tabs->setCurrentIndex(shown);
+  }
   if (window->layout()) window->layout()->activate();
   // The size the content asks for (menu bar included), at least the size
   // the window was designed with, before the screen bounds it.
