@@ -326,6 +326,23 @@ void CompanyFilesHeadingsAndFolderPicker(WindowResults& t) {
   EXPECT_EQ(CountOf(t.out, "(*.IIF) (*.IIF)"), 0) << t.out;
 }
 
+// Base Settings' two Bypass boxes at their frame's left edge (not pushed
+// right); the cache window's Folder box wide enough for the folder it holds.
+void BypassBoxesAndCacheFolderBox(WindowResults& t) {
+  t.Company("Acme Supply");
+  t.Settings({});
+  std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmSettingsBase\n";
+  script += "report frmSettingsBase Frame2(0)\nreport frmSettingsBase chkBypassCustomerQuery\n";
+  script += "report frmSettingsBase chkBypassItemQuery\nshot frmSettingsBase " + t.Shot("base-settings") + "\n";
+  script += "close frmSettingsBase\nshow frmQBCacheTrans\nreport frmQBCacheTrans txtCacheTransFolder\n";
+  script += "shot frmQBCacheTrans " + t.Shot("cache-window") + "\nclose frmQBCacheTrans\nclose frmMain\n";
+  t.Window(script);
+  Fields frame = t.One("control frmSettingsBase Frame2(0)");
+  for (const char* box : {"chkBypassCustomerQuery", "chkBypassItemQuery"})
+    EXPECT_LT(Num(t.One(std::string("control frmSettingsBase ") + box), "x") - Num(frame, "x"), 12) << box;
+  EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder")["whole"], "1") << "the folder shows only its tail";
+}
+
 class WindowFaults : public WindowResults, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(WindowFaults, Case) {
@@ -341,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"WindowStartWithoutAReachableDisplay", WindowStartWithoutAReachableDisplay},
                       Case{"DisplayGoneBeforeTheToolkitStarts", DisplayGoneBeforeTheToolkitStarts},
                       Case{"EveryWindowOnA1024x768Screen", EveryWindowOnA1024x768Screen},
-                      Case{"CompanyFilesHeadingsAndFolderPicker", CompanyFilesHeadingsAndFolderPicker}),
+                      Case{"CompanyFilesHeadingsAndFolderPicker", CompanyFilesHeadingsAndFolderPicker},
+                      Case{"BypassBoxesAndCacheFolderBox", BypassBoxesAndCacheFolderBox}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
