@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
   const bool noCommandLine = NoCommandLine(args);
   const bool wantsWindow = WantsWindow(noCommandLine, forced);
   const bp::WindowModuleApi* window = wantsWindow ? OpenWindowModule(why) : nullptr;
-  // A face forced headless keeps the model running (its timer and events).
-  if (!window && noCommandLine && forced.empty()) {
+  // A face forced headless keeps the model running (its timer and events);
+  // a window that cannot open leaves nothing to do, as without a display.
+  if (!window && noCommandLine && forced != "headless") {
     std::cerr << "brindlepost: " << (wantsWindow ? "no window (" + why + "); " : std::string()) << kNothingToDo
               << "\n";
     return 2;

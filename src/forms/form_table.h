@@ -37,6 +37,7 @@ struct ControlDecl {
   bool causesValidation = true;  // false: taking the focus runs no field check
   long foreColor = -1;     // RGB long; -1: the toolkit's default
   long backColor = -1;
+  std::string fontName;    // font family; empty: the toolkit's default
   double fontSize = 0;     // points; 0: the toolkit's default
   bool fontBold = false;
   int left = 0, top = 0, width = 0, height = 0;  // twips inside the container; 0: not placed

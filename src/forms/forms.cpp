@@ -41,6 +41,7 @@ ControlSpec ToSpec(const forms::FormDecl& decl, const forms::ControlDecl& row,
   s.visible = row.visible;
   s.enabled = row.enabled;
   s.style = row.style;
+  s.font_name = row.fontName;
   s.font_size = row.fontSize;
   s.font_bold = row.fontBold;
   s.fore_color = row.foreColor;

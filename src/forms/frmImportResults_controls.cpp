@@ -11,7 +11,10 @@ constexpr long kLightGreen = 0x80FF80;  // RGB 128, 255, 128
 const char* const kTransHeading = "Results Type                RefNo       Date      Amount         Name  ";
 const char* const kListHeading = "Results Type             Name";
 
+// The result lines and their headings are fixed-width text: their columns
+// line up only in a fixed-pitch font.
 ControlDecl Courier(ControlDecl row) {
+  row.fontName = "Courier";
   row.fontSize = 9.75;
   return row;
 }

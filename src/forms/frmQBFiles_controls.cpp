@@ -20,7 +20,7 @@ FormDecl FrmQBFilesDecl() {
   c.insert(c.end(), {
       Lbl("lbl", "Active").Idx(0).For({"chkfilQBNameAct"}).Tip("Is this Entry ACTIVE? Check=yes").In(rows),
       Lbl("lbl", "Company File / Name         (double click to browse for file/folder)")
-          .Idx(1).For({"lblQBFile"}).In(rows),
+          .Idx(1).For({"lblQBFile", "lblQBCompanyName"}).In(rows),
       Lbl("lbl", "IIF FIle Folder         ").Idx(2).For({"lblQBIIFdir"}).In(rows),
       Lbl("lbl", "Company Code      Patttern").Idx(3).For({"txtQBCode", "txtQBPatternCode"}).In(rows),
   });

@@ -66,7 +66,8 @@ void CompanyNameClick(int i) {
 
 void IIFFolderDblClick(int i) {
   Label& dir = frmQBFiles().LblArr("lblQBIIFdir")[i];
-  std::string start = dir.Caption().empty() ? gInputFolder : dir.Caption();
+  // A row never set holds a placeholder, not a folder: the input folder.
+  std::string start = dir.Caption().empty() || NeverSet(dir.Caption()) ? gInputFolder : dir.Caption();
   std::string chosen;
   if (!Hooks().DoBrowse ||
       !Hooks().DoBrowse(start, "*.iif", chosen, "All IIF files (*.IIF)|*.IIF|All files (*.*)|*.*", 1)) {

@@ -1,6 +1,7 @@
 // The splash window shown while the program starts, and the about box with
 // the program's and the open company's facts.
 #include "ui/about.h"
+#include "ui/commands.h"
 
 #include "platform/os/os.h"
 #include "platform/qbfc/object.h"
@@ -36,13 +37,7 @@ void SplashLoad() {
   f.Lbl("lblWorkingFolder").SetCaption(gDataFolder);
 }
 
-void OpenFolder(const std::string& folder) {
-  try {
-    gMsgAnswer = ShellOpen(folder);
-  } catch (...) {
-    // a folder that cannot be shown shows nothing
-  }
-}
+void OpenFolder(const std::string& folder) { OpenExplorer(folder); }
 
 // Shows a file's size in kilobytes; a large one turns the label red and adds
 // its warning. A size that cannot be read leaves the label empty.

@@ -34,6 +34,9 @@ void cmdBrowseQB_Click();
 void cmdUserQBCurr_Click();
 void labIIFFolder_Click();
 void lblWorkingFolder_DblClick();
+// Opens a folder in the desktop's file manager; when nothing can open it, a
+// box says why.
+void OpenExplorer(const std::string& folder);
 
 // Binds the pickers to frmMain's controls.
 void BindMainPickers();

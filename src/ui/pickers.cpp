@@ -53,15 +53,20 @@ std::string ExtensionOf(const std::string& name) {
   return dot == std::string::npos ? "" : name.substr(dot + 1);
 }
 
-void OpenExplorer(const std::string& folder) {
-  try {
-    ShellOpen(folder);
-  } catch (...) {
-    // a folder that cannot be shown shows nothing
-  }
-}
-
 }  // namespace
+
+void OpenExplorer(const std::string& folder) {
+  std::string failure;
+  try {
+    gMsgAnswer = ShellOpen(folder, failure);
+  } catch (const VbError& e) {
+    failure = "Cannot open " + folder + ": " + e.Description();
+  }
+  // Nothing opened: the person is told why, rather than left waiting.
+  if (failure.empty()) return;
+  FnDebug(failure);
+  MyMsgBox(failure, mb::OKOnly);
+}
 
 bool DoOpen(const std::string& pFn, const std::string& pFolder, const std::string& pFilter,
             const std::string& pFileExt, int pFilterIndex) {

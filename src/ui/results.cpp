@@ -10,6 +10,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "qb/session/display.h"
 #include "qb/session/state.h"
+#include "runtime/hooks.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
@@ -107,10 +108,11 @@ int TxnTypeOf(const std::string& upper) {
   return -1;
 }
 
-// The display requests need the session: without it the user is told, and
-// the program goes on.
+// The display requests need the session: an import closes its own when it
+// ends, so it is opened again here, as the other commands that talk to the
+// host do. When it cannot be opened the user is told, and the program goes on.
 bool SessionOpenOrSay() {
-  if (gQBIsOpen) return true;
+  if (gQBIsOpen || (Hooks().QBOpen && Hooks().QBOpen("", ""))) return true;
   ResultsMsg(gQBName + " is not open: the record cannot be displayed");
   MyMsgBox(gQBName + " is not open: the record cannot be displayed");
   return false;

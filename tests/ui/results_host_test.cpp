@@ -10,6 +10,7 @@
 
 #include "host_fixture.h"
 #include "importrun/run.h"
+#include "platform/qbhost/session.h"
 #include "importrun/services.h"
 #include "importrun/state.h"
 #include "listimport/items/items.h"
@@ -18,6 +19,7 @@
 #include "qb/maintenance/maintenance.h"
 #include "qb/queries/queries.h"
 #include "qb/session/session.h"
+#include "runtime/hooks.h"
 #include "runtime/programend.h"
 #include "runtime/state.h"
 
@@ -83,8 +85,29 @@ TEST_F(SeeInQB, FailedDisplaysAreReportedAndTheProgramGoesOn) {
   EXPECT_NO_THROW(EXPECT_FALSE(See(2, "OK SERV Item LISTID=\t80-1")));
   EXPECT_EQ(Box().rfind("List Display Mod sub Err ", 0), 0u) << Box();
   gQBIsOpen = false;
-  EXPECT_FALSE(See(0, "OK (Invoice) TXNID=\t12-1"));
-  EXPECT_EQ(Box(), "QuickBooks is not open: the record cannot be displayed");
+
+  // The session closed under the window, as at the end of an import run:
+  // "See in QB" opens it again (through the session's own hook, as the
+  // program connects it) and the host shows the record.
+  const auto openHook = Hooks().QBOpen;
+  const auto closeHook = Hooks().QBClose;
+  ConnectSessionHooks();
+  ASSERT_TRUE(QBOpen());
+  const std::string invoice = Invoice("Customer", "INV-7", "12.00");
+  QBClose();
+  EXPECT_TRUE(See(0, "OK      (Invoice)           INV-7       TXNID=\t" + invoice)) << Box();
+  EXPECT_TRUE(gQBIsOpen);
+  EXPECT_EQ(LastDisplayed(), invoice);
+  // No company open in the host: no session to be had, and the user is told.
+  QBClose();
+  const std::string open = qbhost::OpenCompanyFile();
+  qbhost::SetOpenCompanyFile("");
+  EXPECT_FALSE(See(0, "OK (Invoice) TXNID=\t" + invoice));
+  ASSERT_FALSE(dialogs_->Messages().empty());
+  EXPECT_EQ(dialogs_->Messages().back().text, "QuickBooks is not open: the record cannot be displayed");
+  qbhost::SetOpenCompanyFile(open);
+  Hooks().QBOpen = openHook;
+  Hooks().QBClose = closeHook;
 
   // An edition without display requests.
   MakeCompany("AU", "Down Under");

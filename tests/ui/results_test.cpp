@@ -120,7 +120,8 @@ TEST_F(Results, SeeInQBMessagesWithoutAHost) {
       {2, "OK item LISTID=", true, "Requesting QuickBooks to display transaction/list",
        "ListID not available to get record"},
       {0, "OK item LISTID=\t80-1", true, "Requesting QuickBooks to display transaction/list", ""},
-      // a record to open but no session: told, False, and the program goes on
+      // a record to open, no session and none to be had: told (after what
+      // the failed open reported), False, and the program goes on
       {0, "OK (BILL) TXNID=\t12-1", false, "QuickBooks is not open: the record cannot be displayed",
        "QuickBooks is not open: the record cannot be displayed"},
       {2, "OK item LISTID=\t80-1", false, "QuickBooks is not open: the record cannot be displayed",
@@ -140,7 +141,7 @@ TEST_F(Results, SeeInQBMessagesWithoutAHost) {
       EXPECT_TRUE(dialogs_->Messages().empty());
     } else {
       ASSERT_FALSE(dialogs_->Messages().empty());
-      EXPECT_EQ(dialogs_->Messages()[0].text, c.box);
+      EXPECT_EQ(dialogs_->Messages().back().text, c.box);
     }
   }
 }

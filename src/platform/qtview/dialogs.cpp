@@ -2,6 +2,7 @@
 // buttons and default button; input boxes; the open/save box with its filter
 // and multiple selection; the folder picker.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -67,7 +68,11 @@ QString QtFilter(const FileDialogRequest& box, std::vector<QString>& entries) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    entries.push_back(parts[i] + " (" + patterns + ")");
+    // A description that already ends in its patterns ("All IIF files
+    // (*.IIF)") shows them once.
+    const QString shown = " (" + patterns + ")";
+    entries.push_back(parts[i].trimmed().endsWith(shown.trimmed(), Qt::CaseInsensitive) ? parts[i].trimmed()
+                                                                                           : parts[i] + shown);
   }
   QStringList list;
   for (const QString& e : entries) list << e;
@@ -108,8 +113,18 @@ class QtDialogs : public DialogProvider {
   }
 
   std::optional<FileDialogResult> ShowFile(const FileDialogRequest& request) override {
-    QFileDialog box(QApplication::activeWindow(), QString::fromStdString(request.title),
-                    QString::fromStdString(request.init_dir));
+    // The box starts in the folder the request names (the folder part of its
+    // file name when it gives none), or in the home folder when that folder
+    // does not exist; a name with wildcards is a pattern, not a name to offer.
+    QString dir = QString::fromStdString(request.init_dir);
+    QString name = QString::fromStdString(request.file_name);
+    if (name.contains('/')) {
+      if (dir.isEmpty()) dir = name.section('/', 0, -2) + "/";
+      name = name.section('/', -1);
+    }
+    if (name.contains('*') || name.contains('?')) name.clear();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
+    QFileDialog box(QApplication::activeWindow(), QString::fromStdString(request.title), dir);
     std::vector<QString> entries;
     QString filter = QtFilter(request, entries);
     if (!filter.isEmpty()) box.setNameFilter(filter);
@@ -120,7 +135,7 @@ class QtDialogs : public DialogProvider {
     box.setFileMode(request.save ? QFileDialog::AnyFile : several ? QFileDialog::ExistingFiles
                                                                   : QFileDialog::ExistingFile);
     if (!request.default_ext.empty()) box.setDefaultSuffix(QString::fromStdString(request.default_ext));
-    if (!request.file_name.empty()) box.selectFile(QString::fromStdString(request.file_name));
+    if (!name.isEmpty()) box.selectFile(QDir(dir).filePath(name));
     if (Run(box) != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     QStringList files = box.selectedFiles();

@@ -7,8 +7,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +22,7 @@
 #include <unordered_set>
 
 #include "platform/qtview/view.h"
+#include "platform/qtview/widgets.h"
 #include "platform/toolkit/captions.h"
 #include "platform/toolkit/control_ref.h"
 
@@ -142,6 +147,10 @@ QLayout* LayRows(const std::vector<Row>& rows, int budget) {
           line->addWidget(r.caption);
         }
         line->addWidget(r.header ? r.caption : r.field, 1);
+        // A line whose widgets are hidden still lets its column grow: a
+        // column takes the least maximum width of its lines, and such a
+        // line's would be nothing (its column stood centred in its frame).
+        line->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
         box->addLayout(line);
       } else {
         if (r.caption) box->addWidget(r.caption);
@@ -156,9 +165,18 @@ QLayout* LayRows(const std::vector<Row>& rows, int budget) {
 
 }  // namespace
 
-QStringList HeadingPieces(const std::string& caption) {
+QStringList HeadingPieces(const std::string& caption, int columns) {
   static const QRegularExpression kGap("\\s{4,}");
-  return QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
+  const QStringList pieces = QString::fromStdString(caption).trimmed().split(kGap, Qt::SkipEmptyParts);
+  if (columns <= 0) return pieces;
+  // A hint in parentheses stands with the first column's heading; names
+  // joined by " / " head a column each.
+  QStringList words, hints;
+  for (const QString& p : pieces) (p.startsWith('(') && p.endsWith(')') ? hints : words) << p;
+  if (words.size() < columns && words.size() == 1) words = words.front().split(" / ", Qt::SkipEmptyParts);
+  if (words.size() != columns) return pieces;
+  if (!hints.isEmpty()) words[0] += "  " + hints.join(' ');
+  return words;
 }
 
 // ---- the rows of one container ----
@@ -312,6 +330,12 @@ std::vector<Row> FormView::Rows(const std::vector<Control*>& children, Control* 
     if (caption) {
       Row r{Make(*caption), Make(*field)};
       r.above = above(*caption, *field);
+      // A fixed-width heading over a list of fixed-width lines is that
+      // list's column heading.
+      auto* heading = qobject_cast<QLabel*>(r.caption);
+      auto* list = qobject_cast<QListWidget*>(r.field);
+      if (heading && list && r.above && caption->FontName() == field->FontName() && caption->FontName() != kDesktopFont)
+        r.caption = LinkHeading(heading, list);
       if (auto* label = qobject_cast<QLabel*>(r.caption)) label->setBuddy(r.field);
       rows.push_back(r);
       done.insert(caption);
@@ -363,7 +387,7 @@ QLayout* FormView::Grid(const GridPlan& plan, int budget) {
   for (const auto& [caption, cols] : plan.headings) {
     if (cols.empty()) continue;
     int first = *std::min_element(cols.begin(), cols.end()), last = *std::max_element(cols.begin(), cols.end());
-    QStringList pieces = HeadingPieces(caption->Caption());
+    QStringList pieces = HeadingPieces(caption->Caption(), static_cast<int>(cols.size()));
     if (cols.size() > 1 && pieces.size() == static_cast<int>(cols.size())) {
       std::vector<QLabel*> labels;
       for (size_t k = 0; k < cols.size(); ++k) {
@@ -438,9 +462,54 @@ void FormView::Fill(QWidget* host, const std::vector<Control*>& children, Contro
   auto* outer = new QVBoxLayout(host);
   auto* top = new QHBoxLayout;
   outer->addLayout(top, 1);
-  top->addLayout(LayRows(Rows(main, nullptr, budget), side.empty() && below.empty() ? budget : 0), 1);
+  // The main part in a widget of its own: on a small screen it alone
+  // scrolls, and the command column and the band below stay in view.
+  body_ = new QWidget(host);
+  QLayout* rows = LayRows(Rows(main, nullptr, budget), side.empty() && below.empty() ? budget : 0);
+  rows->setContentsMargins(0, 0, 0, 0);
+  body_->setLayout(rows);
+  top->addWidget(body_, 1);
   if (!side.empty()) top->addLayout(LayRows(Rows(side, nullptr, 0, true), 0));
   if (!below.empty()) outer->addLayout(LayRows(Rows(below, nullptr, 0), 0));
 }
+
+namespace {
+
+// Keeps a heading over a list's lines: inside a strip as wide as the list,
+// the heading starts where the lines' text starts, moved by the list's
+// sideways scroll (the strip clips what lies outside).
+class HeadingStrip : public QWidget {
+ public:
+  HeadingStrip(QLabel* heading, QListWidget* list) : heading_(heading), list_(list) {
+    heading->setParent(this);
+    setMinimumWidth(1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QObject::connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Align(); });
+  }
+  QSize sizeHint() const override { return {1, heading_->sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    Align();
+  }
+
+ private:
+  void Align() {
+    // Item views draw a line's text this far inside the line's cell.
+    const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    const int shift = list_->horizontalScrollBar()->value();
+    const int x = list_->frameWidth() + margin - shift;
+    heading_->setGeometry(x, 0, std::max(heading_->sizeHint().width(), width() + shift), height());
+  }
+  QLabel* heading_;
+  QListWidget* list_;
+};
+
+}  // namespace
+
+QWidget* LinkHeading(QLabel* heading, QListWidget* list) { return new HeadingStrip(heading, list); }
 
 }  // namespace bp::qtview

@@ -3,7 +3,9 @@
 // table (DescribedControls); nothing here knows one window from another.
 #pragma once
 
+#include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,7 +27,14 @@ struct Row {
 };
 
 // The text over each column of a heading whose caption lists several
-// columns: the caption's words split at runs of four or more blanks.
-QStringList HeadingPieces(const std::string& caption);
+// columns: the caption's words split at runs of four or more blanks; for
+// `columns` columns, a hint in parentheses joins the first one's text and
+// names joined by " / " head a column each, when that gives one per column.
+QStringList HeadingPieces(const std::string& caption, int columns = 0);
+
+// Makes a label the column heading of a list of fixed-width lines: its text
+// lines up with theirs and scrolls sideways with them. Returns the strip that
+// holds the heading, to lay out in the heading's place.
+QWidget* LinkHeading(QLabel* heading, QListWidget* list);
 
 }  // namespace bp::qtview

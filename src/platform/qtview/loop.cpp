@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <csetjmp>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -78,6 +79,18 @@ void RefreshNow(const Form* form, const Control* control) {
     if (!control || it == gViews.end() || !it->second->SyncControl(control)) SyncForm(*loaded);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+// Qt's start ends the process (abort) when its platform cannot start, such
+// as a display that went away since it was tried. While Qt starts, its fatal
+// message returns here instead, and its other messages give the reason.
+sigjmp_buf gStartFailed;
+QString gStartWhy;
+QtMessageHandler gOtherHandler = nullptr;
+
+void StartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  const QString line = text.trimmed().section('\n', 0, 0);
+  // The last complaint before the fatal one says what failed.
+  if (!line.isEmpty() && (type != QtFatalMsg || gStartWhy.isEmpty())) gStartWhy = line;
+  if (type == QtFatalMsg) siglongjmp(gStartFailed, 1);
 }
 
 }  // namespace
@@ -109,7 +122,17 @@ bool Start(std::string& why) {
   static int argc = 1;
   static char name[] = "brindlepost";
   static char* argv[] = {name, nullptr};
-  gApp = new QApplication(argc, argv);
+  gStartWhy.clear();
+  gOtherHandler = qInstallMessageHandler(StartMessage);
+  if (sigsetjmp(gStartFailed, 1) != 0) {
+    // What Qt built before it gave up is left as it is: Qt is not used again.
+    qInstallMessageHandler(gOtherHandler);
+    why = gStartWhy.isEmpty() ? "the display cannot be reached" : gStartWhy.toStdString();
+    return false;
+  }
+  auto* app = new QApplication(argc, argv);
+  qInstallMessageHandler(gOtherHandler);
+  gApp = app;
   QApplication::setQuitOnLastWindowClosed(false);
   return true;
 }

@@ -4,6 +4,7 @@
 //
 //   tab <form> <tab control> <page>    click the page's tab
 //   select <form> <list> <entry text>  click the entry of a list or file list
+//                                      ("#n": its line n, counted from 0)
 //   click <form> <control>             click a button, box or option
 //   dblclick <form> <control>          double click a control (a label, a text box)
 //   picker <Cancel|path> [png]         the next file or folder box: pick that
@@ -26,10 +27,22 @@
 //                                      write what the control shows then:
 //                                      "ui watch: <box text> | <form>
 //                                      <control> = <text>"
+//   report <form> [control]            print where a window (and the screen
+//                                      it is on) or a control is drawn
+//   hscroll <form> <list> <pixels>     scroll a list sideways
 //
 // A shown text is the widget's own: a label's or box's text, a list's lines
 // joined by "|" with a "*" after each selected one; "(not on screen)" when
 // its window is not shown.
+//
+// Each message box and file box shown, and each `report`, prints one line
+// "ui report: ..." on standard output, for the test to read:
+//   box <text, lines joined by " | ">
+//   picker dir=<folder> name=<file name box> filter=<chosen filter>
+//   window <form> x= y= w= h= screen=<w>x<h>
+//   control <form> <control> x= y= w= h= shown=0|1 fixed=0|1 text=<x>
+//     (x, y from the window's top left; text: where its text starts,
+//     in window x, for a list its first line's, for a label its caption's)
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
@@ -43,7 +56,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -176,6 +195,73 @@ Wait Until(const QString& line, int waitedMs) {
   return Wait::kNotYet;
 }
 
+void Report(const QString& text) { std::cout << "ui report: " << text.toStdString() << std::endl; }
+
+QString Place(QWidget* w, QWidget* window) {
+  const QPoint at = w->mapTo(window, QPoint(0, 0));
+  return QString("x=%1 y=%2 w=%3 h=%4").arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height());
+}
+
+// Where the first character of a list's lines or of a label's caption is
+// drawn, in window x.
+int TextLeft(QWidget* w, QWidget* window) {
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const int first = list->count() > 0 ? list->visualItemRect(list->item(0)).left() : 0;
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return list->viewport()->mapTo(window, QPoint(first + margin, 0)).x();
+  }
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    return label->mapTo(window, QPoint(label->contentsRect().left() + indent, 0)).x();
+  }
+  return w->mapTo(window, QPoint(0, 0)).x();
+}
+
+bool ReportStep(const QString& line, Form& form, const QStringList& w) {
+  auto* window = static_cast<QWidget*>(WindowOf(form));
+  if (!window) return Fail(line, "no window shown");
+  if (w.size() < 3) {
+    QScreen* screen = window->screen();
+    const QSize size = screen ? screen->size() : QSize();
+    const QRect frame = window->frameGeometry();
+    Report(QString("window %1 x=%2 y=%3 w=%4 h=%5 screen=%6x%7")
+               .arg(w.value(1))
+               .arg(frame.x())
+               .arg(frame.y())
+               .arg(window->width())
+               .arg(window->height())
+               .arg(size.width())
+               .arg(size.height()));
+    return true;
+  }
+  // A control of the model, or a piece the view added for one (a heading
+  // split over columns: "lbl(1)#0").
+  QWidget* target = ControlWidget(form, w.value(2));
+  QString caption;
+  if (target) {
+    const std::string ref = w.value(2).toStdString();
+    const auto [base, index] = SplitControlRef(ref);
+    caption = QString::fromStdString(form.ControlAt(base, index).Caption());
+  } else if ((target = window->findChild<QWidget*>(w.value(2)))) {
+    if (auto* label = qobject_cast<QLabel*>(target)) caption = label->text();
+  }
+  if (!target) return Fail(line, "no such control");
+  // A text box's text shown whole, without scrolling inside the box (its
+  // frame and margins take a few pixels).
+  constexpr int kBoxMargins = 8;
+  int whole = 1;
+  if (auto* box = qobject_cast<QLineEdit*>(target))
+    whole = box->fontMetrics().horizontalAdvance(box->text()) + kBoxMargins <= box->width() ? 1 : 0;
+  Report(QString("control %1 %2 %3 shown=%4 fixed=%5 text=%6 whole=%7 caption=%8")
+             .arg(w.value(1), w.value(2), Place(target, window))
+             .arg(target->isVisibleTo(window) ? 1 : 0)
+             .arg(QFontInfo(target->font()).fixedPitch() ? 1 : 0)
+             .arg(TextLeft(target, window))
+             .arg(whole)
+             .arg(caption));
+  return true;
+}
+
 // Runs one step; False stops the script.
 bool Step(const QString& line) {
   QStringList w = line.split(' ', Qt::SkipEmptyParts);
@@ -216,6 +302,11 @@ bool Step(const QString& line) {
     QApplication::processEvents();
     return Screenshot(*form, w.value(2).toStdString()) || Fail(line, "picture not saved");
   }
+  if (verb == "report") {
+    SyncAll();
+    QApplication::processEvents();
+    return ReportStep(line, *form, w);
+  }
   if (verb == "resize") {
     auto* window = static_cast<QWidget*>(WindowOf(*form));
     if (!window) return Fail(line, "no window shown");
@@ -245,6 +336,12 @@ bool Step(const QString& line) {
     Later([target] { DoubleClick(target); });
     return true;
   }
+  if (verb == "hscroll") {
+    auto* list = qobject_cast<QAbstractScrollArea*>(target);
+    if (!list) return Fail(line, "not a list");
+    list->horizontalScrollBar()->setValue(w.value(3).toInt());
+    return true;
+  }
   if (verb == "tab") {
     auto* tabs = qobject_cast<QTabWidget*>(target);
     if (!tabs) return Fail(line, "not a tab control");
@@ -255,6 +352,10 @@ bool Step(const QString& line) {
     auto* list = qobject_cast<QListWidget*>(target);
     QString entry = w.mid(3).join(' ');
     QList<QListWidgetItem*> found = list ? list->findItems(entry, Qt::MatchFixedString) : QList<QListWidgetItem*>{};
+    // "#n": the list's line n (from 0), whatever it reads.
+    bool numbered = false;
+    const int row = entry.startsWith('#') ? entry.mid(1).toInt(&numbered) : -1;
+    if (list && numbered && row >= 0 && row < list->count()) found = {list->item(row)};
     if (found.isEmpty()) return Fail(line, "no such entry");
     emit list->itemClicked(found.front());
     return true;
@@ -284,6 +385,7 @@ void StartScriptFromEnvironment() {
     for (const auto& [form, control] : gWatches)
       std::cerr << "ui watch: " << QString::fromStdString(request.text).simplified().toStdString() << " | "
                 << (form + " " + control + " = " + ShownText(form, control)).toStdString() << std::endl;
+    Report("box " + QString::fromStdString(request.text).replace("\r\n", " | ").replace('\n', " | "));
     for (const auto& [text, button] : gRules) {
       if (QString::fromStdString(request.text).contains(text) && box->button(button)) {
         box->button(button)->click();
@@ -299,6 +401,9 @@ void StartScriptFromEnvironment() {
   // The next file or folder box takes the first queued pick.
   SetPickerHook([](void* p) {
     auto* box = static_cast<QFileDialog*>(p);
+    auto* name = box->findChild<QLineEdit*>("fileNameEdit");
+    Report(QString("picker dir=%1 name=%2 filter=%3")
+               .arg(box->directory().absolutePath(), name ? name->text() : QString(), box->selectedNameFilter()));
     if (gPicks.empty()) return;
     PendingPick pick = gPicks.front();
     gPicks.pop_front();

@@ -8,10 +8,13 @@
 // content's size, inside the screen's available area.
 #include "platform/qtview/view.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +41,8 @@ constexpr int kWindowBudget = 660;
 // Room the window manager's frame takes around a window.
 constexpr int kFrameWidth = 8, kFrameHeight = 40;
 constexpr int kTwipsPerPixel = 15;
+// Room a text box takes around its text (frame and margins).
+constexpr int kTextBoxPadding = 16;
 
 // The top-level window: the close box goes to the model (its QueryUnload and
 // Unload decide), never straight to Qt; a resize goes to the model's width.
@@ -123,20 +128,57 @@ void FormView::PlaceOnScreen(QWidget* content) {
   QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
   // Sizes as drawn: the style's polish first, then the layouts settle.
   window->ensurePolished();
+  // Each page of a tab control is laid out as it will be shown, so the
+  // window is sized for its largest page and keeps its size when another
+  // page is chosen.
+  for (QTabWidget* tabs : content->findChildren<QTabWidget*>()) {
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      if (tabs->widget(i)->layout()) tabs->widget(i)->layout()->activate();
+    }
+    tabs->setCurrentIndex(shown);
+  }
   if (window->layout()) window->layout()->activate();
-  // The size the content asks for (menu bar included), before the screen
-  // bounds it.
-  const QSize wanted = window->sizeHint();
-  if (wanted.width() > usable.width() || wanted.height() > usable.height()) {
-    // More than the screen holds: the content scrolls inside the window.
-    window->takeCentralWidget();
+  // The size the content asks for (menu bar included), at least the size
+  // the window was designed with, before the screen bounds it.
+  const QSize designed(form_.Width() / kTwipsPerPixel, form_.Height() / kTwipsPerPixel);
+  QSize wanted = window->sizeHint().expandedTo(designed);
+  // A text box shows the text it opens with whole (a folder's path): the
+  // window is made as much wider as the box needs, within the screen.
+  int shortfall = 0;
+  for (QLineEdit* box : content->findChildren<QLineEdit*>()) {
+    QWidget* owner = box->parentWidget();
+    if (box->isHidden() || qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)) continue;
+    const int need = box->fontMetrics().horizontalAdvance(box->text()) + kTextBoxPadding;
+    shortfall = std::max(shortfall, need - box->sizeHint().width());
+  }
+  wanted.rwidth() += shortfall;
+  const QSize least = window->minimumSizeHint();
+  if (least.width() > usable.width() || least.height() > usable.height()) {
+    // More than the screen holds: the main part scrolls inside the window,
+    // the command buttons beside and below it stay in view.
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    window->setCentralWidget(scroll);
+    QLayoutItem* was =
+        body_ && content->layout() ? content->layout()->replaceWidget(body_, scroll, Qt::FindChildrenRecursively)
+                                   : nullptr;
+    if (was) {
+      delete was;
+      scroll->setWidget(body_);
+    } else {
+      window->takeCentralWidget();
+      scroll->setWidget(content);
+      window->setCentralWidget(scroll);
+    }
+    for (QLayout* l : {content->layout(), window->layout()}) {
+      if (!l) continue;
+      l->invalidate();
+      l->activate();
+    }
   }
-  QSize size = wanted.boundedTo(usable);
+  QSize size = wanted.boundedTo(usable).expandedTo(window->minimumSizeHint().boundedTo(usable));
   window->resize(size);
   window->move(avail.x() + std::max(0, (usable.width() - size.width()) / 2),
                avail.y() + std::max(0, (usable.height() - size.height()) / 2));
@@ -214,7 +256,7 @@ void FormView::SplitHeading(Control& caption, const std::vector<QLabel*>& pieces
   b.push = [&caption, own, pieces] {
     if (auto* label = qobject_cast<QLabel*>(own); label && !label->text().isEmpty()) label->clear();
     if (auto* box = qobject_cast<QGroupBox*>(own); box && !box->title().isEmpty()) box->setTitle(QString());
-    QStringList texts = HeadingPieces(caption.Caption());
+    QStringList texts = HeadingPieces(caption.Caption(), static_cast<int>(pieces.size()));
     for (size_t k = 0; k < pieces.size(); ++k) {
       QString text = static_cast<int>(k) < texts.size() ? texts[static_cast<int>(k)] : QString();
       if (pieces[k]->text() != text) pieces[k]->setText(text);

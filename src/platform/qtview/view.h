@@ -76,6 +76,9 @@ class FormView {
   std::unordered_map<const Control*, std::vector<std::vector<Control*>>> pages_;
   std::unordered_set<const Control*> made_;
   QWidget* content_ = nullptr;
+  // The window's main part (its largest control and what shares its rows),
+  // without the command column beside it and the band below it.
+  QWidget* body_ = nullptr;
   std::string caption_shown_;
   // The window's width in pixels stands for the model's width in twips,
   // counted from the size the window opened with.

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,11 +372,31 @@ void PushCommon(const Control& c, QWidget* w) {
     w->setProperty("bpStyle", style);
     w->setStyleSheet(style.isEmpty() ? QString() : w->metaObject()->className() + QString("{") + style + "}");
   }
+  if (c.FontName() != kDesktopFont && w->property("bpFont").toString().toStdString() != c.FontName()) {
+    w->setProperty("bpFont", QString::fromStdString(c.FontName()));
+    w->setFont(DesignedFont(c, w->font()));
+  }
   if (w->font().bold() != c.FontBold() && !c.IsKind(ControlKind::TabControl)) {
     QFont f = w->font();
     f.setBold(c.FontBold());
     w->setFont(f);
   }
+}
+
+QFont DesignedFont(const Control& c, QFont font) {
+  font.setFamily(QString::fromStdString(c.FontName()));
+  if (c.FontSize() > 0) font.setPointSizeF(c.FontSize());
+  // Courier stands for fixed-width text: where the system has no fixed-pitch
+  // font of that name, its own monospace family takes its place.
+  const bool fixed = c.FontName().find("Courier") != std::string::npos;
+  if (fixed) font.setStyleHint(QFont::TypeWriter);
+  if (fixed && !QFontInfo(font).fixedPitch()) {
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (c.FontSize() > 0) mono.setPointSizeF(c.FontSize());
+    mono.setBold(font.bold());
+    return mono;
+  }
+  return font;
 }
 
 }  // namespace bp::qtview

@@ -75,8 +75,16 @@ long ShellCommand(std::string_view command_line, int window_style) {
 }
 
 int ShellOpen(const std::string& target) {
-  if (ts::gShellOps.open) return ts::gShellOps.open(target);
-  return os::ShellOpen(target);
+  std::string failure;
+  return ShellOpen(target, failure);
+}
+
+int ShellOpen(const std::string& target, std::string& failure) {
+  failure.clear();
+  if (!ts::gShellOps.open) return os::ShellOpen(target, "", &failure);
+  const int code = ts::gShellOps.open(target);
+  if (code <= 32) failure = "Cannot open " + target;
+  return code;
 }
 
 void RegisterWindowTitle(std::string title) { ts::gWindowTitles.push_back(std::move(title)); }

@@ -79,6 +79,8 @@ std::vector<std::string> SplitCommandLine(std::string_view command_line);
 // Opens a document or page with the default action (xdg-open); above 32 on
 // success, 31 when no handler is installed, 2 when a local target is missing.
 int ShellOpen(const std::string& target);
+// The same, with the reason it failed in `failure` (cleared on success).
+int ShellOpen(const std::string& target, std::string& failure);
 
 // Windows other than our forms that AppActivate can find (the host's
 // company window, ...). Visible loaded forms count by their caption.

@@ -166,6 +166,8 @@ TEST_F(WindowLayout, HeadingWordsStandOverTheirColumns) {
       {frmMain, "lbl(23)", {"cboIgnoreColumn", "cboIgnoreColumnType", "chkIgnoreColumn"}},
       {frmListMappings, "fraAccnts", {"txtRepListAccnt", "cboRepAccnt", "txtRepListAccntType", "cboRepAccntType"}},
       {frmQBFiles, "lbl(3)", {"txtQBCode", "txtQBPatternCode"}},
+      // "Company File / Name": one heading over the file column, one over the name column.
+      {frmQBFiles, "lbl(1)", {"lblQBFile", "lblQBCompanyName"}},
   };
   for (const Case& c : cases) {
     Form& f = c.form();
