@@ -79,6 +79,8 @@ void RefreshNow(const Form* form, const Control* control) {
     if (!control || it == gViews.end() || !it->second->SyncControl(control)) SyncForm(*loaded);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 // Qt's start ends the process (abort) when its platform cannot start, such
 // as a display that went away since it was tried. While Qt starts, its fatal
 // message returns here instead, and its other messages give the reason.
