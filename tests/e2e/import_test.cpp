@@ -21,15 +21,15 @@ TEST_F(ImportRun, InvoiceFileFromTheCommandLine) {
   EXPECT_NE(log.find("Opening file " + (In() / "inv.iif").string() + " for import into QB Company Acme Supply"),
             std::string::npos);
   // The lists and the invoice land; its INFO line ends in " OK " and states
-  // the amount the company holds (the file's 10.25 names a tax item the new
-  // company lacks: the host taxes it with its own default item).
-  EXPECT_NE(log.find("InvoiceAdd for RefNo=10, Name=Customer, Date=8/2/2006, Amt=10.36 OK "), std::string::npos) << log;
+  // the amount the company holds: the tax item the sample adds taxes it.
+  EXPECT_NE(log.find("InvoiceAdd for RefNo=10, Name=Customer, Date=8/2/2006, Amt=10.25 OK "), std::string::npos) << log;
   EXPECT_NE(log.find("Complete File =inv.iif, records in file = 28, Items = 2, Trans =1"), std::string::npos) << log;
   EXPECT_EQ(log.find("are not imported yet"), std::string::npos) << log;
   EXPECT_NE(DebugLogs().find("Do It Exit True"), std::string::npos);
   const std::string dump = Dump(company);
   EXPECT_NE(dump.find("<InvoiceRet>"), std::string::npos);
   EXPECT_NE(dump.find("<RefNumber>10</RefNumber>"), std::string::npos);
+  EXPECT_NE(dump.find("<BalanceRemaining>10.25</BalanceRemaining>"), std::string::npos) << dump;
   // "Don't Do Anything" leaves the file. The tax item the sample adds is
   // found by its tax row: no ERROR, only the sample's heading warnings.
   EXPECT_TRUE(fs::exists(In() / "inv.iif"));
