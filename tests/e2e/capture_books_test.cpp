@@ -11,25 +11,8 @@
 namespace bp::e2e {
 namespace {
 
-// The record of that kind whose RefNumber is `ref`, or "" when the dump has none.
-std::string RecordOf(const std::string& dump, const std::string& kind, const std::string& ref) {
-  const std::string open = "<" + kind + "Ret>", close = "</" + kind + "Ret>";
-  for (size_t at = dump.find(open); at != std::string::npos; at = dump.find(open, at + 1)) {
-    const std::string rec = dump.substr(at, dump.find(close, at) + close.size() - at);
-    if (rec.find("<RefNumber>" + ref + "</RefNumber>") != std::string::npos) return rec;
-  }
-  return "";
-}
-
 class CaptureBooks : public CaptureRun {
  protected:
-  // Requests of the qbXML version given (the Online Edition speaks 6.0).
-  void HostDoAt(const fs::path& company, const std::string& version, const std::string& requests) {
-    const fs::path rq = home_.Root() / "seed.xml";
-    WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"" + version + "\"?>\n<QBXML><QBXMLMsgsRq "
-                 "onError=\"continueOnError\">" + requests + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + company.string() + "' '" + rq.string() + "'").status, 0);
-  }
 
   // A run of `file` whose questions are answered at a terminal, one line per
   // answer ("c" Cancel, "y" Yes); empty: nobody is there to ask.
@@ -37,13 +20,7 @@ class CaptureBooks : public CaptureRun {
     ClearLogs();
     WriteAll(In() / as, text);
     const std::vector<std::string> args = {"/FILE=" + (In() / as).string(), "/CLOSE"};
-    if (answers.empty()) return Brindlepost(args);
-    const fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
-    std::string typed;
-    for (char c : answers) typed += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return RunLine("cd '" + home_.Root().string() + "' && printf '" + typed + "' | timeout 60 script -qec \"" +
-                       BrindlepostCommand(args) + "\" /dev/null > '" + out.string() + "' 2> '" + err.string() + "'",
-                   out, err);
+    return answers.empty() ? Brindlepost(args) : BrindlepostTyping(args, answers);
   }
 
   static std::string Accounts(std::initializer_list<std::pair<const char*, const char*>> names) {

@@ -87,6 +87,17 @@ class E2E : public ::testing::Test {
     return RunLine(line, out, err);
   }
 
+  // A run whose questions are answered at a terminal: each "\n" of
+  // `answers` ends one typed answer.
+  RunResult BrindlepostTyping(const std::vector<std::string>& args, const std::string& answers) {
+    const fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
+    std::string typed;
+    for (char c : answers) typed += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return RunLine("cd '" + home_.Root().string() + "' && printf '" + typed + "' | timeout 60 script -qec \"" +
+                       BrindlepostCommand(args) + "\" /dev/null > '" + out.string() + "' 2> '" + err.string() + "'",
+                   out, err);
+  }
+
   // The command line of a brindlepost run with these arguments.
   static std::string BrindlepostCommand(const std::vector<std::string>& args) {
     std::string cmd = Bin("brindlepost");
@@ -119,8 +130,13 @@ class E2E : public ::testing::Test {
   // Sends qbXML requests (continue on error) straight to a stand-in company,
   // through a request file of that name in the private home.
   void HostDo(const fs::path& company, const std::string& requests, const std::string& file = "seed.xml") {
+    HostDoAt(company, "13.0", requests, file);
+  }
+  // The same in the qbXML version given (the Online Edition speaks 6.0).
+  void HostDoAt(const fs::path& company, const std::string& version, const std::string& requests,
+                const std::string& file = "seed.xml") {
     const fs::path rq = home_.Root() / file;
-    WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"13.0\"?>\n<QBXML><QBXMLMsgsRq "
+    WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"" + version + "\"?>\n<QBXML><QBXMLMsgsRq "
                  "onError=\"continueOnError\">" + requests + "</QBXMLMsgsRq></QBXML>\n");
     EXPECT_EQ(Shell(Bin("qbhost") + " do '" + company.string() + "' '" + rq.string() + "'").status, 0);
   }
@@ -222,6 +238,23 @@ inline std::string RecordOf(const std::string& dump, const std::string& name) {
   if (at == std::string::npos) return "";
   const std::size_t b = dump.rfind('\n', at), e = dump.find('\n', at);
   return dump.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
+}
+
+// The record of that kind whose RefNumber is `ref`, or "" when the dump has none.
+inline std::string RecordOf(const std::string& dump, const std::string& kind, const std::string& ref) {
+  const std::string open = "<" + kind + "Ret>", close = "</" + kind + "Ret>";
+  for (size_t at = dump.find(open); at != std::string::npos; at = dump.find(open, at + 1)) {
+    const std::string rec = dump.substr(at, dump.find(close, at) + close.size() - at);
+    if (rec.find("<RefNumber>" + ref + "</RefNumber>") != std::string::npos) return rec;
+  }
+  return "";
+}
+
+// IIF text of a ship-method list with these names.
+inline std::string ShipMethods(const std::vector<std::string>& names) {
+  std::string text = "!SHIPMETH\tNAME\r\n";
+  for (const std::string& n : names) text += "SHIPMETH\t" + n + "\r\n";
+  return text;
 }
 
 }  // namespace bp::e2e

@@ -192,13 +192,7 @@ class ListsFaults : public E2E {
   // The run of one file; its questions typed at a terminal when answers are given.
   RunResult Run(const fs::path& file, const std::string& answers) {
     const std::vector<std::string> args = {"/FILE=" + file.string(), "/CLOSE"};
-    if (answers.empty()) return Brindlepost(args);
-    const fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
-    std::string typed;
-    for (char c : answers) typed += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return RunLine("cd '" + home_.Root().string() + "' && printf '" + typed + "' | timeout 60 script -qec \"" +
-                       BrindlepostCommand(args) + "\" /dev/null > '" + out.string() + "' 2> '" + err.string() + "'",
-                   out, err);
+    return answers.empty() ? Brindlepost(args) : BrindlepostTyping(args, answers);
   }
 };
 

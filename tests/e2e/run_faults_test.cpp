@@ -11,12 +11,6 @@
 namespace bp::e2e {
 namespace {
 
-std::string ShipMethods(const std::vector<std::string>& names) {
-  std::string text = "!SHIPMETH\tNAME\r\n";
-  for (const std::string& n : names) text += "SHIPMETH\t" + n + "\r\n";
-  return text;
-}
-
 // A service item: an item added, so its file may be deleted.
 std::string ServiceItem(const std::string& name) {
   return "!INVITEM\tNAME\tINVITEMTYPE\tDESC\tACCNT\r\nINVITEM\t" + name + "\tSERV\tx\tSales\r\n";

@@ -10,16 +10,6 @@
 namespace bp::e2e {
 namespace {
 
-// The record of that kind whose RefNumber is `ref`, or "" when the dump has none.
-std::string RecordOf(const std::string& dump, const std::string& kind, const std::string& ref) {
-  const std::string open = "<" + kind + "Ret>", close = "</" + kind + "Ret>";
-  for (size_t at = dump.find(open); at != std::string::npos; at = dump.find(open, at + 1)) {
-    const std::string rec = dump.substr(at, dump.find(close, at) + close.size() - at);
-    if (rec.find("<RefNumber>" + ref + "</RefNumber>") != std::string::npos) return rec;
-  }
-  return "";
-}
-
 constexpr const char* kSalesHeaders =
     "!TRNS|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM\r\n"
     "!SPL|TRNSTYPE|DATE|ACCNT|AMOUNT|QNTY|PRICE|INVITEM\r\n!ENDTRNS\r\n";
@@ -37,13 +27,6 @@ std::string BadLine(const std::string& type, const std::string& ref, const std::
 
 class TxnFaults : public CaptureRun {
  protected:
-  // Requests of the qbXML version given (the Online Edition speaks 6.0).
-  void HostDoAt(const fs::path& company, const std::string& version, const std::string& requests) {
-    const fs::path rq = home_.Root() / "seed.xml";
-    WriteAll(rq, "<?xml version=\"1.0\"?>\n<?qbxml version=\"" + version + "\"?>\n<QBXML><QBXMLMsgsRq "
-                 "onError=\"continueOnError\">" + requests + "</QBXMLMsgsRq></QBXML>\n");
-    EXPECT_EQ(Shell(Bin("qbhost") + " do '" + company.string() + "' '" + rq.string() + "'").status, 0);
-  }
   static std::string Account(const std::string& name, const std::string& type) {
     return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
            "</AccountType></AccountAdd></AccountAddRq>";

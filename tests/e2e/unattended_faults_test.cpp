@@ -15,12 +15,6 @@
 namespace bp::e2e {
 namespace {
 
-std::string ShipMethods(const std::vector<std::string>& names) {
-  std::string text = "!SHIPMETH\tNAME\r\n";
-  for (const std::string& n : names) text += "SHIPMETH\t" + n + "\r\n";
-  return text;
-}
-
 unsigned ModeOf(const fs::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
