@@ -295,3 +295,81 @@ TEST_F(RunFaults, ZeroTaxItemErrorStaysInTheLogOfAWindowRun) {
 
 }  // namespace
 }  // namespace bp::e2e
+
+namespace bp::e2e {
+namespace {
+
+// A companies-file batch whose company folder is removed while one of its
+// files is being imported (at that file's question): before the company's
+// next file the batch asks about the folder. Cancel ends the batch (the
+// next company is left alone); Yes leaves the company's other files and
+// goes on with the next company.
+struct VanishedFolder {
+  const char* name;
+  const char* answer;  // typed at the folder's question
+  int status;
+  std::vector<std::string> logHas;  // "@": the input folder
+  std::vector<std::string> logLacks;
+  int nextCompanyBarges;  // "Next Barge" records in the next company
+};
+
+class FolderVanishes : public RunFaults, public ::testing::WithParamInterface<VanishedFolder> {
+ protected:
+  // Waits (up to a minute, a guard against a hang) until the terminal's
+  // output holds `text`.
+  static std::string WaitFor(const std::string& out, const std::string& text) {
+    return "i=0; until grep -qsF '" + text + "' '" + out + "' || [ $i -ge 600 ]; do sleep 0.1; i=$((i+1)); done; ";
+  }
+};
+
+void PrintTo(const VanishedFolder& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(FolderVanishes, BatchAsksAboutTheFolder) {
+  if (std::system("command -v script > /dev/null 2>&1") != 0) GTEST_SKIP() << "no script";
+  const VanishedFolder& c = GetParam();
+  const fs::path first = Company("First Co", false), next = Company("Next Co", false);
+  for (const fs::path& co : {first, next})
+    HostDo(co, "<ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>Out of State</Name><TaxRate>0</TaxRate>"
+               "</ItemSalesTaxAdd></ItemSalesTaxAddRq>");
+  company_ = first;
+  Settings({});
+  // The first file raises a question at its unknown record; the second is
+  // never reached.
+  WriteAll(In() / "a/1.iif", ShipMethods({"Early Barge"}) + "FOO\tbar\r\n");
+  WriteAll(In() / "a/2.iif", ShipMethods({"Left Barge"}));
+  WriteAll(In() / "b/3.iif", ShipMethods({"Next Barge"}));
+  Settle(In());
+  WriteAll(DataFolder() / "Companies.tdt", (In() / "a").string() + "\t" + first.string() + "\r\n" +
+                                               (In() / "b").string() + "\t" + next.string() + "\r\n");
+  const std::string out = (home_.Root() / "stdout.txt").string(), err = (home_.Root() / "stderr.txt").string();
+  const std::string feed = "{ " + WaitFor(out, "FOO") + "rm -rf '" + (In() / "a").string() + "'; printf 'y\\n'; " +
+                           WaitFor(out, "Folder not found") + "printf '" + c.answer + "\\n'; }";
+  const RunResult r = RunLine("cd '" + home_.Root().string() + "' && " + feed + " | timeout 120 script -qec \"" +
+                                  BrindlepostCommand({"/COMPANIESFILE", "/CLOSE"}) + "\" /dev/null > '" + out +
+                                  "' 2> '" + err + "'",
+                              out, err);
+  const std::string log = ErrLogs();
+  EXPECT_EQ(r.status, c.status) << r.err << lastOut_ << log;
+  EXPECT_NE(log.find(At("ERROR\t\tFolder not found \t@/a")), std::string::npos) << log;
+  for (const std::string& has : c.logHas) EXPECT_NE(log.find(At(has)), std::string::npos) << At(has) << "\n" << log;
+  for (const std::string& lacks : c.logLacks) EXPECT_EQ(log.find(At(lacks)), std::string::npos) << lacks << "\n" << log;
+  EXPECT_EQ(Names("Early Barge"), 1);
+  EXPECT_EQ(Names("Left Barge"), 0);
+  company_ = next;
+  EXPECT_EQ(Names("Next Barge"), c.nextCompanyBarges);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFaults, FolderVanishes,
+                         ::testing::Values(VanishedFolder{"CancelEndsTheBatch", "c", 1, {},
+                                                          {"Opening file @/b/3.iif", "Completed companies file"}, 0},
+                                           VanishedFolder{"YesGoesOnWithTheNextCompany", "y", 1,
+                                                          {"Opening file @/b/3.iif",
+                                                           "Completed companies file, companies having files=2 out of "
+                                                           "2, Files Processed=2"},
+                                                          {"Opening file @/a/2.iif"}, 1}),
+                         [](const ::testing::TestParamInfo<VanishedFolder>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace bp::e2e
