@@ -169,8 +169,9 @@ void ResultsWindowAsDesigned(WindowResults& t) {
   script += "hscroll frmImportResults lstImportResults(0) 40\n";
   script += "report frmImportResults lstImportResults(0)\nreport frmImportResults lbl(0)\n";
   script += "shot frmImportResults " + t.Shot("scrolled") + "\n";
-  script += "resize frmImportResults 500 400\nreport frmImportResults\n";
-  script += "resize frmImportResults 1100 600\nmenu frmImportResults mnuViewAdjust\nreport frmImportResults\n";
+  script += "resize frmImportResults 500 400\nsettle frmImportResults\nreport frmImportResults\n";
+  script += "resize frmImportResults 1100 600\nsettle frmImportResults\nmenu frmImportResults mnuViewAdjust\n";
+  script += "settle frmImportResults\nreport frmImportResults\n";
   script += "close frmImportResults\nclose frmMain\n";
   t.Window(script);
   Fields opened = t.One("window frmImportResults");
