@@ -169,8 +169,9 @@ void ResultsWindowAsDesigned(WindowResults& t) {
   script += "hscroll frmImportResults lstImportResults(0) 40\n";
   script += "report frmImportResults lstImportResults(0)\nreport frmImportResults lbl(0)\n";
   script += "shot frmImportResults " + t.Shot("scrolled") + "\n";
-  script += "resize frmImportResults 500 400\nreport frmImportResults\n";
-  script += "resize frmImportResults 1100 600\nmenu frmImportResults mnuViewAdjust\nreport frmImportResults\n";
+  script += "resize frmImportResults 500 400\nsettle frmImportResults\nreport frmImportResults\n";
+  script += "resize frmImportResults 1100 600\nsettle frmImportResults\nmenu frmImportResults mnuViewAdjust\n";
+  script += "settle frmImportResults\nreport frmImportResults\n";
   script += "close frmImportResults\nclose frmMain\n";
   t.Window(script);
   Fields opened = t.One("window frmImportResults");
@@ -343,6 +344,24 @@ void BypassBoxesAndCacheFolderBox(WindowResults& t) {
   EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder")["whole"], "1") << "the folder shows only its tail";
 }
 
+// The Settings window keeps one width whichever tab is chosen: it is sized
+// for its widest page when it opens.
+void SettingsWindowKeepsItsWidthOnEveryTab(WindowResults& t) {
+  t.Company("Acme Supply");
+  t.Settings({});
+  std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmSettings\nreport frmSettings\n";
+  for (int tab : {3, 4, 3}) {
+    script += "tab frmSettings SSTab1 " + std::to_string(tab) + "\nsettle frmSettings\nreport frmSettings\n";
+    script += "shot frmSettings " + t.Shot("settings-tab" + std::to_string(tab)) + "\n";
+  }
+  script += "close frmSettings\nclose frmMain\n";
+  t.Window(script);
+  const int opened = Num(t.One("window frmSettings"), "w");
+  EXPECT_GT(opened, 0);
+  for (size_t nth = 1; nth <= 3; ++nth)
+    EXPECT_EQ(Num(t.One("window frmSettings", nth), "w"), opened) << "report " << nth << "\n" << t.out;
+}
+
 class WindowFaults : public WindowResults, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(WindowFaults, Case) {
@@ -359,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DisplayGoneBeforeTheToolkitStarts", DisplayGoneBeforeTheToolkitStarts},
                       Case{"EveryWindowOnA1024x768Screen", EveryWindowOnA1024x768Screen},
                       Case{"CompanyFilesHeadingsAndFolderPicker", CompanyFilesHeadingsAndFolderPicker},
-                      Case{"BypassBoxesAndCacheFolderBox", BypassBoxesAndCacheFolderBox}),
+                      Case{"BypassBoxesAndCacheFolderBox", BypassBoxesAndCacheFolderBox},
+                      Case{"SettingsWindowKeepsItsWidthOnEveryTab", SettingsWindowKeepsItsWidthOnEveryTab}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

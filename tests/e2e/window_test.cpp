@@ -106,8 +106,8 @@ TEST_F(WindowRun, ResultsWindowResizedBelowItsWidthSnapsBack) {
                     wider = Shot("results-wider.png");
   std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmImportResults\n";
   script += "shot frmImportResults " + opened + "\n";
-  script += "resize frmImportResults 300 400\nshot frmImportResults " + narrower + "\n";
-  script += "resize frmImportResults 1200 400\nshot frmImportResults " + wider + "\n";
+  script += "resize frmImportResults 300 400\nsettle frmImportResults\nshot frmImportResults " + narrower + "\n";
+  script += "resize frmImportResults 1200 400\nsettle frmImportResults\nshot frmImportResults " + wider + "\n";
   script += "close frmImportResults\nclose frmMain\n";
   for (const std::string& png : {opened, narrower, wider}) fs::remove(png);
   RunResult r = RunWindow(script);

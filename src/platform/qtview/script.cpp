@@ -20,6 +20,11 @@
 //   close <form>                       the window's close box
 //   until <form> <control> <text>      wait (up to a minute) until the
 //                                      control's caption holds <text>
+//   settle <form>                      wait (up to a minute) until the
+//                                      window's size holds still: the
+//                                      display has answered every resize
+//                                      asked of it and the window shows the
+//                                      width its model gives
 //   print <form> <control>             write what the control shows on the
 //                                      screen to standard error, as
 //                                      "ui print: <form> <control> = <text>"
@@ -57,6 +62,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +198,36 @@ Wait Until(const QString& line, int waitedMs) {
     const std::string why = "not seen within a minute; it reads \"" + c.Caption() + "\"";
     return Fail(line, why.c_str()), Wait::kFailed;
   }
+  return Wait::kNotYet;
+}
+
+// Resizes of top-level windows seen so far: the person's, the model's and
+// the display's answers to them.
+int gResizes = 0;
+class ResizeCounter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() == QEvent::Resize && target->isWidgetType() && static_cast<QWidget*>(target)->isWindow())
+      ++gResizes;
+    return false;
+  }
+};
+
+// The wait of a `settle` step: a round trip to the display delivers its
+// answers to every resize asked so far (a narrower size answered after the
+// model has widened the window again resizes it once more), then the model's
+// width is shown. Done once a whole round brought no resize.
+Wait Settle(const QString& line, int waitedMs) {
+  const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+  Form* form = FormNamed(w.value(1));
+  if (!form || !WindowOf(*form)) return Fail(line, "no window shown"), Wait::kFailed;
+  const int before = gResizes;
+  QGuiApplication::sync();
+  SyncAll();
+  QApplication::processEvents();
+  if (gResizes == before) return Wait::kDone;
+  if (waitedMs >= kUntilLimitMs) return Fail(line, "the window's size still changes after a minute"), Wait::kFailed;
   return Wait::kNotYet;
 }
 
@@ -425,6 +461,7 @@ void StartScriptFromEnvironment() {
     Step(steps->front());
     steps->pop_front();
   }
+  qApp->installEventFilter(new ResizeCounter(qApp));
   auto* timer = new QTimer(qApp);
   constexpr int kTickMs = 150;
   auto waited = std::make_shared<int>(0);
@@ -434,8 +471,9 @@ void StartScriptFromEnvironment() {
       return;
     }
     if (!early(steps->front()) && (!MainLoopRunning() || ActionHolds())) return;
-    if (steps->front().startsWith("until ", Qt::CaseInsensitive)) {
-      const Wait w = Until(steps->front(), *waited);
+    const bool until = steps->front().startsWith("until ", Qt::CaseInsensitive);
+    if (until || steps->front().startsWith("settle ", Qt::CaseInsensitive)) {
+      const Wait w = until ? Until(steps->front(), *waited) : Settle(steps->front(), *waited);
       if (w == Wait::kNotYet) {
         *waited += kTickMs;
         return;

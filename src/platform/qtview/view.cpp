@@ -128,16 +128,18 @@ void FormView::PlaceOnScreen(QWidget* content) {
   QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
   // Sizes as drawn: the style's polish first, then the layouts settle.
   window->ensurePolished();
-  // Each page of a tab control is laid out as it will be shown, so the
-  // window is sized for its largest page and keeps its size when another
-  // page is chosen.
-  for (QTabWidget* tabs : content->findChildren<QTabWidget*>()) {
-    const int shown = tabs->currentIndex();
-    for (int i = 0; i < tabs->count(); ++i) {
-      tabs->setCurrentIndex(i);
-      if (tabs->widget(i)->layout()) tabs->widget(i)->layout()->activate();
+  // A widget that is not shown (a tab page other than the current one, a
+  // frame on it) does not pass a change of its size up to its container,
+  // which keeps the size it saw first: every layout is brought up to date
+  // from the innermost out, so the window is sized for its largest page and
+  // keeps its size when another page is chosen.
+  const QList<QWidget*> all = content->findChildren<QWidget*>();  // each before what it holds
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    (*it)->updateGeometry();
+    if (QLayout* l = (*it)->layout()) {
+      l->invalidate();
+      l->activate();
     }
-    tabs->setCurrentIndex(shown);
   }
   if (window->layout()) window->layout()->activate();
   // The size the content asks for (menu bar included), at least the size
