@@ -275,10 +275,12 @@ TEST_F(RunFaults, ZeroTaxItemErrorStaysInTheLogOfAWindowRun) {
   if (!HaveWindow()) GTEST_SKIP() << "no xvfb-run or no window module";
   company_ = Company("Acme Supply");
   Settings({{"cboZeroTaxItem", ""}});
+  // The only input file is selected at start (a click on it would take the
+  // selection away again, depending on when start-up selected it).
   WriteAll(In() / "z.iif", ShipMethods({"Window Barge"}));
   const std::string script =
       "rule No Is this for QuickBooks Online Edition\nrule Yes Zero Sales Tax Item Missing\nrule Yes There were\n"
-      "select frmMain filText z.iif\nanswer Yes\nclick frmMain cmdGO\nuntil frmMain lblMsg Complete\nclose frmMain\n";
+      "answer Yes\nclick frmMain cmdGO\nuntil frmMain lblMsg Complete\nclose frmMain\n";
   const RunResult r = RunWindow(script);
   EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
   EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
