@@ -447,11 +447,21 @@ void StartFileErrLog() {
 
 long FileCount(int i) { return gRunCounts[i] - gFileStartCounts[i]; }
 
+namespace {
+
+// The counts part of a summary line, from the count of each counter.
+template <typename Count>
+std::string CountsText(Count n) {
+  auto t = [&](int i) { return std::to_string(n(i)); };
+  return ", Items = " + t(3) + ", Trans =" + t(2) + ", Not Modified = " + t(5) + ", Any Type Cnt=" + t(7) +
+         ", Errs=" + t(0) + ", Warnings=" + t(1);
+}
+
+}  // namespace
+
 std::string FileSummary() {
-  auto n = [](int i) { return std::to_string(FileCount(i)); };
-  return "Complete File =" + str::LogValue(gCurFile) + ", records in file = " + std::to_string(gRecNo) + ", Items = " + n(3) +
-         ", Trans =" + n(2) + ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) +
-         ", Warnings=" + n(1);
+  return "Complete File =" + str::LogValue(gCurFile) + ", records in file = " + std::to_string(gRecNo) +
+         CountsText(FileCount);
 }
 
 namespace {
@@ -514,9 +524,7 @@ bool DoIt() {
 }
 
 std::string RunSummary(int files) {
-  auto n = [](int i) { return std::to_string(gRunCounts[i]); };
-  return "Complete Run, files = " + std::to_string(files) + ", Items = " + n(3) + ", Trans =" + n(2) +
-         ", Not Modified = " + n(5) + ", Any Type Cnt=" + n(7) + ", Errs=" + n(0) + ", Warnings=" + n(1);
+  return "Complete Run, files = " + std::to_string(files) + CountsText([](int i) { return gRunCounts[i]; });
 }
 
 }  // namespace bp
