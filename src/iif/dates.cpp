@@ -90,7 +90,7 @@ bool ParseTime(std::string_view t, std::string_view ampm, ParsedDate& out) {
   return true;
 }
 
-bool ParseDatePart(const std::vector<std::string_view>& parts, ParsedDate& out) {
+bool ParseDatePart(const std::vector<std::string_view>& parts, bool dayFirst, ParsedDate& out) {
   if (parts.size() < 2 || parts.size() > 3) return false;
   int named = 0, nameAt = -1;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -116,7 +116,6 @@ bool ParseDatePart(const std::vector<std::string_view>& parts, ParsedDate& out) 
     }
   } else {
     std::string_view a = parts[0], b = parts[1];
-    bool dayFirst = reg::ShortDateOrder() == reg::DateOrder::kDayMonthYear;
     if (parts.size() == 3 && (a.size() >= 3 || ToInt(a) > 31)) {  // year first
       y = Year(a);
       m = ToInt(b);
@@ -146,9 +145,10 @@ std::string Pad(int v, size_t width) {
   return s;
 }
 
-}  // namespace
+bool RegionalDayFirst() { return reg::ShortDateOrder() == reg::DateOrder::kDayMonthYear; }
 
-bool ParseDateText(std::string_view text, ParsedDate& out) {
+// The date parser with the order of numeric day and month given.
+bool ParseDateTextIn(std::string_view text, bool dayFirst, ParsedDate& out) {
   out = ParsedDate{};
   std::vector<std::string_view> tokens = SplitOn(TrimBlanks(text), " \t,");
   if (tokens.empty() || tokens.size() > 5) return false;
@@ -185,23 +185,27 @@ bool ParseDateText(std::string_view text, ParsedDate& out) {
   } else {
     parts = dateTokens;
   }
-  return ParseDatePart(parts, out);
+  return ParseDatePart(parts, dayFirst, out);
 }
+
+}  // namespace
+
+bool ParseDateText(std::string_view text, ParsedDate& out) { return ParseDateTextIn(text, RegionalDayFirst(), out); }
 
 namespace {
 
 // The date a date field names, read the way the date check reads it: the
 // whole text, else the text before its first blank, else with day and month
 // swapped. `read` receives the text the date was read from.
-bool ReadFieldDate(const std::string& trimmed, std::string& read, ParsedDate& d) {
+bool ReadFieldDate(const std::string& trimmed, bool dayFirst, std::string& read, ParsedDate& d) {
   read = trimmed;
-  if (ParseDateText(read, d) && d.hasDate) return true;
+  if (ParseDateTextIn(read, dayFirst, d) && d.hasDate) return true;
   if (const size_t blank = read.find(' '); blank != std::string::npos) {
     read = Trim(read.substr(0, blank));
-    if (ParseDateText(read, d) && d.hasDate) return true;
+    if (ParseDateTextIn(read, dayFirst, d) && d.hasDate) return true;
   }
   const std::string swapped = SwapDayMonth(read);
-  if (swapped == read || !ParseDateText(swapped, d) || !d.hasDate) return false;
+  if (swapped == read || !ParseDateTextIn(swapped, dayFirst, d) || !d.hasDate) return false;
   read = swapped;
   return true;
 }
@@ -223,8 +227,22 @@ bool DateReadable(std::string_view text) {
   if (working.empty() || working == "0/0/0" || NoDateMark(working)) return true;
   std::string read;
   ParsedDate d;
-  return ReadFieldDate(working, read, d);
+  return ReadFieldDate(working, RegionalDayFirst(), read, d);
 }
+
+RepairedDates gRepairedDates;
+
+namespace {
+
+DateForm FormOf(const std::bitset<kHeadingSlots>& marks, int id) {
+  return id >= 0 && id < kHeadingSlots && marks.test(static_cast<size_t>(id)) ? DateForm::kRepaired
+                                                                              : DateForm::kAsInFile;
+}
+
+}  // namespace
+
+DateForm TrnsDateForm(int id) { return FormOf(gRepairedDates.trns, id); }
+DateForm RecDateForm(int id) { return FormOf(gRepairedDates.rec, id); }
 
 std::string SwapDayMonth(const std::string& text) {
   if (Trim(text).empty()) return std::string();
@@ -239,7 +257,7 @@ std::string SwapDayMonth(const std::string& text) {
   return parts[1] + "/" + parts[0] + "/" + parts[2];
 }
 
-bool FixDate(std::string& result, std::string& source) {
+bool FixDate(std::string& result, std::string& source, DateForm form) {
   try {
     if (source == "0/0/0") {
       source.clear();
@@ -258,13 +276,19 @@ bool FixDate(std::string& result, std::string& source) {
     // Every form the date check passes is read into the date it names
     // ("7-16-2020", "July 16 2020", "16 July 2020", "Jul 16, 2020"), so no
     // date reaches the request in a form the host refuses.
+    // A text as the file wrote it is read in the regional order, day and
+    // month swapped first under "Reverse Dates"; a text this routine has
+    // already written is read in the form it was written in (month first)
+    // and never swapped again, so a date repaired twice is read once.
+    const bool asInFile = form == DateForm::kAsInFile;
+    const bool dayFirst = asInFile && RegionalDayFirst();
     std::string read;
     ParsedDate d;
     // A time alone or a text that is no date leaves the field as it was.
-    if (!ReadFieldDate(working, read, d)) return false;
+    if (!ReadFieldDate(working, dayFirst, read, d)) return false;
     if (HostDateForm(read) && read == working) return false;
-    if (read.find('/') != std::string::npos && w.Checked("frmMain", "chkReverseDates")) {
-      if (!ParseDateText(SwapDayMonth(read), d) || !d.hasDate) return false;
+    if (asInFile && read.find('/') != std::string::npos && w.Checked("frmMain", "chkReverseDates")) {
+      if (!ParseDateTextIn(SwapDayMonth(read), dayFirst, d) || !d.hasDate) return false;
     }
     if (gCountry == "AU") result = Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
     else result = Pad(d.month, 2) + "/" + Pad(d.day, 2) + "/" + Pad(d.year, 4);

@@ -2,8 +2,11 @@
 // files, FixDate, SwapDayMonth and GetDateTimeString.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
+
+#include "iif/state.h"
 
 namespace bp {
 
@@ -29,10 +32,29 @@ bool ParseDateText(std::string_view text, ParsedDate& out);
 // real day (13/45/2020, 2/30/2021, abc, 1/1/99999) are not readable.
 bool DateReadable(std::string_view text);
 
+// How a text handed to FixDate is written: as the input file has it (read
+// in the regional order, day and month swapped first under "Reverse
+// Dates"), or as FixDate has already written it (month first), which is read
+// in that form and never swapped again.
+enum class DateForm { kAsInFile, kRepaired };
+
 // Repairs a date text: result receives mm/dd/yyyy (yyyy-mm-dd for country
 // AU) and the result is True when it is to be stored; False leaves the field
 // as it was (result = source).
-bool FixDate(std::string& result, std::string& source);
+bool FixDate(std::string& result, std::string& source, DateForm form = DateForm::kAsInFile);
+
+// The date fields, by heading id, that already hold a date FixDate wrote:
+// of the block's saved TRNS row and of the current record. The capture sets
+// them where it stores a repaired date (and clears them at each row it
+// repairs); a step that repairs such a field again reads it as repaired, so
+// each date is read, and swapped, once.
+struct RepairedDates {
+  std::bitset<kHeadingSlots> trns, rec;
+};
+extern RepairedDates gRepairedDates;
+// The form of a field of the saved TRNS row / of the current record.
+DateForm TrnsDateForm(int id);
+DateForm RecDateForm(int id);
 // Swaps the first two "/"-separated parts of a three-part text.
 std::string SwapDayMonth(const std::string& text);
 // Stamp yyyymmdd_hhnnss of the given date and time texts (empty: today /

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "iif/dates.h"
 #include "iif/state.h"
 #include "iif/window.h"
 #include "runtime/messages.h"
@@ -360,6 +361,7 @@ void ResetIifFileState() {
   gTrnsColMap.assign(kHeadingSlots, kTrnsColFileReset);
   gRecFields.assign(kHeadingSlots, std::string());
   gRecFieldsUB = 0;
+  gRepairedDates = RepairedDates{};
   gListColumnAliases.clear();
   gDynamicMaps = Window().Checked("frmInternal", "chkDynamicNdxARs");
   ResetHdrColumns();
@@ -367,6 +369,7 @@ void ResetIifFileState() {
 
 void ResetIifState() {
   gRecFieldsUB = 0;
+  gRepairedDates = RepairedDates{};
   gSavedRecFields.clear();
   gDelim.clear();
   gStopRequested = false;

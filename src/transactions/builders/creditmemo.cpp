@@ -75,7 +75,7 @@ bool CreditMemoAddSubIIF() {
     if (!gQBOE) trns({"FOB"}, id::FOB);
     if (TrnsHas(id::SHIPDATE)) LoggedStep(kHdrLabel, [&] {
         std::string src = TrnsFld(id::SHIPDATE), date = src;
-        FixDate(date, src);
+        FixDate(date, src, TrnsDateForm(id::SHIPDATE));
         SetVal(add, {"ShipDate"}, date);
       });
     trns({"ShipMethodRef", "FullName"}, id::SHIPVIA);

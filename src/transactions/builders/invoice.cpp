@@ -23,20 +23,23 @@ bool IsDate(const std::string& text) {
   return ParseDateText(text, d) && d.hasDate;
 }
 
-// The due and ship date rule: the text (after `prepare`) is written when it
-// is a date or empty; otherwise, with "Correct Dates", it is repaired once
-// more; a text that is still no date is reported and not written. False
-// after the report.
-bool DateField(const qbfc::ObjectPtr& add, std::string_view field, std::string text, bool fixFirst,
+// The due and ship date rule for the TRNS row's field `id`: the text (first
+// repaired when `fixFirst`) is written when it is a date or empty; otherwise,
+// with "Correct Dates", it is repaired once more; a text that is still no
+// date is reported and not written. False after the report. A field the
+// capture has repaired already is read as repaired, never swapped again.
+bool DateField(const qbfc::ObjectPtr& add, std::string_view field, int id, bool fixFirst,
                const std::string& badMsg) {
+  std::string text = TrnsFld(id);
+  const DateForm form = TrnsDateForm(id);
   if (fixFirst) {
     std::string src = text;
-    FixDate(text, src);
+    FixDate(text, src, form);
   }
   if (!text.empty() && !IsDate(text)) {
     if (MainChecked("chkCorrectDates")) {
       std::string src = text;
-      FixDate(text, src);
+      FixDate(text, src, form);
     }
     if (!IsDate(text)) {
       gMsg = badMsg;
@@ -64,7 +67,7 @@ bool OrderCommonAddIIF(const qbfc::ObjectPtr& add, const CustomFieldEntries*) {
     Step([&] { SetTrns(add, {"ClassRef", "FullName"}, id::CLASS); });
     Step([&] {
       std::string src = TrnsFld(id::DATE), date = src;
-      FixDate(date, src);
+      FixDate(date, src, TrnsDateForm(id::DATE));
       SetVal(add, {"TxnDate"}, date);
     });
     Step([&] { SetTrns(add, {"Memo"}, id::MEMO); });
@@ -84,7 +87,7 @@ bool OrderCommonAddIIF(const qbfc::ObjectPtr& add, const CustomFieldEntries*) {
     if (!gQBOE) Step([&] { SetTrns(add, {"FOB"}, id::FOB); });
     // A bad due or ship date skips that field only; the rest of the header
     // is still filled and the result tells the caller.
-    bool ok = DateField(add, "DueDate", TrnsFld(id::DUEDATE), true,
+    bool ok = DateField(add, "DueDate", id::DUEDATE, true,
                         "Invalid Due Date (" + TrnsFld(id::DUEDATE) + ") Rec#=" + std::to_string(gRecNo));
     if (!receipt) {
       Step([&] { SetTrns(add, {"PONumber"}, id::PONUM); });
@@ -92,7 +95,7 @@ bool OrderCommonAddIIF(const qbfc::ObjectPtr& add, const CustomFieldEntries*) {
     }
     if (estimate) return ok;
     Step([&] { SetTrns(add, {"ShipMethodRef", "FullName"}, id::SHIPVIA); });
-    ok = DateField(add, "ShipDate", TrnsFld(id::SHIPDATE), false, "Invalid Ship Date Rec#=" + std::to_string(gRecNo)) &&
+    ok = DateField(add, "ShipDate", id::SHIPDATE, false, "Invalid Ship Date Rec#=" + std::to_string(gRecNo)) &&
          ok;
     Step([&] {
       SetFlag(add, "IsToBePrinted", TrnsHas(id::TOPRINT) ? TrnsRaw(id::TOPRINT) == "Y" : MainChecked("chkSetToPrint"));

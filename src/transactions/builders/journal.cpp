@@ -82,7 +82,7 @@ bool JournalEntryAddSubIIF() {
         JeStep([&] {
           std::string date = TrnsText(col::DATE);
           std::string fixed;
-          FixDate(fixed, date);
+          FixDate(fixed, date, TrnsDateForm(col::DATE));
           if (!fixed.empty()) QBSetVal(Field(add, {"TxnDate"}), fixed);
         });
         JeStep([&] { QBSetValCommonTrns(Field(add, {"RefNumber"}), col::DOCNUM); });

@@ -75,7 +75,7 @@ void WriteField(const Obj& add, const HeaderField& f) {
       std::string due = TrnsText(f.id);
       if (due.empty()) return;
       std::string fixed;
-      FixDate(fixed, due);
+      FixDate(fixed, due, TrnsDateForm(f.id));
       QBSetVal(Target(add, f), fixed);
       return;
     }

@@ -165,7 +165,7 @@ bool DoSTJC(const qbfc::ObjectPtr& line, const CustomFieldEntries* cf) {
     Step([&] { QBSetValFldsNdx(Field(line, {"ClassRef", "FullName"}), id::CLASS); });
     Step([&] {
       std::string src = SplFld(id::ServiceDate), date = src;
-      if (!src.empty() && FixDate(date, src)) QBSetVal(Field(line, {"ServiceDate"}), date);
+      if (!src.empty() && FixDate(date, src, RecDateForm(id::ServiceDate))) QBSetVal(Field(line, {"ServiceDate"}), date);
     });
     if (subtotal) return true;
     gTrace = "DoSTJC Price";

@@ -45,7 +45,7 @@ bool SalesOrderAddSubIIF(CustomFieldEntries& cf) {
     step([&] { SetFlag(add, "IsToBeEmailed", MainChecked("chkSetToEmail") || TrnsFld(id::ToSend, true) == "Y"); });
     if (TrnsHas(id::SHIPDATE)) step([&] {
         std::string src = TrnsFld(id::SHIPDATE), date = src;
-        FixDate(date, src);
+        FixDate(date, src, TrnsDateForm(id::SHIPDATE));
         SetVal(add, {"ShipDate"}, date);
       });
     if (!gQBOE) step([&] { SetTrns(add, {"FOB"}, id::FOB); });

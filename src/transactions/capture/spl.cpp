@@ -71,11 +71,16 @@ bool FieldsOneToThreeEmpty() {
   return true;
 }
 
+// The row's dates, repaired in the current record and marked there (see
+// the TRNS row's).
 void CorrectDates() {
   if (!MainChecked("chkCorrectDates")) return;
   for (int id : {gColIds::DATE, gColIds::ServiceDate}) {
     std::string value = CurField(id), fixed;
-    if (FixDate(fixed, value)) PutFld(fixed, id);
+    if (FixDate(fixed, value)) {
+      PutFld(fixed, id);
+      gRepairedDates.rec.set(static_cast<size_t>(id));
+    }
   }
 }
 
@@ -259,6 +264,7 @@ bool BuildLine(const std::string& type) {
 
 bool HandleRow() {
   gTrace = "Spl add enter ";
+  gRepairedDates.rec.reset();
   ClearLineCFs();
   KeepLine();
   ++gTrnsBlock.SplRows;

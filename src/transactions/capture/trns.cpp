@@ -99,6 +99,9 @@ void StartRequestSet() {
   gRqTxn->Attributes().OnError = 0;
 }
 
+// The row's dates, repaired in the current record and the saved row; each
+// repaired field is marked so that the builders do not read it again in the
+// file's order.
 void CorrectDates() {
   if (!MainChecked("chkCorrectDates")) return;
   for (int id : {gColIds::DATE, gColIds::DUEDATE, gColIds::SHIPDATE}) {
@@ -106,6 +109,8 @@ void CorrectDates() {
     if (FixDate(fixed, value)) {
       PutFld(fixed, id);
       SetIfThere(fixed, gTrnsColMap, id, gTrnsFields);
+      gRepairedDates.trns.set(static_cast<size_t>(id));
+      gRepairedDates.rec.set(static_cast<size_t>(id));
     }
   }
 }
@@ -233,6 +238,7 @@ bool Capture() {
   StartBuilderBlock();
   gTaxableSubtotal = 0;
   gTrnsHdr = {};
+  gRepairedDates = RepairedDates{};
   gTrnsHdr.Name = CurField(gColIds::NAME);
   gTrnsHdr.DocNum = CurField(gColIds::DOCNUM);
   gTrnsHdr.Amount = CurField(gColIds::AMOUNT);

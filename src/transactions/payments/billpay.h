@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "iif/dates.h"
 #include "platform/qbfc/qbfc.h"
 
 namespace bp {
@@ -32,10 +33,12 @@ bool BillPaymentApplyCredits(const qbfc::ObjectPtr& add);
 // account1, line 2 of the opposite sign on account2, sent at once on a
 // request set of its own. A/R and A/P lines carry the row's NAME, else
 // `name`. True with the entry's TxnID in txnID; a zero amount books nothing
-// (True, empty TxnID). False after a failure the sender reported.
+// (True, empty TxnID). False after a failure the sender reported. The date
+// is repaired as `dateForm` says it is written.
 bool BillPmtJEAddSub(const std::string& name, const std::string& refNo, const std::string& amount,
                      const std::string& account1, const std::string& account2, const std::string& date,
-                     const std::string& memo, const std::string& cls, std::string& txnID);
+                     const std::string& memo, const std::string& cls, std::string& txnID,
+                     DateForm dateForm = DateForm::kAsInFile);
 // Deletes a journal entry booked for a block that was not sent; a failed
 // delete is a WARNING. True when the host deleted it.
 bool BillPmtJEDelete(const std::string& txnID);

@@ -94,7 +94,7 @@ bool BookJournal(std::int64_t cents, const std::string& memo) {
   const std::string payables = IsCCPay ? Trns(col::ACCNT) : Spl(col::ACCNT);
   std::string txnID;
   return BillPmtJEAddSub(Payee(), Trns(col::DOCNUM), Money(-cents), payFrom, payables, Trns(col::DATE), memo, "",
-                         txnID);
+                         txnID, TrnsDateForm(col::DATE));
 }
 
 bool NoOpenBill() {

@@ -52,7 +52,7 @@ void AppendHeader(bool card, bool fresh) {
   Step([&] { QBSetValCommonTrns(Field(add, {"PayeeEntityRef", "FullName"}), col::NAME); });
   Step([&] {
     std::string date = TrnsText(col::DATE), fixed;
-    FixDate(fixed, date);
+    FixDate(fixed, date, TrnsDateForm(col::DATE));
     QBSetVal(Field(add, {"TxnDate"}), fixed.empty() ? date : fixed);
   });
   const std::string checkNo = CheckNumber();

@@ -90,7 +90,7 @@ std::string AddedTxnID(const qbfc::ResponseSetPtr& rs) {
 
 bool BillPmtJEAddSub(const std::string& name, const std::string& refNo, const std::string& amount,
                      const std::string& account1, const std::string& account2, const std::string& date,
-                     const std::string& memo, const std::string& cls, std::string& txnID) {
+                     const std::string& memo, const std::string& cls, std::string& txnID, DateForm dateForm) {
   std::string text = amount;
   const double value = Round(FixAmtVal(text), 2);
   if (ToCents(value) == 0) return true;  // nothing to book
@@ -103,7 +103,7 @@ bool BillPmtJEAddSub(const std::string& name, const std::string& refNo, const st
     Obj entry = set->AppendJournalEntryAddRq();
     Step([&] {
       std::string d = date, fixed;
-      FixDate(fixed, d);
+      FixDate(fixed, d, dateForm);
       QBSetVal(Field(entry, {"TxnDate"}), fixed.empty() ? date : fixed);
     });
     Step([&] { QBSetVal(Field(entry, {"RefNumber"}), refNo); });

@@ -102,7 +102,7 @@ bool TermsDiscCreditMemoAddSub(const std::string& pCustomer, const std::string& 
     Put(add, {"FOB"}, Trns(col::FOB));
     if (gTrnsColMap.size() > static_cast<size_t>(col::SHIPDATE) && gTrnsColMap[col::SHIPDATE] >= 0) {
       std::string source = Trns(col::SHIPDATE), date;
-      if (!source.empty() && FixDate(date, source)) Put(add, {"ShipDate"}, date);
+      if (!source.empty() && FixDate(date, source, TrnsDateForm(col::SHIPDATE))) Put(add, {"ShipDate"}, date);
     }
     Put(add, {"Memo"}, pMemo);
     Put(add, {"IsToBePrinted"}, pToBePrinted);
