@@ -74,6 +74,37 @@ TEST_F(Dates, FixDateForms) {
   os::SetClock(nullptr);
 }
 
+// A text FixDate wrote is read in that form when it is repaired again: the
+// second repair keeps the date the first one read, whatever the regional
+// order and "Reverse Dates" say; only a text as the file wrote it is swapped.
+TEST_F(Dates, RepairedDateIsReadOnce) {
+  struct Case {
+    const char* order; const char* country; bool reverse;
+    const char* source; const char* first;  // what the first repair writes
+  } cases[] = {
+      {"M/d/yyyy", "US", true, "3/4/2012", "04/03/2012"},
+      {"M/d/yyyy", "US", true, "26/3/2012", "03/26/2012"},
+      {"M/d/yyyy", "US", true, "12/11/2012 10:15", "11/12/2012"},
+      {"dd/MM/yyyy", "US", false, "3/4/2012", "04/03/2012"},
+      {"dd/MM/yyyy", "US", true, "3/4/2012", "03/04/2012"},
+      {"dd/MM/yyyy", "AU", false, "3/4/2012", "2012-04-03"},
+      {"M/d/yyyy", "US", false, "Mar 4, 2012", "03/04/2012"},
+      {"M/d/yyyy", "US", false, "3/4/2012", "03/04/2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.order) + " " + c.country + (c.reverse ? " reverse " : " ") + c.source);
+    SetOrder(c.order);
+    gCountry = c.country;
+    Win().SetChecked("frmMain", "chkReverseDates", c.reverse);
+    std::string source = c.source, first, second;
+    ASSERT_TRUE(FixDate(first, source));
+    EXPECT_EQ(first, c.first);
+    std::string again = first;
+    FixDate(second, again, DateForm::kRepaired);
+    EXPECT_EQ(second, c.first);
+  }
+}
+
 TEST_F(Dates, ParserReadsTheListedForms) {
   SetOrder("M/d/yyyy");
   struct Case { const char* text; bool ok; int y, m, d, h, n, s; } cases[] = {
