@@ -1,7 +1,7 @@
 // Dates written day first, imported with "Reverse Dates" and "Correct Dates"
 // in each combination through the real programs: every date of an invoice
 // (transaction, due and line service date), a bill (transaction and due
-// date) and a check is read once in the file's order, whichever step
+// date), a check and a journal entry is read once in the file's order, whichever step
 // repairs it, and the books, the result lines and the status say so.
 #include "e2e/capture_fixture.h"
 
@@ -17,7 +17,7 @@ std::string Block(const std::string& kind, const std::string& ref, const std::st
   if (kind == "Invoice")
     return "TRNS|INVOICE|" + date + "|Accounts Receivable|Customer|10.00|" + ref + "|" + date + "\r\nSPL|INVOICE|" +
            date + "|Income Account|-10.00|-2|5|Item|" + date + "\r\nENDTRNS\r\n";
-  const std::string type = kind == "Bill" ? "BILL" : "CHECK";
+  const std::string type = kind == "Bill" ? "BILL" : kind == "Check" ? "CHECK" : "GENERAL JOURNAL";
   const std::string account = kind == "Bill" ? "Accounts Payable" : "Checking";
   return "TRNS|" + type + "|" + date + "|" + account + "|Vendor|-30.00|" + ref + "|" + (kind == "Bill" ? date : "") +
          "\r\nSPL|" + type + "|" + date + "|Expense Account|30.00||||\r\nENDTRNS\r\n";
@@ -73,11 +73,13 @@ TEST_F(DatesMends, ReverseDatesSwapsEachDateOnce) {
       {"RC", "Bill", "26/3/2012", "2012-03-26", "2012-03-26", nullptr},
       {"RC", "Check", "3/4/2012", "2012-04-03", nullptr, nullptr},
       {"RC", "Check", "26/3/2012", "2012-03-26", nullptr, nullptr},
+      {"RC", "JournalEntry", "3/4/2012", "2012-04-03", nullptr, nullptr},
       // Reverse Dates alone: only the builders repair.
       {"RN", "Invoice", "3/4/2012", "2012-04-03", "2012-04-03", "2012-04-03"},
       {"RN", "Invoice", "26/3/2012", "2012-03-26", "2012-03-26", "2012-03-26"},
       {"RN", "Bill", "3/4/2012", "2012-03-04", "2012-04-03", nullptr},
       {"RN", "Check", "3/4/2012", "2012-03-04", nullptr, nullptr},
+      {"RN", "JournalEntry", "3/4/2012", "2012-04-03", nullptr, nullptr},
       // Correct Dates alone (the design setting): month first.
       {"NC", "Invoice", "3/4/2012", "2012-03-04", "2012-03-04", "2012-03-04"},
       {"NC", "Invoice", "26/3/2012", "2012-03-26", "2012-03-26", "2012-03-26"},
@@ -85,6 +87,7 @@ TEST_F(DatesMends, ReverseDatesSwapsEachDateOnce) {
       {"NC", "Bill", "26/3/2012", "2012-03-26", "2012-03-26", nullptr},
       {"NC", "Check", "3/4/2012", "2012-03-04", nullptr, nullptr},
       {"NC", "Check", "26/3/2012", "2012-03-26", nullptr, nullptr},
+      {"NC", "JournalEntry", "3/4/2012", "2012-03-04", nullptr, nullptr},
       // Neither box.
       {"NN", "Invoice", "3/4/2012", "2012-03-04", "2012-03-04", "2012-03-04"},
       {"NN", "Invoice", "26/3/2012", "2012-03-26", "2012-03-26", "2012-03-26"},
@@ -95,6 +98,7 @@ TEST_F(DatesMends, ReverseDatesSwapsEachDateOnce) {
       {"DC", "Invoice", "26/3/2012", "2012-03-26", "2012-03-26", "2012-03-26"},
       {"DC", "Bill", "3/4/2012", "2012-04-03", "2012-04-03", nullptr},
       {"DC", "Check", "3/4/2012", "2012-04-03", nullptr, nullptr},
+      {"DC", "JournalEntry", "3/4/2012", "2012-04-03", nullptr, nullptr},
   };
   for (const Setting& s : settings) {
     SCOPED_TRACE(std::string("setting ") + s.name);
