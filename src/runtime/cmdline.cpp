@@ -145,6 +145,15 @@ bool CompaniesFileRun() {
   return false;
 }
 
+bool CommandLineImports() {
+  if (gCmdLineIsFile) return true;
+  for (const std::string& word : gCmdWords) {
+    const std::string w = str::Upper(word);
+    if (w.rfind("FILE=", 0) == 0 || w == "IMPORT_ALL" || w.rfind("COMPANIESFILE", 0) == 0) return true;
+  }
+  return false;
+}
+
 bool DoCommandArgs() {
   try {
     if (gCmdLineIsFile) {

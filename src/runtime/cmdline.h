@@ -31,4 +31,9 @@ bool UnattendedRun();
 // run opens each company by its file, whatever the host has open.
 bool CompaniesFileRun();
 
+// True when the command line names input to import: a bare file name, or a
+// FILE=, IMPORT_ALL or COMPANIESFILE word (read from the words). Every file
+// such a run imports is checked on its own before it is read.
+bool CommandLineImports();
+
 }  // namespace bp

@@ -17,6 +17,7 @@
 #include "qb/session/oe_companies.h"
 #include "qb/session/session.h"
 #include "qb/session/state.h"
+#include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
 #include "runtime/markers.h"
 #include "runtime/messages.h"
@@ -203,8 +204,11 @@ bool OpenedSteps() {
     list.Refresh();
   });
   QuietStep([] {
-    if (MainText("cboZeroTaxItem").empty() && gQBIsOpen && gCustTaxCodeRef && gPaySalesTax > -1 &&
-        !MainChecked("chkIgnoreTaxWarnings")) {
+    // A command line that imports files is followed by the check before
+    // each file, which reports the missing item in that file's log and
+    // summary: said here too, the one error would stand there twice.
+    if (!CommandLineImports() && MainText("cboZeroTaxItem").empty() && gQBIsOpen && gCustTaxCodeRef &&
+        gPaySalesTax > -1 && !MainChecked("chkIgnoreTaxWarnings")) {
       gMsg = "Zero Sales Tax Item Missing and may be required for proper tax Calculations";
       std::string msg = gMsg;
       DoErrorsNoReturn(msg, "ERROR\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);

@@ -77,8 +77,14 @@ bool SendModRetryingStale(const std::string& tag, const qbfc::RequestSetPtr& set
       return QBDoRequest(tag, set, nullptr, false, true, true);
     }
   }
-  // The sender asked its lock question, or reported a failure of the send itself.
-  if (gRsStatusCode == 3175 || gErrNumber != 0) {
+  // The sender reported a failure of the send itself.
+  if (gErrNumber != 0) {
+    set->ClearRequests();
+    return false;
+  }
+  // The sender asked its lock question and the modify was not made.
+  if (gRsStatusCode == kRecordLocked) {
+    ReportLockLeftUndone(tag);
     set->ClearRequests();
     return false;
   }

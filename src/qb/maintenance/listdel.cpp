@@ -7,6 +7,7 @@
 #include "qb/lists/items.h"
 #include "qb/maintenance/common.h"
 #include "qb/session/main_window.h"
+#include "qb/session/sender.h"
 #include "qb/session/session.h"
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
@@ -121,14 +122,15 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
     if (gRsStatusCode == 3100 || gRsStatusCode == 3160) return false;
     gMsg = "Status: Code = " + std::to_string(gRsStatusCode) + ", Severity = " + gRsSeverity + ", Message = " +
            gRsStatusMsg + "\r\n, rec#" + std::to_string(gRecNo);
-    if (gRsStatusCode != 3175) {
+    if (gRsStatusCode != kRecordLocked) {
       Report("WARNING", kPromptContinue, mb::YesNo, ans::No);
       return false;
     }
     std::string lower = gRsStatusMsg;
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower.find("already in use") != std::string::npos) {
+    const bool inUse = lower.find("already in use") != std::string::npos;
+    if (inUse) {
       gMsg = "Entity has transactions assigned to it and can NOT be deleted rec#=" + std::to_string(gRecNo);
       if (maint::MainBox("chkMakeInactiveIfCantDelete")) return MakeInactive(listID, editSeq, code);
       gMsg = "Entity has transactions assigned to it and can NOT be deleted ";
@@ -137,8 +139,14 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
     }
     // Yes sends the delete again; No skips the record; Cancel stops the import.
     const std::string msg = gMsg;
+    const long errorsBefore = gRunCounts[0];
     AskRetry(msg, "WARNING\t\t" + msg, "", mb::YesNoCancel, ans::Nothing);
-    if (gMsgAnswer != ans::Yes) return false;
+    if (gMsgAnswer == ans::Yes) continue;
+    // A record with transactions stays as the warning says; a locked one
+    // was to be deleted and is not: an error, unless an unattended run that
+    // gave up asking has written one for it already.
+    if (!inUse && gRunCounts[0] == errorsBefore) ReportLockLeftUndone("List Del");
+    return false;
   }
 }
 

@@ -69,7 +69,8 @@ bool TxnErr(const char* label, long n, const std::string& d) {
 bool ResendAlone(const PendingMod& m) {
   if (DataExtModTxnSub(m.Name, m.Value, m.TxnID, m.LineID, m.Type, m.Owner, true, true, m.AddOnFail)) return true;
   if (gMsgAnswer == ans::Cancel) return false;
-  if (!m.AddOnFail || gRsStatusCode != 3120) ReportModFailure(m);  // the add fallback reports its own
+  // The add fallback and a record left locked report their own.
+  if (gRsStatusCode != kRecordLocked && (!m.AddOnFail || gRsStatusCode != 3120)) ReportModFailure(m);
   return false;
 }
 
@@ -111,6 +112,10 @@ bool DataExtModTxnSub(const std::string& pExtName, const std::string& pValue, co
             if (gMsgAnswer == ans::Cancel) return false;
           }
           return all;
+        }
+        if (gRsStatusCode == kRecordLocked) {
+          ReportLockLeftUndone("Data Ext Mod");
+          return false;
         }
         if (pAddOnFail && gRsStatusCode == 3120) {
           if (DataExtAddTxnSub(pExtName, pValue, pTxnID, pTxnLineID, pTxnType, pOwnerID, true, true, false))

@@ -1,5 +1,7 @@
 #include "qb/session/sender.h"
 
+#include <algorithm>
+
 #include "platform/toolkit/form.h"
 #include "qb/session/main_window.h"
 #include "qb/session/open_failures.h"
@@ -7,8 +9,8 @@
 #include "qb/session/sender_rules.h"
 #include "qb/session/setters.h"
 #include "qb/session/state.h"
-#include "runtime/cmdline.h"
 #include "runtime/debuglog.h"
+#include "runtime/errlog.h"
 #include "runtime/state.h"
 #include "runtime/uiseam.h"
 
@@ -36,6 +38,14 @@ const KeptKind* KindOf(int type) {
   for (const KeptKind& k : kKinds)
     if (k.type == type) return &k;
   return nullptr;
+}
+
+// A lock answered Yes whose retry was carried out: its questions leave
+// nothing counted behind (the file may then be deleted as imported whole),
+// and the log says why they are not counted.
+void LockReleased(const std::string& tag, long warnings) {
+  gRunCounts[1] = std::max(0L, gRunCounts[1] - warnings);
+  WriteErr("INFO\t" + std::to_string(gRecNo) + "\t\t" + tag + ": carried out after the lock was released");
 }
 
 std::string ValueOf(const qbfc::ObjectPtr& o) { return o ? o->GetValue().ToString() : ""; }
@@ -73,6 +83,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
   if (!set || static_cast<long>(set->ToXMLString().size()) < gEmptyRqLen) return false;
 
   qbfc::ResponseSetPtr rs;
+  long lockWarnings = 0;  // warnings counted by lock questions answered Yes
   auto body = [&]() -> bool {
     for (;;) {  // a lock answered Yes comes back here
       pLineColl.clear();
@@ -95,15 +106,22 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
           FnDebug(status);
           FnDebug(rs ? "ResponseXML " + XmlOf(rs) : "ResponseXML is nothing");
           FnDebug("Request " + XmlOf(set));
-          if (gRsStatusCode == 3175) {
+          if (gRsStatusCode == kRecordLocked) {
             gMsg = "There is a lock on a transaction trying to be updated. Please release free the resource then "
                    "hit Yes\r\n" + status;
-            // Nobody answers in an unattended run: the update is not made,
-            // and a change not made is an error of the run.
-            const std::string severity = UnattendedRun() ? "ERROR" : "WARNING";
-            DoErrorsNoReturn(gMsg, severity + "\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
+            // The question is a warning whoever answers it; what the answer
+            // leads to is weighed below.
+            const long warningsBefore = gRunCounts[1];
+            DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
                              std::string(kPromptContinue) + ", Cancel to skip update", mb::YesNoCancel, ans::No);
-            if (gMsgAnswer != ans::Yes) return false;
+            if (gMsgAnswer != ans::Yes) {
+              // The change is not made (No, Cancel, or nobody there to
+              // answer): one error, written here for a caller that leaves
+              // its failures to the sender; the others report it themselves.
+              if (pReport) ReportLockLeftUndone(pTag);
+              return false;
+            }
+            lockWarnings += gRunCounts[1] - warningsBefore;
             retry = true;
             break;
           }
@@ -140,6 +158,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
         if (pOutEditSeq) *pOutEditSeq = ValueOf(rememberedRecord->Member("EditSequence"));
       }
       if (pClearSet) set->ClearRequests();
+      if (result && lockWarnings > 0) LockReleased(pTag, lockWarnings);
       return result;
     }
   };
@@ -157,6 +176,11 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
 }
 
 }  // namespace
+
+void ReportLockLeftUndone(const std::string& pTag) {
+  WriteErr("ERROR\t" + std::to_string(gRecNo) + "\t\t" + pTag + ": not done, the record stayed locked (" +
+           std::to_string(gRsStatusCode) + " " + gRsStatusMsg + ")");
+}
 
 bool QBDoRequest(const std::string& pTag, bool& pCollectLines, qbfc::RequestSetPtr& pRqSet,
                  qbfc::ResponseSetPtr& pRsSet, bool pClearMarkers, bool pReport, LineCollection& pLineColl,

@@ -14,6 +14,17 @@ namespace bp {
 
 using LineCollection = std::vector<qbfc::RetPtr>;
 
+// The status of a record that another user or process holds: the sender
+// asks whether to send again.
+constexpr long kRecordLocked = 3175;
+
+// The one ERROR line of a change that a record lock kept from being made
+// (its question answered other than Yes, or nobody there to answer). The
+// sender writes it for callers that ask it to report failures; a caller
+// that reports its own failures calls it when gRsStatusCode is
+// kRecordLocked after a failed send.
+void ReportLockLeftUndone(const std::string& pTag);
+
 // The full form. pRqSet empty: gRqTxn is sent. pRsSet receives the response
 // set when it already holds one. The out-values are written when the last
 // response is an invoice, sales order, sales receipt, estimate or purchase
