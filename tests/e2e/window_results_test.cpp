@@ -263,13 +263,13 @@ void BypassBoxesAndCacheFolderBox(WindowResults& t) {
   std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmSettingsBase\n";
   script += "report frmSettingsBase Frame2(0)\nreport frmSettingsBase chkBypassCustomerQuery\n";
   script += "report frmSettingsBase chkBypassItemQuery\nshot frmSettingsBase " + t.Shot("base-settings") + "\n";
-  script += "close frmSettingsBase\nshow frmQBCacheTrans\nreport frmQBCacheTrans txtCacheTransFolder\n";
+  script += "close frmSettingsBase\nshow frmQBCacheTrans\nreport frmQBCacheTrans txtCacheTransFolder(0)\n";
   script += "shot frmQBCacheTrans " + t.Shot("cache-window") + "\nclose frmQBCacheTrans\nclose frmMain\n";
   t.Window(script);
   Fields frame = t.One("control frmSettingsBase Frame2(0)");
   for (const char* box : {"chkBypassCustomerQuery", "chkBypassItemQuery"})
     EXPECT_LT(Num(t.One(std::string("control frmSettingsBase ") + box), "x") - Num(frame, "x"), 12) << box;
-  EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder")["whole"], "1") << "the folder shows only its tail";
+  EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder(0)")["whole"], "1") << "the folder shows only its tail";
 }
 
 // The Settings window keeps one width whichever tab is chosen: it is sized
