@@ -143,9 +143,12 @@ void CacheWindowSavesIndexed(FormsMends& t) {
 void CompanyFilesAt1024x768(FormsMends& t) {
   const fs::path co = t.Company("Acme Supply");
   t.Settings({});
-  const std::vector<std::string> texts = {"lbl(0)",       "lbl(1)#0",     "lbl(1)#1",          "lbl(2)",
-                                          "lbl(3)#0",     "lbl(3)#1",     "lblQBFile(0)",      "lblQBCompanyName(0)",
-                                          "lblQBIIFdir(0)", "lblQBFile(6)", "lblQBIIFdir(6)"};
+  // The headings (split over their columns: "lbl(1)#0"), the first and the
+  // last row's captions and its pattern box.
+  const std::vector<std::string> texts = {
+      "lbl(0)",       "lbl(1)#0",       "lbl(1)#1",          "lbl(2)",           "lbl(3)#0",
+      "lbl(3)#1",     "lblQBFile(0)",   "lblQBCompanyName(0)", "lblQBIIFdir(0)", "txtQBPatternCode(0)",
+      "lblQBFile(6)", "lblQBIIFdir(6)", "txtQBPatternCode(6)"};
   std::string script = "rule No Is this for QuickBooks Online Edition\nmenu frmMain mnuCompanyFiles\n";
   script += "settle frmQBFiles\nreport frmQBFiles\nreport frmQBFiles cmdClose\n";
   for (const std::string& text : texts) script += "report frmQBFiles " + text + "\n";
