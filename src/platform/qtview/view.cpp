@@ -73,7 +73,9 @@ class WindowWidget : public QMainWindow {
 // status line) may still shrink: a long text put in it later never widens
 // its window.
 void KeepTextsWhole(QWidget* content, int widest) {
-  auto keep = [widest](QWidget* w, int need) { w->setMinimumWidth(std::max(w->minimumWidth(), std::min(need, widest))); };
+  auto keep = [widest](QWidget* w, int need) {
+    w->setMinimumWidth(std::max(w->minimumWidth(), std::min(need, widest)));
+  };
   for (QLabel* label : content->findChildren<QLabel*>())
     if (!label->wordWrap() && !label->text().isEmpty()) keep(label, label->sizeHint().width());
   for (QLineEdit* box : content->findChildren<QLineEdit*>()) {
