@@ -113,6 +113,10 @@ Form& frmInternal() { return Get(fs::gFrmInternal, forms::FrmInternalDecl); }
 Form& frmListMappings() { return Get(fs::gFrmListMappings, forms::FrmListMappingsDecl); }
 Form& frmQBFiles() { return Get(fs::gFrmQBFiles, forms::FrmQBFilesDecl); }
 
+TextBox& CacheTransText(std::string_view name) { return frmQBCacheTrans().TextArr(name)[0]; }
+DatePicker& CacheTransDate(std::string_view name) { return frmQBCacheTrans().DateArr(name)[0]; }
+OptionButton& CacheTransOption(std::string_view name) { return frmQBCacheTrans().OptionArr(name)[0]; }
+
 namespace {
 Form* gFrmImportResults = nullptr;  // import results (no settings)
 Form* gFrmSplash = nullptr;         // shown while the program starts

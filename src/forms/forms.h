@@ -32,6 +32,12 @@ Form& frmSplash();
 Form& frmAbout();
 Form& frmProductUpdate();
 
+// The invoice cache window's settings: each is member 0 of a control array
+// of its name ("txtCacheTransFn", "dtpInvoiceCacheTo", "optCacheTransDisabled", ...).
+TextBox& CacheTransText(std::string_view name);
+DatePicker& CacheTransDate(std::string_view name);
+OptionButton& CacheTransOption(std::string_view name);
+
 // The main window's public methods (methods.h).
 FrmMainMethods& frmMainMethods();
 

@@ -1,5 +1,8 @@
 // frmQBCacheTrans, "Morvil Cache Trans": the invoice cache's mode, file,
-// folder, date range and page size, and its Build and Load buttons.
+// folder, date range and page size, and its Build and Load buttons. Each
+// setting is member 0 of a control array, so it is saved as "key(0)=value"
+// (a plain "key=value" of older files still reaches it); code reaches them
+// through the CacheTrans accessors of forms.h.
 #include "forms/form_table.h"
 
 namespace bp::forms {
@@ -17,21 +20,21 @@ FormDecl FrmQBCacheTransDecl() {
   f.controls = {
       TabCtl("SSTab1"),
       Lbl("lbl", "File Name").Idx(0).In(inv),
-      Txt("txtCacheTransFn", "CacheInvoices.dat").On("Validate").In(inv),
+      Txt("txtCacheTransFn", "CacheInvoices.dat").Idx(0).On("Validate").In(inv),
       Lbl("lbl", "Folder").Idx(1).In(inv),
-      Txt("txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache").On("Validate").In(inv),
+      Txt("txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache").Idx(0).On("Validate").In(inv),
       Lbl("lbl", "From").Idx(2).In(inv),
-      Dtp("dtpInvoiceCacheFrom").In(inv),
+      Dtp("dtpInvoiceCacheFrom").Idx(0).In(inv),
       Lbl("lbl", "To").Idx(3).In(inv),
-      Dtp("dtpInvoiceCacheTo").In(inv),
+      Dtp("dtpInvoiceCacheTo").Idx(0).In(inv),
       Lbl("lbl", "Days Back from To Date").Idx(4).In(inv),
-      Txt("txtCacheTransDaysBack", "90").On("Validate").In(inv),
+      Txt("txtCacheTransDaysBack", "90").Idx(0).On("Validate").In(inv),
       Fra(mode, "Enabled As").In(inv),
-      Opt("optCacheTransDisabled", "Disabled", true).In(mode),
-      Opt("optCacheTransThisRun", "This Run Only", false).In(mode),
-      Opt("optCacheTransExistingFile", "External File", false).In(mode),
+      Opt("optCacheTransDisabled", "Disabled", true).Idx(0).In(mode),
+      Opt("optCacheTransThisRun", "This Run Only", false).Idx(0).In(mode),
+      Opt("optCacheTransExistingFile", "External File", false).Idx(0).In(mode),
       Lbl("lbl", "Iteration").Idx(5).In(inv),
-      Txt("txtCacheTransIterationMax", "250").In(inv),
+      Txt("txtCacheTransIterationMax", "250").Idx(0).In(inv),
       Cmd("cmdCacheTransBuild", "Build File").In(inv),
       Cmd("cmdCacheTransLoadFile", "Load File").In(inv),
       Cmd("cmdClose", "Close (Save Settings)"),

@@ -7,45 +7,11 @@
 // faults, and a window start without a reachable display. Each case leaves
 // its pictures in the build's screenshots folder.
 #include <functional>
-#include <map>
 
-#include "e2e/harness.h"
+#include "e2e/window_fixture.h"
 
 namespace bp::e2e {
 namespace {
-
-// One "ui report: ..." line of the window's script, as its fields; the
-// caption runs to the end of the line.
-using Fields = std::map<std::string, std::string>;
-
-std::vector<Fields> Reports(const std::string& out, const std::string& what) {
-  std::vector<Fields> found;
-  std::istringstream lines(out);
-  const std::string head = "ui report: " + what + " ";
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(head, 0) != 0) continue;
-    Fields f;
-    std::string rest = line.substr(head.size());
-    if (size_t at = rest.find("caption="); at != std::string::npos) {
-      f["caption"] = rest.substr(at + 8);
-      rest.erase(at);
-    }
-    std::istringstream words(rest);
-    for (std::string w; words >> w;)
-      if (size_t eq = w.find('='); eq != std::string::npos) f[w.substr(0, eq)] = w.substr(eq + 1);
-    found.push_back(f);
-  }
-  return found;
-}
-
-int Num(const Fields& f, const std::string& key) {
-  auto it = f.find(key);
-  return it == f.end() ? -1 : std::stoi(it->second);
-}
-
-// Right and bottom edges of a control inside its window.
-int Right(const Fields& f) { return Num(f, "x") + Num(f, "w"); }
-int Bottom(const Fields& f) { return Num(f, "y") + Num(f, "h"); }
 
 // A server that hands one client to the real display and then goes away:
 // the display answers the program's check and is gone when the toolkit
@@ -88,22 +54,8 @@ while ends:
                 pass
 )";
 
-class WindowResults : public E2E {
+class WindowResults : public WindowRun {
  public:
-  using E2E::Bin;
-  using E2E::Company;
-  using E2E::Dump;
-  using E2E::In;
-  using E2E::Settings;
-  using E2E::Shell;
-
-  void SetUp() override {
-    E2E::SetUp();
-    shots_ = fs::path(BP_BINARY_DIR) / "screenshots";
-    fs::create_directories(shots_);
-  }
-  std::string Shot(const std::string& name) const { return (shots_ / ("results-" + name + ".png")).string(); }
-
   // A company with what one invoice needs, and the invoice's file.
   fs::path InvoiceCompany() {
     const fs::path company = Company("Acme Supply");
@@ -124,30 +76,6 @@ class WindowResults : public E2E {
     return "rule No Is this for QuickBooks Online Edition\nselect frmMain filText inv.iif\nanswer Yes\n"
            "click frmMain cmdGO\nshow frmImportResults\n";
   }
-
-  // The window's run under Xvfb (as RunWindow does); its reports are read
-  // from `out`. `path`: the PATH the program alone sees, when given.
-  RunResult Window(const std::string& script, const std::string& screen = "1280x1024",
-                   const std::string* path = nullptr) {
-    const fs::path steps = In().parent_path() / "ui-script.txt";
-    WriteAll(steps, script);
-    std::string cmd = "env BRINDLEPOST_UI_SCRIPT='" + steps.string() + "' xvfb-run -a -s '-screen 0 " + screen +
-                      "x24' " + (path ? "env PATH='" + *path + "' " : std::string()) + Bin("brindlepost") +
-                      " --window";
-    RunResult r = Shell(cmd, 240);
-    out = lastOut_;
-    EXPECT_NE(r.status, 124) << "the window never closed: " << r.err;
-    EXPECT_EQ(r.err.find("ui script:"), std::string::npos) << r.err;
-    return r;
-  }
-  Fields One(const std::string& what, size_t nth = 0) {
-    std::vector<Fields> all = Reports(out, what);
-    EXPECT_GT(all.size(), nth) << "no report " << nth << " of " << what << "\n" << out;
-    return nth < all.size() ? all[nth] : Fields{};
-  }
-
-  std::string out;
-  fs::path shots_;
 };
 
 struct Case {
@@ -335,13 +263,13 @@ void BypassBoxesAndCacheFolderBox(WindowResults& t) {
   std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmSettingsBase\n";
   script += "report frmSettingsBase Frame2(0)\nreport frmSettingsBase chkBypassCustomerQuery\n";
   script += "report frmSettingsBase chkBypassItemQuery\nshot frmSettingsBase " + t.Shot("base-settings") + "\n";
-  script += "close frmSettingsBase\nshow frmQBCacheTrans\nreport frmQBCacheTrans txtCacheTransFolder\n";
+  script += "close frmSettingsBase\nshow frmQBCacheTrans\nreport frmQBCacheTrans txtCacheTransFolder(0)\n";
   script += "shot frmQBCacheTrans " + t.Shot("cache-window") + "\nclose frmQBCacheTrans\nclose frmMain\n";
   t.Window(script);
   Fields frame = t.One("control frmSettingsBase Frame2(0)");
   for (const char* box : {"chkBypassCustomerQuery", "chkBypassItemQuery"})
     EXPECT_LT(Num(t.One(std::string("control frmSettingsBase ") + box), "x") - Num(frame, "x"), 12) << box;
-  EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder")["whole"], "1") << "the folder shows only its tail";
+  EXPECT_EQ(t.One("control frmQBCacheTrans txtCacheTransFolder(0)")["whole"], "1") << "the folder shows only its tail";
 }
 
 // The Settings window keeps one width whichever tab is chosen: it is sized

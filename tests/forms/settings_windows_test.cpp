@@ -162,15 +162,15 @@ TEST_F(SettingsWindows, InvoiceCacheWindow) {
   EXPECT_EQ(f.Caption(), "Morvil Cache Trans");
   ExpectTabs(f, {"Invoices", "Bills", "Tab 2"}, 0);
   ExpectOptions(f, {
-      {"txtCacheTransFn", -1, kTxt, nullptr, "txtCacheTransFn", "CacheInvoices.dat"},
-      {"txtCacheTransFolder", -1, kTxt, nullptr, "txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache"},
-      {"dtpInvoiceCacheFrom", -1, kDtp, nullptr, "dtpInvoiceCacheFrom", nullptr},
-      {"dtpInvoiceCacheTo", -1, kDtp, nullptr, "dtpInvoiceCacheTo", nullptr},
-      {"txtCacheTransDaysBack", -1, kTxt, nullptr, "txtCacheTransDaysBack", "90"},
-      {"optCacheTransDisabled", -1, kOpt, "Disabled", "optCacheTransDisabled", "True"},
-      {"optCacheTransThisRun", -1, kOpt, "This Run Only", "optCacheTransThisRun", "False"},
-      {"optCacheTransExistingFile", -1, kOpt, "External File", "optCacheTransExistingFile", "False"},
-      {"txtCacheTransIterationMax", -1, kTxt, nullptr, "txtCacheTransIterationMax", "250"},
+      {"txtCacheTransFn", 0, kTxt, nullptr, "txtCacheTransFn", "CacheInvoices.dat"},
+      {"txtCacheTransFolder", 0, kTxt, nullptr, "txtCacheTransFolder", "c:\\Program Files\\Morvil\\Brindlepost\\Cache"},
+      {"dtpInvoiceCacheFrom", 0, kDtp, nullptr, "dtpInvoiceCacheFrom", nullptr},
+      {"dtpInvoiceCacheTo", 0, kDtp, nullptr, "dtpInvoiceCacheTo", nullptr},
+      {"txtCacheTransDaysBack", 0, kTxt, nullptr, "txtCacheTransDaysBack", "90"},
+      {"optCacheTransDisabled", 0, kOpt, "Disabled", "optCacheTransDisabled", "True"},
+      {"optCacheTransThisRun", 0, kOpt, "This Run Only", "optCacheTransThisRun", "False"},
+      {"optCacheTransExistingFile", 0, kOpt, "External File", "optCacheTransExistingFile", "False"},
+      {"txtCacheTransIterationMax", 0, kTxt, nullptr, "txtCacheTransIterationMax", "250"},
       {"cmdCacheTransBuild", -1, ControlKind::CommandButton, "Build File", "", "False"},
       {"cmdCacheTransLoadFile", -1, ControlKind::CommandButton, "Load File", "", "False"},
       {"cmdClose", -1, ControlKind::CommandButton, "Close (Save Settings)", "", "False"},
@@ -178,10 +178,11 @@ TEST_F(SettingsWindows, InvoiceCacheWindow) {
       {"cmdQuit", -1, ControlKind::CommandButton, "Return, Do not save Setting", "", "False"},
       {"lblMsg", -1, kLbl, "", "", ""},
   });
-  EXPECT_EQ(f.Option("optCacheTransDisabled").Container()->Caption(), "Enabled As");
+  EXPECT_EQ(CacheTransOption("optCacheTransDisabled").Container()->Caption(), "Enabled As");
   EXPECT_FALSE(f.Button("cmdQuit").CausesValidation());
-  for (const char* name : {"txtCacheTransFn", "txtCacheTransFolder", "optCacheTransDisabled", "cmdCacheTransBuild"})
-    EXPECT_EQ(f.ControlNamed(name).ContainerTab(), 0) << name;
+  for (const auto& [name, index] : {std::pair{"txtCacheTransFn", 0}, {"txtCacheTransFolder", 0},
+                                     {"optCacheTransDisabled", 0}, {"cmdCacheTransBuild", -1}})
+    EXPECT_EQ(f.ControlAt(name, index).ContainerTab(), 0) << name;
 }
 
 TEST_F(SettingsWindows, InternalOptions) {

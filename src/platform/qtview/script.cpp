@@ -44,10 +44,13 @@
 // "ui report: ..." on standard output, for the test to read:
 //   box <text, lines joined by " | ">
 //   picker dir=<folder> name=<file name box> filter=<chosen filter>
-//   window <form> x= y= w= h= screen=<w>x<h>
+//   window <form> x= y= w= h= screen=<w>x<h> hscroll= vscroll=
+//     (hscroll, vscroll: how far the main part scrolls each way, 0: not)
 //   control <form> <control> x= y= w= h= shown=0|1 fixed=0|1 text=<x>
+//           whole=0|1 caption=<caption>
 //     (x, y from the window's top left; text: where its text starts,
-//     in window x, for a list its first line's, for a label its caption's)
+//     in window x, for a list its first line's, for a label its caption's;
+//     whole: a text box's text or a one-line label's caption fits inside it)
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
@@ -67,6 +70,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QMessageBox>
@@ -75,6 +79,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -260,14 +265,22 @@ bool ReportStep(const QString& line, Form& form, const QStringList& w) {
     QScreen* screen = window->screen();
     const QSize size = screen ? screen->size() : QSize();
     const QRect frame = window->frameGeometry();
-    Report(QString("window %1 x=%2 y=%3 w=%4 h=%5 screen=%6x%7")
+    // How far the window's main part scrolls each way (0: it does not).
+    int hscroll = 0, vscroll = 0;
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+      hscroll = std::max(hscroll, area->horizontalScrollBar()->maximum());
+      vscroll = std::max(vscroll, area->verticalScrollBar()->maximum());
+    }
+    Report(QString("window %1 x=%2 y=%3 w=%4 h=%5 screen=%6x%7 hscroll=%8 vscroll=%9")
                .arg(w.value(1))
                .arg(frame.x())
                .arg(frame.y())
                .arg(window->width())
                .arg(window->height())
                .arg(size.width())
-               .arg(size.height()));
+               .arg(size.height())
+               .arg(hscroll)
+               .arg(vscroll));
     return true;
   }
   // A control of the model, or a piece the view added for one (a heading
@@ -288,6 +301,9 @@ bool ReportStep(const QString& line, Form& form, const QStringList& w) {
   int whole = 1;
   if (auto* box = qobject_cast<QLineEdit*>(target))
     whole = box->fontMetrics().horizontalAdvance(box->text()) + kBoxMargins <= box->width() ? 1 : 0;
+  // A one-line label's caption drawn whole inside the label.
+  if (auto* label = qobject_cast<QLabel*>(target); label && !label->wordWrap())
+    whole = label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() ? 1 : 0;
   Report(QString("control %1 %2 %3 shown=%4 fixed=%5 text=%6 whole=%7 caption=%8")
              .arg(w.value(1), w.value(2), Place(target, window))
              .arg(target->isVisibleTo(window) ? 1 : 0)

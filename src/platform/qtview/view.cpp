@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -64,6 +65,25 @@ class WindowWidget : public QMainWindow {
  private:
   FormView& view_;
 };
+
+// Texts show whole: a one-line label, and a text box, keeps at least the
+// width of the text it opens with (a folder's path, a row's caption; at most
+// `widest`), so a window whose texts need more than the screen scrolls its
+// main part instead of cutting them. A label or box that opens empty (a
+// status line) may still shrink: a long text put in it later never widens
+// its window.
+void KeepTextsWhole(QWidget* content, int widest) {
+  auto keep = [widest](QWidget* w, int need) {
+    w->setMinimumWidth(std::max(w->minimumWidth(), std::min(need, widest)));
+  };
+  for (QLabel* label : content->findChildren<QLabel*>())
+    if (!label->wordWrap() && !label->text().isEmpty()) keep(label, label->sizeHint().width());
+  for (QLineEdit* box : content->findChildren<QLineEdit*>()) {
+    QWidget* owner = box->parentWidget();
+    if (box->text().isEmpty() || qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)) continue;
+    keep(box, box->fontMetrics().horizontalAdvance(box->text()) + kTextBoxPadding);
+  }
+}
 
 bool IsSeparator(const std::string& caption) {
   return !caption.empty() && caption.find_first_not_of('-') == std::string::npos;
@@ -128,6 +148,7 @@ void FormView::PlaceOnScreen(QWidget* content) {
   QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
   // Sizes as drawn: the style's polish first, then the layouts settle.
   window->ensurePolished();
+  KeepTextsWhole(content, usable.width());
   // A widget that is not shown (a tab page other than the current one, a
   // frame on it) does not pass a change of its size up to its container,
   // which keeps the size it saw first: every layout is brought up to date
@@ -146,16 +167,6 @@ void FormView::PlaceOnScreen(QWidget* content) {
   // the window was designed with, before the screen bounds it.
   const QSize designed(form_.Width() / kTwipsPerPixel, form_.Height() / kTwipsPerPixel);
   QSize wanted = window->sizeHint().expandedTo(designed);
-  // A text box shows the text it opens with whole (a folder's path): the
-  // window is made as much wider as the box needs, within the screen.
-  int shortfall = 0;
-  for (QLineEdit* box : content->findChildren<QLineEdit*>()) {
-    QWidget* owner = box->parentWidget();
-    if (box->isHidden() || qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)) continue;
-    const int need = box->fontMetrics().horizontalAdvance(box->text()) + kTextBoxPadding;
-    shortfall = std::max(shortfall, need - box->sizeHint().width());
-  }
-  wanted.rwidth() += shortfall;
   const QSize least = window->minimumSizeHint();
   if (least.width() > usable.width() || least.height() > usable.height()) {
     // More than the screen holds: the main part scrolls inside the window,
@@ -163,6 +174,11 @@ void FormView::PlaceOnScreen(QWidget* content) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Room for the bar of the other way, so a part that only scrolls
+    // sideways does not scroll up and down as well.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (least.width() > usable.width()) wanted.rheight() += bar;
+    if (least.height() > usable.height()) wanted.rwidth() += bar;
     QLayoutItem* was =
         body_ && content->layout() ? content->layout()->replaceWidget(body_, scroll, Qt::FindChildrenRecursively)
                                    : nullptr;

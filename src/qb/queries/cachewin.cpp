@@ -31,12 +31,12 @@ double Today() {
 
 // From = To minus the days back (0 when blank or no number).
 void FromByDaysBack() {
-  const double days = std::floor(Val(W().Text("txtCacheTransDaysBack").Text()));
-  W().Date("dtpInvoiceCacheFrom").SetValue(W().Date("dtpInvoiceCacheTo").Value() - days);
+  const double days = std::floor(Val(CacheTransText("txtCacheTransDaysBack").Text()));
+  CacheTransDate("dtpInvoiceCacheFrom").SetValue(CacheTransDate("dtpInvoiceCacheTo").Value() - days);
 }
 
 void CacheWindowLoad() {
-  W().Date("dtpInvoiceCacheTo").SetValue(Today());
+  CacheTransDate("dtpInvoiceCacheTo").SetValue(Today());
   FromByDaysBack();
   W().Tab("SSTab1").SetTabVisible(2, false);
   ReadIni(kWindow, true);
@@ -63,7 +63,7 @@ void LoadClick() {
 }
 
 void FolderValidate(bool& cancel) {
-  TextBox& box = W().Text("txtCacheTransFolder");
+  TextBox& box = CacheTransText("txtCacheTransFolder");
   box.SetText(str::Trim(box.Text()));
   if (!gFormReady) return;
   try {
@@ -84,7 +84,7 @@ void FolderValidate(bool& cancel) {
 }
 
 void DaysBackValidate(bool& cancel) {
-  TextBox& box = W().Text("txtCacheTransDaysBack");
+  TextBox& box = CacheTransText("txtCacheTransDaysBack");
   box.SetText(str::Trim(box.Text()));
   if (box.Text().empty() || !gFormReady) return;
   std::string reason;
@@ -102,7 +102,7 @@ void DaysBackValidate(bool& cancel) {
 }
 
 void FileNameValidate(bool&) {
-  TextBox& box = W().Text("txtCacheTransFn");
+  TextBox& box = CacheTransText("txtCacheTransFn");
   const std::string name = str::Trim(box.Text());
   box.SetText(name.empty() ? kInvoiceCacheFile : name);
 }
@@ -126,9 +126,9 @@ void BindCacheTransWindow() {
   f.Button("cmdQuit").OnClick = [] { W().Hide(); };
   f.Button("cmdCacheTransBuild").OnClick = BuildClick;
   f.Button("cmdCacheTransLoadFile").OnClick = LoadClick;
-  f.Text("txtCacheTransFolder").OnValidate = FolderValidate;
-  f.Text("txtCacheTransDaysBack").OnValidate = DaysBackValidate;
-  f.Text("txtCacheTransFn").OnValidate = FileNameValidate;
+  CacheTransText("txtCacheTransFolder").OnValidate = FolderValidate;
+  CacheTransText("txtCacheTransDaysBack").OnValidate = DaysBackValidate;
+  CacheTransText("txtCacheTransFn").OnValidate = FileNameValidate;
 }
 
 }  // namespace bp

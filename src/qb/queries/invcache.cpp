@@ -119,15 +119,14 @@ void CacheTransInit() {
 }
 
 std::string InvoiceCachePath() {
-  Form& w = frmQBCacheTrans();
-  std::string folder = str::Trim(w.Text("txtCacheTransFolder").Text());
+  std::string folder = str::Trim(CacheTransText("txtCacheTransFolder").Text());
   if (folder.empty() || folder == kDesignFolder) folder = gDataFolder + "Cache";
   folder = AddBackSlash(folder);
-  w.Text("txtCacheTransFolder").SetText(folder);
-  std::string name = str::Trim(w.Text("txtCacheTransFn").Text());
+  CacheTransText("txtCacheTransFolder").SetText(folder);
+  std::string name = str::Trim(CacheTransText("txtCacheTransFn").Text());
   if (name.empty()) {
     name = kInvoiceCacheFile;
-    w.Text("txtCacheTransFn").SetText(name);
+    CacheTransText("txtCacheTransFn").SetText(name);
   }
   return folder + name;
 }
@@ -197,16 +196,15 @@ bool LoadInvoiceCache(bool /*fromBuild*/) {
 }
 
 bool BuildInvoiceCache() {
-  Form& w = frmQBCacheTrans();
   const std::string path = InvoiceCachePath();
   InvoiceQueryArgs a;
-  if (!str::Trim(w.Text("txtCacheTransDaysBack").Text()).empty()) {
+  if (!str::Trim(CacheTransText("txtCacheTransDaysBack").Text()).empty()) {
     // Year first: the query reads these texts as the dates of the pickers in
     // any regional day/month order.
-    a.fromDate = FormatDate(w.Date("dtpInvoiceCacheFrom").Value(), "yyyy-mm-dd");
-    a.toDate = FormatDate(w.Date("dtpInvoiceCacheTo").Value(), "yyyy-mm-dd");
+    a.fromDate = FormatDate(CacheTransDate("dtpInvoiceCacheFrom").Value(), "yyyy-mm-dd");
+    a.toDate = FormatDate(CacheTransDate("dtpInvoiceCacheTo").Value(), "yyyy-mm-dd");
   }
-  const long pageSize = std::lround(Val(w.Text("txtCacheTransIterationMax").Text()));
+  const long pageSize = std::lround(Val(CacheTransText("txtCacheTransIterationMax").Text()));
   a.includeLines = true;
   a.clear = true;
   a.paging = pageSize > 0;
@@ -297,7 +295,7 @@ void CacheTransInvoiceAddTo(const qbfc::ObjectPtr& inv) {
     gMsg = "Cache Trans Invoice Add To Err=" + std::to_string(gErrNumber) + " " + gErrDesc +
            "\r\n\r\nInvoice Caching is being DISABLED\r\n\r\n";
     DoErrorsNoReturnEnd(gMsg, "WARNING\t\t" + gMsg, txnq::kStopPrompt, mb::YesNoCancel, ans::No);
-    frmQBCacheTrans().Option("optCacheTransDisabled").SetValue(true);
+    CacheTransOption("optCacheTransDisabled").SetValue(true);
   }
 }
 

@@ -181,7 +181,7 @@ Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
     gErrDesc = e.Description();
   }
   if (haveId) {
-    if (rs->Type() == kInvoiceAdd && !frmQBCacheTrans().Option("optCacheTransDisabled").Value() &&
+    if (rs->Type() == kInvoiceAdd && !CacheTransOption("optCacheTransDisabled").Value() &&
         CaptureServices().CacheTransInvoiceAddTo)
       CaptureServices().CacheTransInvoiceAddTo(ret);
     std::string kind;

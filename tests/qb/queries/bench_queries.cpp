@@ -87,10 +87,9 @@ BENCHMARK(BM_AllInvoicesInPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_InvoiceCacheBuildAndLoad(benchmark::State& state) {
   TheCompany();
-  bp::Form& w = bp::frmQBCacheTrans();
-  w.Load();
-  w.Text("txtCacheTransDaysBack").SetText("");
-  w.Text("txtCacheTransIterationMax").SetText("500");
+  bp::frmQBCacheTrans().Load();
+  bp::CacheTransText("txtCacheTransDaysBack").SetText("");
+  bp::CacheTransText("txtCacheTransIterationMax").SetText("500");
   for (auto _ : state) {
     bp::BuildInvoiceCache();
     if (bp::gInvCache.Count != kInvoices) state.SkipWithError("cache incomplete");

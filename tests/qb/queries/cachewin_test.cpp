@@ -24,18 +24,18 @@ class CacheWindowTest : public QueriesTest {
   }
   Form& W() { return frmQBCacheTrans(); }
   bool Validate(const char* box, const std::string& text) {
-    W().Text(box).SetText(text);
+    CacheTransText(box).SetText(text);
     bool cancel = false;
-    W().Text(box).OnValidate(cancel);
+    CacheTransText(box).OnValidate(cancel);
     return !cancel;
   }
 };
 
 TEST_F(CacheWindowTest, LoadSetsTheDatesFromDaysBackAndTheFolder) {
   W().Load();
-  const double to = W().Date("dtpInvoiceCacheTo").Value();
-  EXPECT_DOUBLE_EQ(to - W().Date("dtpInvoiceCacheFrom").Value(), 90.0);
-  EXPECT_EQ(W().Text("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
+  const double to = CacheTransDate("dtpInvoiceCacheTo").Value();
+  EXPECT_DOUBLE_EQ(to - CacheTransDate("dtpInvoiceCacheFrom").Value(), 90.0);
+  EXPECT_EQ(CacheTransText("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
   EXPECT_TRUE(CacheTransLogicalFormsLoad());
 }
 
@@ -59,14 +59,14 @@ TEST_F(CacheWindowTest, FieldChecks) {
     dialogs_->ClearRecord();
     EXPECT_EQ(Validate(c.box, c.text), c.accepted);
     if (*c.after) {
-      EXPECT_EQ(W().Text(c.box).Text(), c.after);
+      EXPECT_EQ(CacheTransText(c.box).Text(), c.after);
     }
     if (!c.accepted) {
       ASSERT_FALSE(dialogs_->Messages().empty());
       EXPECT_EQ(dialogs_->Messages()[0].text.rfind("Invalid numerics must be between 0 and 999 ", 0), 0u);
     }
   }
-  EXPECT_EQ(W().Text("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
+  EXPECT_EQ(CacheTransText("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
 
   // A missing folder: Create answered No keeps the focus, Yes makes it.
   dialogs_->QueueAnswer(vbNo);
@@ -83,7 +83,7 @@ TEST_F(CacheWindowTest, ButtonsBuildLoadSaveAndHide) {
   gCompanyName = "Lists Co";
   gQBFileName = companyPath_;
   W().Load();
-  W().Text("txtCacheTransDaysBack").SetText("");
+  CacheTransText("txtCacheTransDaysBack").SetText("");
   W().Button("cmdCacheTransBuild").OnClick();
   EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Invoice Cache Records loaded 2");
   EXPECT_EQ(W().MousePointer(), 0);
@@ -98,30 +98,30 @@ TEST_F(CacheWindowTest, SavedToDateAndDaysBackComeBackAtTheNextLoad) {
   if (!os::FolderExists(gDataFolder)) os::CreateFolder(gDataFolder);
   gIniFile = gDataFolder + "Brindlepost.ini";
   W().Load();
-  W().Date("dtpInvoiceCacheTo").SetValue(DateSerial(2011, 3, 31));
-  W().Text("txtCacheTransDaysBack").SetText("90");
-  W().Option("optCacheTransThisRun").SetValue(true);
+  CacheTransDate("dtpInvoiceCacheTo").SetValue(DateSerial(2011, 3, 31));
+  CacheTransText("txtCacheTransDaysBack").SetText("90");
+  CacheTransOption("optCacheTransThisRun").SetValue(true);
   W().Button("cmdSave").OnClick();
   EXPECT_EQ(W().Lbl("lblMsg").Caption(), "Settings Saved");
   W().Unload();
   W().Load();
-  EXPECT_DOUBLE_EQ(W().Date("dtpInvoiceCacheTo").Value(), DateSerial(2011, 3, 31));
-  EXPECT_DOUBLE_EQ(W().Date("dtpInvoiceCacheFrom").Value(), DateSerial(2010, 12, 31));
-  EXPECT_TRUE(W().Option("optCacheTransThisRun").Value());
+  EXPECT_DOUBLE_EQ(CacheTransDate("dtpInvoiceCacheTo").Value(), DateSerial(2011, 3, 31));
+  EXPECT_DOUBLE_EQ(CacheTransDate("dtpInvoiceCacheFrom").Value(), DateSerial(2010, 12, 31));
+  EXPECT_TRUE(CacheTransOption("optCacheTransThisRun").Value());
 
   // Close saves too, and hides the window.
   BindCacheTransWindow();  // the reloaded window's buttons, as at start-up
   W().Show();
-  W().Text("txtCacheTransDaysBack").SetText("30");
+  CacheTransText("txtCacheTransDaysBack").SetText("30");
   W().Button("cmdClose").OnClick();
   EXPECT_FALSE(W().Visible());
-  EXPECT_TRUE(Has(os::ReadFileBytes(gIniFile), "txtCacheTransDaysBack=30\r\n")) << os::ReadFileBytes(gIniFile);
+  EXPECT_TRUE(Has(os::ReadFileBytes(gIniFile), "txtCacheTransDaysBack(0)=30\r\n")) << os::ReadFileBytes(gIniFile);
 }
 
 TEST_F(CacheWindowTest, BuildShowsTheHourglassAndQueriesTheDaysBackOrEveryDate) {
   Fill(Sale("Invoice", "Acme", "100", "2024-03-01"));
   W().Load();
-  W().Date("dtpInvoiceCacheTo").SetValue(DateSerial(2024, 3, 31));
+  CacheTransDate("dtpInvoiceCacheTo").SetValue(DateSerial(2024, 3, 31));
   struct Case {
     const char* daysBack;
     bool range;
@@ -130,8 +130,8 @@ TEST_F(CacheWindowTest, BuildShowsTheHourglassAndQueriesTheDaysBackOrEveryDate) 
   for (const Case& c : {Case{"30", true, "M/d/yyyy"}, Case{"", false, "M/d/yyyy"}, Case{"30", true, "dd/MM/yyyy"}}) {
     SCOPED_TRACE(std::string(c.daysBack) + " " + c.shortDate);
     reg::SetValue(reg::Hive::kUser, "Control Panel\\International", "sShortDate", reg::Value::Sz(c.shortDate));
-    W().Text("txtCacheTransDaysBack").SetText(c.daysBack);
-    W().Date("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 1));
+    CacheTransText("txtCacheTransDaysBack").SetText(c.daysBack);
+    CacheTransDate("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 1));
     int pointer = -1;
     const std::size_t first = Mark();
     host2_->before[static_cast<int>(first)] = [&] { pointer = W().MousePointer(); };

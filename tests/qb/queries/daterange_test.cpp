@@ -18,14 +18,13 @@ class CacheDateRangeTest : public QueriesTest {
  protected:
   void SetUp() override {
     QueriesTest::SetUp();
-    Form& w = frmQBCacheTrans();
-    w.Load();
-    w.Text("txtCacheTransFolder").SetText("");
-    w.Text("txtCacheTransIterationMax").SetText("0");
-    w.Text("txtCacheTransDaysBack").SetText("30");
+    frmQBCacheTrans().Load();
+    CacheTransText("txtCacheTransFolder").SetText("");
+    CacheTransText("txtCacheTransIterationMax").SetText("0");
+    CacheTransText("txtCacheTransDaysBack").SetText("30");
     // From 3/2/2024, To the day before.
-    w.Date("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 2));
-    w.Date("dtpInvoiceCacheTo").SetValue(DateSerial(2024, 3, 1));
+    CacheTransDate("dtpInvoiceCacheFrom").SetValue(DateSerial(2024, 3, 2));
+    CacheTransDate("dtpInvoiceCacheTo").SetValue(DateSerial(2024, 3, 1));
     gCompanyName = "Lists, Co";
     gQBFileName = companyPath_;
     Fill(Sale("Invoice", "Acme", "100", "2024-03-01") + Sale("Invoice", "Acme:Shop 2", "101", "2024-03-02") +

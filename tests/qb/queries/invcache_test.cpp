@@ -18,9 +18,9 @@ class InvoiceCacheTest : public QueriesTest {
   void SetUp() override {
     QueriesTest::SetUp();
     frmQBCacheTrans().Load();
-    frmQBCacheTrans().Text("txtCacheTransFolder").SetText("");
-    frmQBCacheTrans().Text("txtCacheTransDaysBack").SetText("");
-    frmQBCacheTrans().Text("txtCacheTransIterationMax").SetText("2");
+    CacheTransText("txtCacheTransFolder").SetText("");
+    CacheTransText("txtCacheTransDaysBack").SetText("");
+    CacheTransText("txtCacheTransIterationMax").SetText("2");
     gCompanyName = "Lists, Co";
     gQBFileName = companyPath_;
     ids_ = TxnIDs(Fill(Sale("Invoice", "Acme", "100", "2024-03-01", {"Labor", "Parts"}) +
@@ -36,7 +36,7 @@ TEST_F(InvoiceCacheTest, BuildWritesTheFileInPagesAndLoadsItBack) {
   const std::size_t mark = Mark();
   BuildInvoiceCache();
   EXPECT_EQ(Mark() - mark, 2u);  // pages of 2
-  EXPECT_EQ(frmQBCacheTrans().Text("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
+  EXPECT_EQ(CacheTransText("txtCacheTransFolder").Text(), gDataFolder + "Cache/");
   const std::string text = os::ReadFileBytes(Path());
   const std::string tabs(13, '\t');
   const std::string want = "RefNo\tDate\tTxnID\tName\tListID\tAmt\tBal\tEditSequence\t\tLists, Co\t" + companyPath_ +
@@ -101,7 +101,7 @@ TEST_F(InvoiceCacheTest, LookUpByCustomerAndReference) {
   BuildInvoiceCache();
   CacheTransInvoiceAddTo(nullptr);  // an append that fails: reported, Disabled selected, rows kept
   EXPECT_TRUE(Has(dialogs_->Messages().back().text, "Invoice Caching is being DISABLED"));
-  EXPECT_TRUE(frmQBCacheTrans().Option("optCacheTransDisabled").Value());
+  EXPECT_TRUE(CacheTransOption("optCacheTransDisabled").Value());
   EXPECT_EQ(gInvCache.Count, 3);
 
   // A second invoice of Acme numbered 100, appended as the import adds it.
@@ -182,13 +182,13 @@ TEST_F(InvoiceCacheTest, BuildAndLoadFailuresNameThePathAndLeaveTheCacheEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    frmQBCacheTrans().Text("txtCacheTransFolder").SetText(cache);
-    frmQBCacheTrans().Text("txtCacheTransFn").SetText("CacheInvoices.dat");
+    CacheTransText("txtCacheTransFolder").SetText(cache);
+    CacheTransText("txtCacheTransFn").SetText("CacheInvoices.dat");
     BuildInvoiceCache();
     ASSERT_EQ(gInvCache.Count, 3);  // the cache holds rows before
     dialogs_->ClearRecord();
-    frmQBCacheTrans().Text("txtCacheTransFolder").SetText(c.folder);
-    frmQBCacheTrans().Text("txtCacheTransFn").SetText(c.file);
+    CacheTransText("txtCacheTransFolder").SetText(c.folder);
+    CacheTransText("txtCacheTransFn").SetText(c.file);
     if (!c.contents.empty()) os::WriteTextFile(c.folder + c.file, c.contents);
     if (c.build) {
       BuildInvoiceCache();
@@ -202,8 +202,8 @@ TEST_F(InvoiceCacheTest, BuildAndLoadFailuresNameThePathAndLeaveTheCacheEmpty) {
   }
 
   // Damaged rows are WARNINGs naming the file and line; the good rows load.
-  frmQBCacheTrans().Text("txtCacheTransFolder").SetText(cache);
-  frmQBCacheTrans().Text("txtCacheTransFn").SetText("CacheInvoices.dat");
+  CacheTransText("txtCacheTransFolder").SetText(cache);
+  CacheTransText("txtCacheTransFn").SetText("CacheInvoices.dat");
   BuildInvoiceCache();
   std::string damaged = os::ReadFileBytes(Path());
   damaged.replace(damaged.find("\t50.00\t50.00\t"), 13, "\t50.00\tabc\t");
@@ -247,7 +247,7 @@ TEST_F(InvoiceCacheTest, TotalsByEditionAndInvoicesWithoutATxnID) {
   for (const auto& [country, amt] : {std::pair{"CA", "107.50"}, std::pair{"US", "100.00"}}) {
     SCOPED_TRACE(country);
     gCountry = country;
-    frmQBCacheTrans().Text("txtCacheTransIterationMax").SetText("0");
+    CacheTransText("txtCacheTransIterationMax").SetText("0");
     host2_->canned.push_back(answer);
     BuildInvoiceCache();
     const std::string text = os::ReadFileBytes(Path());
