@@ -1,7 +1,7 @@
 // How a run weighs what went wrong, through the real programs: a record
 // locked by the host is a warning while the question stands, a change the
 // lock kept out is one error (and its block goes to the bad-transaction
-// log), a retry that stores the record leaves nothing counted behind, and
+// log), a retry that stores the record leaves its warning and no error, and
 // every counted error is one line of the error log. Each row checks the
 // books, the error log, the bad-transaction log, the input file and the
 // exit status.
@@ -53,15 +53,16 @@ const std::string kLockLine = "\t\tThere is a lock on a transaction trying to be
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {.what = "a locked invoice stored by the retry answered Yes leaves nothing counted",
+      {.what = "a locked invoice stored by the retry answered Yes leaves its warning and no error",
        .main = {{"optDispDeleteFile", "True"}, {"optDispRenameFileDont", "False"}},
        .faults = {"lock InvoiceAdd 1"},
        .file = kTwoInvoices,
        .answers = "y\ny\ny\ny\n",
        .books = {{"Invoice", "L1", "<RefNumber>L1"}, {"Invoice", "L2", "<RefNumber>L2"}},
        .lines = {{"WARNING\t6" + kLockLine, 1},
-                 {"INFO\t6\t\tEnd Trns Add Sub: carried out after the lock was released", 1}},
-       .inputKept = false},
+                 {"INFO\t6\t\tEnd Trns Add Sub: carried out after the lock was released", 1},
+                 {"while there are errors or warnings or nothing imported", 1}},
+       .warnings = 1},
       {.what = "a locked invoice nobody answers for is one error and a bad block",
        .main = {{"optDispDeleteFile", "True"}, {"optDispRenameFileDont", "False"}},
        .faults = {"lock InvoiceAdd 1"},
@@ -134,7 +135,7 @@ class SeverityMends : public CaptureRun {
   }
 };
 
-TEST_F(SeverityMends, EachCountedErrorIsOneLineAndALockRetriedIsNone) {
+TEST_F(SeverityMends, EachCountedErrorIsOneLineAndALockRetriedIsNoError) {
   int n = 0;
   for (const Row& row : Rows()) {
     SCOPED_TRACE(row.what);

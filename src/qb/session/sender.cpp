@@ -1,7 +1,5 @@
 #include "qb/session/sender.h"
 
-#include <algorithm>
-
 #include "platform/toolkit/form.h"
 #include "qb/session/main_window.h"
 #include "qb/session/open_failures.h"
@@ -40,11 +38,10 @@ const KeptKind* KindOf(int type) {
   return nullptr;
 }
 
-// A lock answered Yes whose retry was carried out: its questions leave
-// nothing counted behind (the file may then be deleted as imported whole),
-// and the log says why they are not counted.
-void LockReleased(const std::string& tag, long warnings) {
-  gRunCounts[1] = std::max(0L, gRunCounts[1] - warnings);
+// A lock answered Yes whose retry was carried out: the questions stay as
+// the warnings they were, and the log says that the change was made after
+// all, so nobody looks for a record that is missing.
+void LockReleased(const std::string& tag) {
   WriteErr("INFO\t" + std::to_string(gRecNo) + "\t\t" + tag + ": carried out after the lock was released");
 }
 
@@ -83,7 +80,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
   if (!set || static_cast<long>(set->ToXMLString().size()) < gEmptyRqLen) return false;
 
   qbfc::ResponseSetPtr rs;
-  long lockWarnings = 0;  // warnings counted by lock questions answered Yes
+  bool lockAnswered = false;  // a lock question was answered Yes
   auto body = [&]() -> bool {
     for (;;) {  // a lock answered Yes comes back here
       pLineColl.clear();
@@ -111,7 +108,6 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
                    "hit Yes\r\n" + status;
             // The question is a warning whoever answers it; what the answer
             // leads to is weighed below.
-            const long warningsBefore = gRunCounts[1];
             DoErrorsNoReturn(gMsg, "WARNING\t" + std::to_string(gRecNo) + "\t\t" + gMsg,
                              std::string(kPromptContinue) + ", Cancel to skip update", mb::YesNoCancel, ans::No);
             if (gMsgAnswer != ans::Yes) {
@@ -121,7 +117,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
               if (pReport) ReportLockLeftUndone(pTag);
               return false;
             }
-            lockWarnings += gRunCounts[1] - warningsBefore;
+            lockAnswered = true;
             retry = true;
             break;
           }
@@ -158,7 +154,7 @@ bool Send(const std::string& pTag, bool pCollectLines, const qbfc::RequestSetPtr
         if (pOutEditSeq) *pOutEditSeq = ValueOf(rememberedRecord->Member("EditSequence"));
       }
       if (pClearSet) set->ClearRequests();
-      if (result && lockWarnings > 0) LockReleased(pTag, lockWarnings);
+      if (result && lockAnswered) LockReleased(pTag);
       return result;
     }
   };
