@@ -141,7 +141,8 @@ TEST_F(BillPmtDupCheck, ReImportedBlockIsFoundByTheNumberItIsStoredUnder) {
     for (const Stored& s : row.stored) {
       const std::vector<std::string> recs = Records(dump, s.kind, s.ref);
       EXPECT_EQ(static_cast<int>(recs.size()), s.count) << s.kind << " " << s.ref << "\n" << dump;
-      for (const std::string& rec : recs) EXPECT_TRUE(Has(rec, std::string("<Amount>") + s.amount + "</Amount>")) << rec;
+      for (const std::string& rec : recs)
+        EXPECT_TRUE(Has(rec, std::string("<Amount>") + s.amount + "</Amount>")) << rec;
       perKind[s.kind] += s.count;
     }
     for (const auto& [kind, count] : perKind)  // nothing stored under another number
