@@ -1,32 +1,12 @@
 // Bill payments through the real programs: a file of BILLPMT blocks of each
 // kind (by reference, an unknown reference, by amount) against a company
 // holding bills, with a vendor list record queued in the same file.
-#include "e2e/harness.h"
+#include "e2e/billpay_fixture.h"
 
 namespace bp::e2e {
 namespace {
 
-class BillPayments : public E2E {
- protected:
-  fs::path BillCompany(const std::string& name) {
-    fs::path co = Company(name);
-    auto bill = [](const std::string& ref, const std::string& amount) {
-      return "<BillAddRq><BillAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01</TxnDate>"
-             "<RefNumber>" + ref + "</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
-             "</AccountRef><Amount>" + amount + "</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
-    };
-    const std::string rq =
-        "<AccountAddRq><AccountAdd><Name>Expenses</Name><AccountType>Expense</AccountType></AccountAdd>"
-        "</AccountAddRq><AccountAddRq><AccountAdd><Name>Checking</Name><AccountType>Bank</AccountType></AccountAdd>"
-        "</AccountAddRq><VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>" +
-        bill("B-1", "100.00") + bill("B-2", "40.00") + bill("B-3", "75.00") +
-        "<VendorCreditAddRq><VendorCreditAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01"
-        "</TxnDate><RefNumber>VC1</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName></AccountRef>"
-        "<Amount>30.00</Amount></ExpenseLineAdd></VendorCreditAdd></VendorCreditAddRq>";
-    HostDo(co, rq);
-    return co;
-  }
-};
+using BillPayments = BillPayRun;
 
 TEST_F(BillPayments, BlocksOfEachKindReachTheBooks) {
   fs::path co = BillCompany("Bill Pay Co");

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct CaptureHooks {
   std::function<LookUp(const std::string& type, const std::string& refNo, const std::string& name,
                        std::vector<std::string>* names)>
       TransLookUp;
+
+  // The reference number the block will be stored under, where a builder
+  // takes it from elsewhere than the TRNS row's DOCNUM (a bill payment check
+  // carries its first row's); nullopt: the TRNS row's DOCNUM. The duplicate
+  // check looks for this number.
+  std::function<std::optional<std::string>()> StoredRefNo;
 
   // The invoice just added goes to the invoice cache.
   std::function<void(const qbfc::ObjectPtr& invoiceRet)> CacheTransInvoiceAddTo;

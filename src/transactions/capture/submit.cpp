@@ -3,6 +3,7 @@
 // the repair step for a failure) with retries at the user's word, and the
 // reset of the block on every way out.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "iif/colids.h"
@@ -217,6 +218,14 @@ Outcome SendAndWalk(Submission& s) {
   return OrderTotalCheck(s);
 }
 
+// The number the duplicate check looks for: the one the block will be
+// stored under.
+std::string DupCheckRefNo() {
+  if (CaptureServices().StoredRefNo)
+    if (std::optional<std::string> ref = CaptureServices().StoredRefNo()) return *ref;
+  return TrnsField(gColIds::DOCNUM);
+}
+
 bool Submit(Submission& s) {
   FnDebug("End Trns AddSub entered " + std::to_string(gTrnsLines.Count));
   DoEvents();
@@ -238,9 +247,9 @@ bool Submit(Submission& s) {
         gMsgAnswer == ans::Cancel)
       return CommonExit(s);
   }
-  const std::string docNum = TrnsField(gColIds::DOCNUM);
-  if (!docNum.empty()) {
-    const std::string severity = DoDupCheck(docNum);
+  const std::string refNo = DupCheckRefNo();
+  if (!refNo.empty()) {
+    const std::string severity = DoDupCheck(refNo);
     if (gMsgAnswer == ans::Cancel) {
       ClearBlockCFs();
       return false;

@@ -1,18 +1,24 @@
 // Binds the bill payments: DoBillPMT on the main window, the block's vendor
 // credits set against its bill payment just before the submission sends (the
-// left-over ones reported, also when the block has nothing to send), and the
+// left-over ones reported, also when the block has nothing to send), the
+// number the duplicate check looks for (the check's own), and the
 // block submission wrapped with the bill payment's own steps at ENDTRNS: the
 // journal entries of a block whose payment was not sent or was refused taken
 // back, and the block's bill state emptied so that nothing reaches the next
 // block.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "iif/colids.h"
 #include "qb/lists/state.h"
 #include "qb/session/sender_rules.h"
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "runtime/strutil.h"
+#include "transactions/builders/frame.h"
+#include "transactions/builders/purchase_state.h"
 #include "transactions/capture/hooks.h"
 #include "transactions/payments/billpay.h"
 #include "transactions/payments/billpay_state.h"
@@ -45,6 +51,24 @@ bool PlaceVendorCredits() {
 
 bool Queued(const qbfc::RequestSetPtr& set) { return set && set->RequestCount() > 0; }
 
+// The number a BILLPMT block's bill payment check is stored under: the check
+// number its header wrote (its first check row's DOCNUM; empty when the check
+// is to be printed). nullopt when the block queues no bill payment check: a
+// payment by card is stored under the TRNS row's DOCNUM.
+std::optional<std::string> QueuedCheckNumber() {
+  // gBillPmtHdr is emptied at every block's start: set, the block built its own payment.
+  if (str::Upper(TrnsText(gColIds::TRNSTYPE)) != "BILLPMT" || !gBillPmtHdr.Add || !gRqPayments) return std::nullopt;
+  try {
+    for (const qbfc::ObjectPtr& rq : gRqPayments->RequestList()) {
+      if (rq->Name() != "BillPaymentCheckAdd") continue;
+      const qbfc::ObjectPtr ref = Field(rq, {"ORCheckPrint", "RefNumber"});
+      return ref->IsSet() ? ref->GetAsString() : std::string();
+    }
+  } catch (const VbError&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void ConnectBillPayments() {
@@ -54,6 +78,8 @@ void ConnectBillPayments() {
   std::function<bool(bool)> submit = m.EndTrnsAddSub.Routine();
   // The submission settles the block's vendor credits just before it sends.
   CaptureServices().SettleVendorCredits = [] { return PlaceVendorCredits(); };
+  // The duplicate check looks for the number the bill payment check is stored under.
+  CaptureServices().StoredRefNo = [] { return QueuedCheckNumber(); };
   m.EndTrnsAddSub.Bind([submit](bool internal) {
     const bool withPayment = BillPaymentHeaderLive();
     const bool bad = gTrnsBad;

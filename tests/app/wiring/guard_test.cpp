@@ -102,6 +102,7 @@ std::vector<Binding> HookMembers() {
       Of("CaptureServices.CustomerMsgAddSub", c.CustomerMsgAddSub),
       Of("CaptureServices.FixInvalidRef", c.FixInvalidRef),
       Of("CaptureServices.TransLookUp", c.TransLookUp),
+      Of("CaptureServices.StoredRefNo", c.StoredRefNo),
       Of("CaptureServices.CacheTransInvoiceAddTo", c.CacheTransInvoiceAddTo),
       Of("CaptureServices.CreditApplyRunning", c.CreditApplyRunning),
       Of("CaptureServices.SettleVendorCredits", c.SettleVendorCredits),
@@ -203,7 +204,7 @@ TEST_F(WiringGuardTest, EveryHookAndServiceIsBound) {
   constexpr size_t fn = sizeof(Fn);
   EXPECT_EQ(sizeof(RuntimeHooks), 12 * fn);
   EXPECT_EQ(sizeof(ImportServices), 14 * fn);
-  EXPECT_EQ(sizeof(CaptureHooks), 2 * sizeof(std::map<std::string, Fn>) + 17 * fn);
+  EXPECT_EQ(sizeof(CaptureHooks), 2 * sizeof(std::map<std::string, Fn>) + 18 * fn);
   EXPECT_EQ(sizeof(ListHooks), 3 * fn);
   EXPECT_EQ(sizeof(BuilderHooks), 2 * fn);
   EXPECT_EQ(sizeof(PurchaseHooks), 1 * fn);
