@@ -84,6 +84,17 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
        {},
        {"ItemReceiptAdd for RefNo=IR1, Name=Acme, Date=7/16/2026, Amt=-25.00 OK "},
        {"ERROR", "same sign", "TRNS\tITEMRECEIPT"}},
+      {"an item receipt left without ENDTRNS is whole when the sizes of its rows add up to its amount",
+       "!TRNS|" + purchase + "\r\n!SPL|" + itemSpl + "\r\n!ENDTRNS\r\nTRNS|" +
+           Row("ITEMRECEIPT", "Accounts Payable|Acme|-25.00|IR2") + "\r\nSPL|" + Row("ITEMRECEIPT", "Expenses|-25.00|Part|-2|") +
+           "\r\nTRNS|" + Row("ITEMRECEIPT", "Accounts Payable|Acme|-10.00|IR3") + "\r\nSPL|" +
+           Row("ITEMRECEIPT", "Expenses|10.00|Part|1|") + "\r\nENDTRNS\r\n",
+       0,
+       {{"ItemReceipt", "IR2", {"<TotalAmount>25.00</TotalAmount>", "<Quantity>2</Quantity>"}},
+        {"ItemReceipt", "IR3", {"<TotalAmount>10.00</TotalAmount>"}}},
+       {},
+       {"WARNING\t6\t", "ItemReceiptAdd for RefNo=IR2, Name=Acme, Date=7/16/2026, Amt=-25.00 OK "},
+       {"ERROR", "not whole", "TRNS\tITEMRECEIPT"}},
       {"a bill whose lines share its sign is still refused: its lines would be stored with the sign turned",
        Block(purchase, itemSpl, Row("BILL", "Accounts Payable|Acme|-25.00|B1"),
              {Row("BILL", "Expenses|-25.00|Part|-2|")}),

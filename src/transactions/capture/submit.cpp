@@ -153,10 +153,10 @@ Outcome SendAndWalk(Submission& s) {
       FnDebug(s.sendSet ? "RequestXML " + LogXml(s.sendSet) : "Response Msg set is nothing");
       o = RepairInvalidRef(s);
       if (o == Outcome::Prompt) o = GenericRetryPrompt(s);
-      // Unless it is sent again, a refused request was not stored: however
-      // the walk goes on (skipped, stopped, or passed over unasked), the
-      // block's rows go to the bad-transaction log.
-      if (o != Outcome::Retry) gTrnsBad = true;
+      // A refused request was not stored: skipped, or passed over because
+      // nobody could be asked, the block's rows go to the bad-transaction
+      // log. A stop ends the file; the block is dropped with the rest of it.
+      if (o == Outcome::Next) gTrnsBad = true;
       if (o != Outcome::Retry)  // refused: listed with the host's reason
         ReportResult(frmImportResultsMethods().DoViewAddTrans, "ERR", gTrnsHdr.Name, gTrnsHdr.DocNum,
                      gTrnsHdr.Amount, gTrnsHdr.Date, "Refused " + std::to_string(rs->StatusCode()),
