@@ -63,11 +63,11 @@ void CheckPostings(const xml::Element& ret, std::string_view kind, Context& ctx)
     throw Refusal{status::kInvalidReference, WrongAccountMessage(ctx, rule, account->full_name, where)};
   }
   for (const xml::Element& line : ret.children) {
-    const PostingLine* kind = FindPostingLine(line.name);
-    if (!kind || line.Find("AccountRef") || CentsOrZero(line.ChildText("Amount")) == 0) continue;
+    const PostingLine* posting = FindPostingLine(line.name);
+    if (!posting || line.Find("AccountRef") || CentsOrZero(line.ChildText("Amount")) == 0) continue;
     throw Refusal{status::kSaveFailed,
                   StatusMessage(status::kSaveFailed, where, ret.ChildText("RefNumber"),
-                                std::string(kind->word) + " with an amount (" + std::string(line.ChildText("Amount")) +
+                                std::string(posting->word) + " with an amount (" + std::string(line.ChildText("Amount")) +
                                     ") must name the account it posts to.")};
   }
 }
