@@ -1,8 +1,8 @@
 // What the host's own validation refuses before it stores a transaction:
 // a receivables reference that is not an Accounts Receivable account, a
 // payables reference that is not an Accounts Payable account, and an
-// expense line with an amount and no account to post it to. Stored, each
-// would post the transaction where no ledger of its kind is kept.
+// expense or journal line with an amount and no account to post it to.
+// Stored, each would post the transaction where no ledger of its kind is kept.
 #include "platform/qbhost/kinds.h"
 #include "platform/qbhost/ops.h"
 #include "platform/qbhost/status.h"
@@ -20,6 +20,25 @@ constexpr AccountRule kAccountRules[] = {
     {"ARAccountRef", "AccountsReceivable", "Accounts Receivable"},
     {"APAccountRef", "AccountsPayable", "Accounts Payable"},
 };
+
+// The lines that post their amount to the account they name, and their
+// name in the host's words.
+struct PostingLine {
+  std::string_view element;
+  std::string_view word;
+};
+
+constexpr PostingLine kPostingLines[] = {
+    {"ExpenseLineRet", "An expense line"},
+    {"JournalDebitLine", "A journal line"},
+    {"JournalCreditLine", "A journal line"},
+};
+
+const PostingLine* FindPostingLine(std::string_view element) {
+  for (const PostingLine& l : kPostingLines)
+    if (l.element == element) return &l;
+  return nullptr;
+}
 
 std::string WrongAccountMessage(const Context& ctx, const AccountRule& rule, std::string_view name,
                                 std::string_view where) {
@@ -44,10 +63,11 @@ void CheckPostings(const xml::Element& ret, std::string_view kind, Context& ctx)
     throw Refusal{status::kInvalidReference, WrongAccountMessage(ctx, rule, account->full_name, where)};
   }
   for (const xml::Element& line : ret.children) {
-    if (line.name != "ExpenseLineRet" || line.Find("AccountRef") || CentsOrZero(line.ChildText("Amount")) == 0) continue;
+    const PostingLine* posting = FindPostingLine(line.name);
+    if (!posting || line.Find("AccountRef") || CentsOrZero(line.ChildText("Amount")) == 0) continue;
     throw Refusal{status::kSaveFailed,
                   StatusMessage(status::kSaveFailed, where, ret.ChildText("RefNumber"),
-                                "An expense line with an amount (" + std::string(line.ChildText("Amount")) +
+                                std::string(posting->word) + " with an amount (" + std::string(line.ChildText("Amount")) +
                                     ") must name the account it posts to.")};
   }
 }

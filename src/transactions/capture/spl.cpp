@@ -2,6 +2,7 @@
 // dates and item checked, its type settled and its line handed to the line
 // builder of the type (payments to the payments).
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,17 @@ bool CheckTaxable() {
   return true;
 }
 
+// Notes whether the row can book an amount: under a heading with an AMOUNT
+// column, or by pricing its line another way (an item priced by the host,
+// a PRICE or a COST). A block whose rows book none is refused at ENDTRNS.
+void CountAmountSource() {
+  if (gColIds::AMOUNT < static_cast<int>(gHdrColMap.size()) && gHdrColMap[gColIds::AMOUNT] >= 0)
+    ++gTrnsBlock.SplAmountRows;
+  else if (!CurField(gColIds::INVITEM).empty() || !CurField(gColIds::PRICE).empty() ||
+           !CurField(gColIds::COST).empty())
+    ++gTrnsBlock.SplPricedRows;
+}
+
 // Step 18: the line builder (or payment handler) of the type; the row result.
 bool BuildLine(const std::string& type) {
   const std::string key = type == gInvoiceTitle ? "INVOICE" : (type == "INVOICE" ? "" : type);
@@ -274,7 +286,9 @@ bool HandleRow() {
   if (!amount.empty()) {
     gCurAmount = Round(FixAmtVal(amount), 2);
     gTrnsBlock.SplTotal += gCurAmount;
+    gTrnsBlock.SplSize += std::fabs(gCurAmount);
   }
+  CountAmountSource();
   gTrace = "Spl add Dates ";
   if (FieldsOneToThreeEmpty()) return true;
   CorrectDates();

@@ -92,60 +92,6 @@ bool NothingToSend() {
   return false;
 }
 
-// A block is sent only when it has an SPL row, when every value its request
-// was given was taken (a setter that refused one reported it: the request
-// would go without it), when its SPL rows do not carry the sign of its TRNS
-// row and, when no ENDTRNS row of its own ended it, only when its SPL rows
-// balance its TRNS amount. Any other block is refused
-// with an ERROR naming its TRNS record (True: send).
-bool BlockWhole() {
-  if (!gTrnsBlock.HasTrns || gTrnsBlock.Refused) return true;
-  const double rest = gTrnsBlock.TrnsAmount + gTrnsBlock.SplTotal;
-  const bool balanced = std::isfinite(rest) && std::fabs(rest) < 1e15 && ToCents(rest) == 0;
-  // The SPL rows of a block offset its TRNS row: rows of the same sign
-  // ("(5.00)" on TRNS, "-(5.00)" on SPL) cannot both be what the file meant.
-  // Payment blocks are left out: their credit rows (a vendor credit, a
-  // credit memo applied) may outweigh what the payment itself pays.
-  const bool payment = gTrnsHdr.TrnsType == "PAYMENT" || gTrnsHdr.TrnsType == "BILLPMT";
-  const bool sameSign = !payment && ToCents(gTrnsBlock.TrnsAmount) != 0 && ToCents(gTrnsBlock.SplTotal) != 0 &&
-                        (gTrnsBlock.TrnsAmount > 0) == (gTrnsBlock.SplTotal > 0);
-  std::string why;
-  if (gTrnsBlock.SplRows == 0)
-    why = "has no SPL row";
-  else if (gSetValRefusals > gTrnsBlock.SetterRefusals)
-    why = "has a value its request refused";
-  else if (sameSign)
-    why = "has SPL rows of the same sign as its TRNS row and is not whole (TRNS amount " +
-          Format(gTrnsBlock.TrnsAmount, "0.00") + ", SPL rows total " + Format(gTrnsBlock.SplTotal, "0.00") + ")";
-  else if (gBlockUnclosed && !balanced)
-    why = "has no ENDTRNS and is not whole (TRNS amount " + Format(gTrnsBlock.TrnsAmount, "0.00") +
-          ", SPL rows total " + Format(gTrnsBlock.SplTotal, "0.00") + ")";
-  if (why.empty()) return true;
-  gTrnsBad = true;
-  const std::string rec = std::to_string(gTrnsBlock.TrnsRecNo);
-  gMsg = "Transaction of TRNS rec#=" + rec + " " + why + ", not imported";
-  std::string msg = gMsg;
-  DoErrorsNoReturn(msg, "ERROR\t" + rec + "\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.DocNum + "\t" + msg, kPromptStop,
-                   mb::YesNoCancel, ans::No);
-  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (block not whole)");
-  return false;
-}
-
-// A credit memo block that queued nothing (no row could be applied or
-// built, e.g. under "Credit Memo Advanced") is not imported: it is named in
-// an ERROR and goes to the bad-transaction log, never dropped in silence.
-bool CreditMemoQueuedNothing() {
-  if (gAccntCheckRun || !gTrnsBlock.HasTrns || gTrnsHdr.TrnsType != "CREDIT MEMO") return false;
-  gTrnsBad = true;
-  const std::string rec = std::to_string(gTrnsBlock.TrnsRecNo);
-  gMsg = "Credit memo of TRNS rec#=" + rec + " has no row that could be imported, not imported";
-  std::string msg = gMsg;
-  DoErrorsNoReturn(msg, "ERROR\t" + rec + "\t" + gTrnsHdr.Name + "\t" + gTrnsHdr.DocNum + "\t" + msg, kPromptStop,
-                   mb::YesNoCancel, ans::No);
-  if (gMsgAnswer == ans::Cancel) SetStatus("Import Canceled (credit memo not imported)");
-  return true;
-}
-
 Outcome GenericRetryPrompt(Submission& s) {
   std::string msg = gMsg;
   AskRetry(msg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptRetry, mb::YesNoCancel, ans::Nothing);
@@ -208,7 +154,11 @@ Outcome SendAndWalk(Submission& s) {
       FnDebug(s.sendSet ? "RequestXML " + LogXml(s.sendSet) : "Response Msg set is nothing");
       o = RepairInvalidRef(s);
       if (o == Outcome::Prompt) o = GenericRetryPrompt(s);
-      if (o == Outcome::Skip || o == Outcome::Stop)  // refused: listed with the host's reason
+      // A refused request was not stored: skipped, or passed over because
+      // nobody could be asked, the block's rows go to the bad-transaction
+      // log. A stop ends the file; the block is dropped with the rest of it.
+      if (o == Outcome::Next) gTrnsBad = true;
+      if (o != Outcome::Retry)  // refused: listed with the host's reason
         ReportResult(frmImportResultsMethods().DoViewAddTrans, "ERR", gTrnsHdr.Name, gTrnsHdr.DocNum,
                      gTrnsHdr.Amount, gTrnsHdr.Date, "Refused " + std::to_string(rs->StatusCode()),
                      rs->StatusMessage());

@@ -38,6 +38,12 @@ Outcome OrderTotalCheck(Submission& s);
 // The repair step for a failed response.
 Outcome RepairInvalidRef(Submission& s);
 
+// The checks before a block is sent: True when the block is whole; else it
+// is reported (ERROR naming its TRNS record) and marked bad (gTrnsBad).
+bool BlockWhole();
+// A credit memo block that queued nothing: reported and marked bad (True).
+bool CreditMemoQueuedNothing();
+
 // The TRNS row's AMOUNT as written and cleaned.
 double TrnsAmountValue();
 

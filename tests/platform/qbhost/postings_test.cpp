@@ -20,6 +20,11 @@ TEST_F(Postings, RefusedWhereTheHostKeepsNoLedgerOfTheirKind) {
     return "<BillAddRq><BillAdd><VendorRef><FullName>Mill</FullName></VendorRef>" + ap +
            "<RefNumber>B</RefNumber><ExpenseLineAdd>" + expense + "</ExpenseLineAdd></BillAdd></BillAddRq>";
   };
+  auto journal = [](const std::string& debit, const std::string& credit) {
+    return "<JournalEntryAddRq><JournalEntryAdd><RefNumber>J</RefNumber><JournalDebitLine>" + debit +
+           "</JournalDebitLine><JournalCreditLine>" + credit + "</JournalCreditLine></JournalEntryAdd>"
+           "</JournalEntryAddRq>";
+  };
   auto ar = [](const std::string& name) { return "<ARAccountRef><FullName>" + name + "</FullName></ARAccountRef>"; };
   auto ap = [](const std::string& name) { return "<APAccountRef><FullName>" + name + "</FullName></APAccountRef>"; };
   struct Case {
@@ -50,6 +55,16 @@ TEST_F(Postings, RefusedWhereTheHostKeepsNoLedgerOfTheirKind) {
        "There was an error when saving a Bill \"B\".  QuickBooks error message: An expense line with an amount "
        "(4.00) must name the account it posts to."},
       {"bill expense line without an amount or account", bill("", "<Memo>note only</Memo>"), 0, ""},
+      {"journal debit line with an amount and no account",
+       journal("<Amount>100.00</Amount>", "<AccountRef><FullName>Sales</FullName></AccountRef><Amount>100.00</Amount>"),
+       3180,
+       "There was an error when saving a Journal Entry \"J\".  QuickBooks error message: A journal line with an "
+       "amount (100.00) must name the account it posts to."},
+      {"journal credit line with an amount and no account",
+       journal("<AccountRef><FullName>Checking</FullName></AccountRef><Amount>7.00</Amount>", "<Amount>7.00</Amount>"),
+       3180, "A journal line with an amount (7.00) must name the account it posts to."},
+      {"journal lines of 0.00 without an account",
+       journal("<Amount>0.00</Amount><Memo>note</Memo>", "<Amount>0.00</Amount>"), 0, ""},
       {"bill to the payables account", bill(ap("Accounts Payable"), "<AccountRef><FullName>Sales</FullName></AccountRef><Amount>4.00</Amount>"),
        0, ""},
   };
