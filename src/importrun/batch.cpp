@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -183,11 +184,21 @@ void KeepZeroTaxItem(const std::string& chosen) {
   if (int at = zero.FindItem(chosen); at >= 0) zero.SetListIndex(at);
 }
 
-// What makes two rows name the same batch work: the folder (without a
-// trailing "/") and the company. Rows may repeat a pair for the routing's
+// A folder or company file as the file it names, whatever its spelling
+// ("f1", "f1/.", "//f1", "f1/sub/..", a link, "./co1.qbw"): its device and
+// inode. A path that names nothing (and an Online Edition company, a name)
+// is taken as written, without a trailing "/".
+std::string FileKey(const std::string& path, bool onDisk) {
+  const std::optional<os::FileId> id = onDisk ? os::IdOf(path) : std::nullopt;
+  if (!id) return "=" + RemoveBackSlash(path);
+  return "#" + std::to_string(id->device) + ":" + std::to_string(id->inode);
+}
+
+// What makes two rows name the same batch work: the folder and the
+// company, each the file it names. Rows may repeat a pair for the routing's
 // codes; the batch takes each pair once.
 std::string PairKey(const std::string& folder, const std::string& qbFile) {
-  return RemoveBackSlash(folder) + std::string(1, '\0') + qbFile;
+  return FileKey(folder, true) + std::string(1, '\0') + FileKey(qbFile, !gQBOE);
 }
 
 void ReportError(const std::string& msg, const std::string& prompt, int buttons) {

@@ -1,5 +1,7 @@
 #include "importrun/disposition.h"
 
+#include <optional>
+
 #include "iif/record.h"
 #include "iif/utils.h"
 
@@ -161,6 +163,8 @@ bool FileMayBeDeleted() {
 bool DoFileDisposition() {
   gTrace = "Pre Do It Do Disp Entry ";
   gMsgAnswer = 0;
+  // The file itself: moved or renamed, it is the same file.
+  const std::optional<os::FileId> file = os::IdOf(gInputFolder + gCurFile);
   bool result = true;
   while (true) {
     try {
@@ -199,7 +203,7 @@ bool DoFileDisposition() {
   if (result) {
     gTrace = "Go After Disp";
     // A file once listed (changed since, and imported) was disposed of now.
-    if (gDispositionFailed.count(gInputFolder + gCurFile) != 0) ForgetDispositionFailed(gInputFolder + gCurFile);
+    if (file && gDispositionFailed.count(*file) != 0) ForgetDispositionFailed(*file);
   }
   FnDebug(std::string("Do file Disposition Exit ") + (result ? "True" : "False"));
   return result;

@@ -10,6 +10,7 @@
 #include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
+#include "importrun/settle.h"
 #include "importrun/state.h"
 #include "iif/state.h"
 #include "platform/error.h"
@@ -29,12 +30,6 @@ namespace bp {
 namespace {
 
 constexpr int kControlTab = 6;
-// A file written to within this time may still be being copied into the
-// folder: it waits for the next pass.
-constexpr auto kSettleTime = std::chrono::seconds(3);
-// A one-off pass (/IMPORT_ALL) has no next pass: it waits this long at most
-// for such a file to stop changing.
-constexpr auto kOneOffWait = std::chrono::seconds(10);
 
 // The pass running was started by the monitoring timer (not the one-off
 // pass of the command line).
@@ -90,36 +85,6 @@ bool ArmCountdown() {
   return true;
 }
 
-// True when the file changed lately (or carries a time still to come): a
-// copy may be under way. A file gone since the list was read counts too.
-bool ChangedLately(const std::string& path) {
-  try {
-    return os::Now() - os::FileModified(path) < kSettleTime;
-  } catch (const VbError&) {
-    return true;
-  }
-}
-
-// A one-off pass: True once the file has not changed for the settle time,
-// waiting for that at most kOneOffWait; False when it still changes then
-// (or carries a time too far ahead), or is gone.
-bool SettlesInTime(const std::string& path) {
-  const os::TimePoint deadline = os::Now() + kOneOffWait;
-  while (true) {
-    os::TimePoint settled;
-    try {
-      settled = os::FileModified(path) + kSettleTime;
-    } catch (const VbError&) {
-      return false;
-    }
-    const os::TimePoint now = os::Now();
-    if (now >= settled) return true;
-    if (settled > deadline) return false;
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(settled - now).count();
-    os::SleepMs(static_cast<int>(std::clamp<long long>(wait, 10, 500)));
-  }
-}
-
 // A file a one-off pass leaves: named in a WARNING, and the run's status
 // says that a file was not imported.
 void ReportUnsettled(const std::string& path) {
@@ -136,19 +101,22 @@ int LeaveUnsettledAndFailedFiles(FileListBox& list) {
   int taken = 0;
   for (int i = 0; i < list.ListCount(); ++i) {
     const std::string path = AddBackSlash(list.Path()) + list.List(i);
+    const bool oneOff = !gTimerPass && gCmdImportAll;
     const char* why = nullptr;
-    if (gDispositionFailed.count(path) != 0 && DispositionFailedEarlier(path)) {
+    if (DispositionFailedInThisRun(path)) {
       why = " left alone: its disposition failed earlier in this run";
-    } else if (ChangedLately(path)) {
-      why = " left for the next pass: it changed within the last few seconds";
-      if (!gTimerPass && gCmdImportAll) {
-        if (SettlesInTime(path)) {
-          FnDebug("Folder Monitor " + str::LogValue(path) + " taken: it stopped changing");
-          ++taken;
-          continue;
-        }
-        why = " not imported: it kept changing";
-        ReportUnsettled(path);
+    } else {
+      switch (oneOff ? WaitUntilStill(path) : LookAtFile(path)) {
+        case FileState::kStill:
+          break;
+        case FileState::kGone:
+          why = " left alone: it is no longer there";
+          break;
+        case FileState::kChanging:
+          why = oneOff ? " not imported: it kept changing"
+                       : " left for the next pass: it changed within the last few seconds";
+          if (oneOff) ReportUnsettled(path);
+          break;
       }
     }
     if (!why) {

@@ -12,7 +12,8 @@ bool gLockAnswered = false;
 std::vector<std::vector<std::string>> gOverrideTrnsTypes;
 std::vector<std::vector<std::string>> gOverrideIfAccnts;
 bool gRunBusy = false;
-std::set<std::string> gDispositionFailed;
+std::map<os::FileId, os::FileStamp> gDispositionFailed;
+std::map<std::string, FileLook> gFileLooks;
 
 std::string gReadPath;
 std::string gFileExt;
@@ -63,6 +64,7 @@ void ResetImportRunState() {
   gOverrideIfAccnts.clear();
   gRunBusy = false;
   gDispositionFailed.clear();
+  gFileLooks.clear();
   gReadPath.clear();
   gFileExt.clear();
   gLineCount = 0;

@@ -13,6 +13,7 @@
 
 #include "iif/state.h"
 #include "importrun/filelines.h"
+#include "platform/os/os.h"
 #include "qb/lists/state.h"  // gAccntSep, gCompaniesRun, gTrnsBad live with the lists
 
 namespace bp {
@@ -98,11 +99,19 @@ extern FileTally gFileTally;
 // ---- folder monitoring and Stop --------------------------------------------------
 extern int32_t gMonitorCountdownMs;  // milliseconds until the next monitoring pass
 extern bool gMonitorCycle;           // a monitoring pass is running
-// The input files (full paths) whose disposition (delete, move, rename)
-// failed, or that a run left alone for such a failure, in this program run:
-// later monitoring passes leave them alone quietly. The list that outlives
-// the program run is kept by failedfiles.h; per program run.
-extern std::set<std::string> gDispositionFailed;
+// The input files whose disposition (delete, move, rename) failed, or that
+// a run left alone for such a failure, in this program run, each as it was
+// then: later monitoring passes leave them alone quietly while they stay
+// so. The list that outlives the program run is kept by failedfiles.h.
+extern std::map<os::FileId, os::FileStamp> gDispositionFailed;
+// A file a monitoring pass found changed lately: how it was at the first
+// look that found it so, and when that was.
+struct FileLook {
+  os::FileStamp stamp;
+  os::TimePoint since;
+};
+// Per path: the looks of the passes at files that may still be being written.
+extern std::map<std::string, FileLook> gFileLooks;
 
 // ---- companies batch -------------------------------------------------------------
 struct FileMap {

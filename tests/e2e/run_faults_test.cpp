@@ -120,21 +120,6 @@ const std::vector<Fault> kFaults = {
      {"fresh.DONE"},
      {"fresh.iif"},
      [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Fresh Barge"), 1); }},
-    {"OneOffRunNamesAFileThatKeepsChanging",
-     {{"optDispRenameFileDone", "True"}},
-     [](RunFaults& t) {
-       WriteAll(t.In() / "busy.iif", ShipMethods({"Busy Barge"}));
-       // A time ahead: the file does not settle within the run's wait.
-       fs::last_write_time(t.In() / "busy.iif", fs::file_time_type::clock::now() + std::chrono::minutes(5));
-       return std::vector<std::string>{"/IMPORT_ALL", "/CLOSE"};
-     },
-     1,
-     {"WARNING\t\t\tFile @/busy.iif was not imported: it was still changing after 10 seconds of waiting; import it "
-      "once it is complete"},
-     {"Opening file"},
-     {"busy.iif"},
-     {},
-     [](RunFaults& t, const std::string&) { EXPECT_EQ(t.Names("Busy Barge"), 0); }},
     {"MoveToWithoutAFolderEndsWithStatusTwo",
      {{"optDispMoveFile", "True"}, {"txtDispMoveToFolder", ""}},
      [](RunFaults& t) {

@@ -45,7 +45,7 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
   struct Case {
     const char* what;
     std::map<std::string, std::string> options;
-    bool fresh;                  // the file was written just now
+    bool fresh;                  // the file was written just now, dated ahead
     std::string file;            // in the monitored folder
     bool imported;               // the company holds its ship method
     std::string staysAs;         // the file afterwards ("" = renamed away)
@@ -54,10 +54,11 @@ TEST_F(UnattendedFaults, MonitoringPassTakesOnlyFilesItCanFinish) {
     int status;
   };
   const std::vector<Case> cases = {
-      // A one-off run has no next pass: a file that does not settle within
-      // its wait is named, and the run's status says it was not imported.
-      {"a file still being copied is named", {{"optDispRenameFileDone", "True"}}, true, "fresh.iif", false,
-       "fresh.iif", "was not imported: it was still changing after", "fresh.iif not imported: it kept changing", 1},
+      // A one-off run has no next pass: it looks at a file that changed
+      // lately until the file holds still, whatever its time says against
+      // the clock (a file that keeps changing: tests/importrun/settle_test).
+      {"a file dated ahead that holds still is taken", {{"optDispRenameFileDone", "True"}}, true, "fresh.iif", true,
+       "", "", "Do file Disposition Exit True", 0},
       {"a settled file is taken", {{"optDispRenameFileDone", "True"}}, false, "settled.iif", true, "", "",
        "Do file Disposition Exit True", 0},
       {"a failed rename is an error", {{"optDispRenameFileDone", "True"}}, false, longName, true, longName,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/monitor.h"
 #include "importrun/run.h"
@@ -98,7 +99,7 @@ TEST_F(Monitor, PassLeavesChangingFilesAndFilesItCouldNotDispose) {
   std::ofstream(folder + "stuck.iif") << "!ACCNT\tNAME\r\n";
   std::filesystem::last_write_time(folder + "stuck.iif",
                                    std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
-  gDispositionFailed.insert(folder + "stuck.iif");
+  RememberDispositionFailed(folder + "stuck.iif");
   EXPECT_TRUE(DoFolderMonitorPass());
   const std::string log = os::ReadFileBytes(DebugLogPath());
   EXPECT_NE(log.find("Folder Monitor " + folder + "copying.iif left for the next pass"), std::string::npos) << log;

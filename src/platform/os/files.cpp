@@ -111,8 +111,21 @@ bool FolderExists(const std::string& path) {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return StatOf(a, sa) && StatOf(b, sb) && S_ISDIR(sa.st_mode) && S_ISDIR(sb.st_mode) && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  return StatOf(a, sa) && StatOf(b, sb) && S_ISDIR(sa.st_mode) && S_ISDIR(sb.st_mode) &&
+         detail::IdOfStat(sa) == detail::IdOfStat(sb);
+}
+
+std::optional<FileId> IdOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st)) return std::nullopt;
+  return detail::IdOfStat(st);
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  const std::int64_t ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return FileStamp{detail::IdOfStat(st), static_cast<std::int64_t>(st.st_size), ns};
 }
 
 PathKind KindOf(const std::string& path) {

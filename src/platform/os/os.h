@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,27 @@ PathKind KindOf(const std::string& path);
 // True when both paths name one existing folder (after links, whatever the
 // spelling: "a/b", "a/./b/", a link to it).
 bool SameFolder(const std::string& a, const std::string& b);
+
+// The file or folder itself, whatever path reaches it ("a/b", "a//b",
+// "a/./b", a link, another hard link): its device and inode.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileId&) const = default;
+};
+// What the path names (after links); nothing when nothing is there.
+std::optional<FileId> IdOf(const std::string& path);
+
+// A regular file as it is now: the file itself, its length and its time of
+// last change. Equal stamps: the same file, unchanged.
+struct FileStamp {
+  FileId id;
+  std::int64_t size = -1;
+  std::int64_t changedNs = 0;  // modification time, nanoseconds since the epoch
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the path names no regular file.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 // Creates the folder and any missing parents; an existing folder is fine.
 // `mode` applies to the folders created.

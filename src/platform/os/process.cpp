@@ -166,9 +166,9 @@ void UnlockFile(int handle) {
 
 namespace {
 
-// The descriptors LockFileItself opened, by device and inode; never closed.
-std::map<std::pair<dev_t, ino_t>, int>& KeptFiles() {
-  static std::map<std::pair<dev_t, ino_t>, int> kept;
+// The descriptors LockFileItself opened, by the file they belong to; never closed.
+std::map<FileId, int>& KeptFiles() {
+  static std::map<FileId, int> kept;
   return kept;
 }
 
@@ -178,13 +178,13 @@ int LockFileItself(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) detail::ThrowFileError(errno, path);
   auto& kept = KeptFiles();
-  auto it = kept.find({st.st_dev, st.st_ino});
+  auto it = kept.find(detail::IdOfStat(st));
   if (it == kept.end()) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) detail::ThrowFileError(errno, path);
     struct stat opened{};
     if (::fstat(fd, &opened) != 0) opened = st;
-    it = kept.emplace(std::pair{opened.st_dev, opened.st_ino}, fd).first;
+    it = kept.emplace(detail::IdOfStat(opened), fd).first;
   }
   int rc;
   do {

@@ -130,6 +130,31 @@ TEST_F(Files, KindOfAgreesWithFileExistsAndFolderExists) {
   EXPECT_EQ(ErrOf([&] { FileLength(""); }), 53);
 }
 
+// A file is itself whatever path spells it; its stamp changes with its
+// content or its time, not with the spelling.
+TEST_F(Files, IdAndStampFollowTheFileNotItsSpelling) {
+  CreateFolder(P("in/sub"));
+  Write("in/a.iif", "alpha");
+  ASSERT_EQ(::symlink(P("in").c_str(), P("link").c_str()), 0);
+  ASSERT_EQ(::link(P("in/a.iif").c_str(), P("hard.iif").c_str()), 0);
+  const std::optional<FileStamp> stamp = StampOf(P("in/a.iif"));
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->size, 5);
+  for (const char* spelled : {"in//a.iif", "in/./a.iif", "in/sub/../a.iif", "link/a.iif", "hard.iif"}) {
+    EXPECT_EQ(StampOf(P(spelled)), stamp) << spelled;
+    EXPECT_EQ(IdOf(P(spelled)), stamp->id) << spelled;
+  }
+  EXPECT_EQ(IdOf(P("in/")), IdOf(P("link")));
+  EXPECT_NE(IdOf(P("in")), IdOf(P("in/sub")));
+  EXPECT_FALSE(StampOf(P("in")));  // a folder has no stamp
+  EXPECT_FALSE(IdOf(P("none")));
+  SetFileModified(P("in/a.iif"), FileModified(P("in/a.iif")) + std::chrono::hours(1));
+  EXPECT_NE(StampOf(P("in/a.iif")), stamp);
+  Write("in/a.iif", "alphabet");
+  EXPECT_EQ(StampOf(P("in/a.iif"))->size, 8);
+  EXPECT_EQ(StampOf(P("in/a.iif"))->id, stamp->id);
+}
+
 TEST_F(Files, CreationTimeIsTheBirthTimeWhereRecordedElseTheModificationTime) {
   Write("a.txt", "a");
   const auto before = std::chrono::system_clock::now() - std::chrono::seconds(5);
