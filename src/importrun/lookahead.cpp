@@ -129,7 +129,7 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy) {
     std::string msg = gMsg;
     FnDebug(msg);
     DoErrorsNoReturn(msg, "CRITICAL\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
-    gMsgAnswer = ans::Cancel;
+    StopFileFor(msg);
     return false;
   }
   const size_t slots = gRecFields.empty() ? kHeadingSlots : gRecFields.size();

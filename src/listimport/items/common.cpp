@@ -98,7 +98,7 @@ bool Cancelled() { return gMsgAnswer == ans::Cancel; }
 
 void ReportItemNotFound(const std::string& message) {
   Ask(message, "CRITICAL\t" + message, kPromptContinue, mb::YesNo);
-  gMsgAnswer = ans::Cancel;
+  StopFileFor(message);
 }
 
 void ReportMissingInfo(const std::string& message, const std::string& debugPrefix) {

@@ -46,6 +46,7 @@ bool Replace(const std::string& name, const ColMap& map, const Record& row, cons
       return false;
     }
     gMsgAnswer = answer;  // found after all: the look-up's stop is withdrawn
+    gStopReason.clear();
   }
   // The row's kind is the type word it was dispatched by (a blank word took
   // the settings window's choice).
