@@ -129,7 +129,8 @@ bool SplitRecord(const std::string& line, bool keepSplitCopy) {
     std::string msg = gMsg;
     FnDebug(msg);
     DoErrorsNoReturn(msg, "CRITICAL\t" + std::to_string(gRecNo) + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
-    gMsgAnswer = ans::Cancel;
+    StopFileFor("the record has more than " + std::to_string(kMaxFieldIndex + 1) +
+                " fields (a line end may be missing)");
     return false;
   }
   const size_t slots = gRecFields.empty() ? kHeadingSlots : gRecFields.size();

@@ -336,6 +336,7 @@ void EndOfFile() {
 
 bool DoItBody() {
   gStopRequested = false;
+  gStopReason.clear();
   gFileStartCounts = gRunCounts;
   gMsgAnswer = 0;
   gRecNo = 0;  // no record of this file read yet
@@ -378,15 +379,18 @@ bool DoItBody() {
   return true;
 }
 
-// The line of a file the person stopped (Cancel at a question, Stop, or the
-// program ended): the record it stopped at, and that the rest of the file
-// was not imported. An ERROR: the books miss what came after it.
+// The line of a stopped file (Cancel at a question, Stop, the program
+// ended, or a stop the program made for a reason of its own): the record it
+// stopped at, why, and that the rest of the file was not imported. An
+// ERROR: the books miss what came after it.
 void ReportStopped(bool programEnded) {
   if (gAccntCheckRun) return;  // the import of the same file follows and reports its own stop
   const std::string rec = std::to_string(gRecNo);
   const std::string where = gRecNo > 0 ? "at record " + rec : "before its first record";
-  WriteErr("ERROR\t" + rec + "\t\tImport of " + str::LogValue(gCurFile) + " stopped " + where +
-           (programEnded ? ": the program was ended" : ": stopped by the user") +
+  const std::string why = programEnded           ? "the program was ended"
+                          : !gStopReason.empty() ? str::LogValue(str::Trim(gStopReason))
+                                                 : "stopped by the user";
+  WriteErr("ERROR\t" + rec + "\t\tImport of " + str::LogValue(gCurFile) + " stopped " + where + ": " + why +
            "; the rest of the file was not imported");
 }
 

@@ -85,14 +85,18 @@ void SplitArgument(const std::string& arg, bool first, std::vector<std::string>&
 
 // A single argument is a file name when it does not begin with "/", names an
 // existing file, or is an absolute path whose first piece is no command word
-// ("/home/me/in/sales.iif", also when the file is missing).
+// ("/home/me/in/sales.iif", also when the file is missing). An argument that
+// ends in a command word outside any existing folder is words ("/XYZ/CLOSE":
+// an unknown word and CLOSE), whereas "/home/me/in/close" names a file.
 bool IsBarePath(const std::string& arg) {
   if (arg[0] != '/' || os::FileExists(arg)) return true;
   std::size_t next = arg.find('/', 1);
   if (next == std::string::npos) return false;
   std::string first = arg.substr(1, next - 1);
   if (first.find('=') != std::string::npos) return false;
-  return !first.empty() && !IsBareWord(first);
+  if (first.empty() || IsBareWord(first)) return false;
+  const std::size_t last = arg.rfind('/');
+  return !IsBareWord(std::string_view(arg).substr(last + 1)) || os::FolderExists(arg.substr(0, last));
 }
 
 // Among several arguments, one that names an existing file, or an absolute

@@ -157,6 +157,7 @@ bool ShowFiltered(const BoxText& box, int buttons, const std::string& givenLine,
     ~Showing() { gShowingLoggedMessage = false; }
   } showing;
   gMsgAnswer = ui::Box(text, buttons, std::string(kProductName).append(" ").append(severity), &shown);
+  gStopReason.clear();  // a Cancel from now on is this answer's
   return shown;
 }
 
@@ -280,8 +281,14 @@ void ClosingMsg(const std::string& text) {
   CloseEnd();
 }
 
+void StopFileFor(const std::string& reason) {
+  gMsgAnswer = ans::Cancel;
+  gStopReason = reason;
+}
+
 long MyMsgBox(const std::string& prompt, int buttons, const std::string& title) {
   try {
+    gStopReason.clear();  // a Cancel from now on is this answer's (Stop is confirmed here)
     return ui::Box(prompt, buttons, title.empty() ? std::string(kProductName) : title);
   } catch (const VbError& e) {
     gErrNumber = e.Number();

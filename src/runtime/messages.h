@@ -92,6 +92,12 @@ bool DoCheckErrorsWithRec(const std::string& message, const std::string& severit
 // answer, 0 when the box could not be shown. An empty title is the product name.
 long MyMsgBox(const std::string& prompt, int buttons = mb::OKOnly, const std::string& title = "");
 
+// Stops the file being imported for a reason of the program's own (no one
+// answered Cancel): the answer becomes Cancel, which ends the file as a
+// person's Cancel does, and the file's stop line names `reason`. The next
+// answer a person gives forgets the reason.
+void StopFileFor(const std::string& reason);
+
 // How ReportErr hands a failure to the message routines.
 struct ErrReport {
   std::string Severity = "CRITICAL";  // first field of the error-log line

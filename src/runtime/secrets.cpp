@@ -36,26 +36,39 @@ std::size_t DigitAt(const std::string& text, std::size_t at, int& value) {
 }
 
 // The separator at text[at] that may stand between the digit groups of a
-// card number: its byte length, 0 when none. Blanks, dashes, dots, slashes,
-// underscores, commas, colons and backslashes, and the full-width blank
-// and dash.
-std::size_t SeparatorAt(const std::string& text, std::size_t at) {
+// card number: its byte length, 0 when none. `cardMark`: it is a blank, a
+// dash or a dot (or the full-width blank or dash), the marks cards are
+// written with, which mix freely in one number; the others (slash,
+// underscore, comma, colon, backslash) part a number's groups only when the
+// same one parts them all.
+std::size_t SeparatorAt(const std::string& text, std::size_t at, bool& cardMark) {
   switch (text[at]) {
-    case ' ': case '-': case '.': case '/': case '_': case ',': case ':': case '\\':
+    case ' ': case '-': case '.':
+      cardMark = true;
+      return 1;
+    case '/': case '_': case ',': case ':': case '\\':
+      cardMark = false;
       return 1;
     default:
       break;
   }
   if (at + 2 >= text.size()) return 0;
   const std::string_view three(text.data() + at, 3);
+  cardMark = true;
   return three == "\xE3\x80\x80" || three == "\xEF\xBC\x8D" ? 3 : 0;
 }
 
-// A card-like run: its groups of digits (one group for a plain run) and
-// the digit values in text order.
+// How the groups of a run are parted: not yet known (one group so far), by
+// the card marks, or by one other separator throughout (its character).
+constexpr char kPartingOpen = 0, kPartingMarks = 1;
+
+// A card-like run: its groups of digits (one group for a plain run), the
+// digit values in text order, and what stands before each group.
 struct CardRun {
   std::vector<std::size_t> starts, ends;  // where each group's digits start and end
   std::vector<int> first;                 // the index in `values` of each group's first digit
+  std::vector<char> sepBefore;            // the lone ASCII separator before each group, else 0
+  std::vector<bool> barred;               // the group is part of an amount or a date
   std::vector<int> values;
 };
 
@@ -73,70 +86,98 @@ bool LuhnValid(const std::vector<int>& values, int from, int count) {
 }
 
 constexpr int kMinCardDigits = 13, kMaxCardDigits = 19;
-constexpr int kMaxGroupDigits = 8;           // a card written in groups: groups of 1 to 8 digits ("41111111 11111111")
-constexpr std::size_t kMaxSeparatorRun = 4;  // "4111  1111": a few repeats of one separator
+constexpr std::size_t kMaxSeparatorRun = 4;  // "4111  1111", "4111 - 1111": a few separators between two groups
 
-// Reads the digits of one group from `at` into run; returns its end and
-// the group's digit count.
-std::size_t ReadGroup(const std::string& text, std::size_t at, CardRun& run, int& count) {
+// Reads the digits of one group from `at` into run; returns its end.
+std::size_t ReadGroup(const std::string& text, std::size_t at, char sepBefore, CardRun& run) {
   run.starts.push_back(at);
   run.first.push_back(static_cast<int>(run.values.size()));
-  count = 0;
+  run.sepBefore.push_back(sepBefore);
   int v = 0;
   while (at < text.size()) {
     const std::size_t len = DigitAt(text, at, v);
     if (len == 0) break;
     run.values.push_back(v);
-    ++count;
     at += len;
   }
   run.ends.push_back(at);
   return at;
 }
 
-// The card-like run from `start` (a digit after a non-digit): one plain run
-// of digits, or groups of 1 to 8 digits parted by a few repeats of one
-// separator (the same one throughout). Returns where the scan goes on.
-std::size_t ReadCardRun(const std::string& text, std::size_t start, CardRun& run) {
+// The separators from `at` up to the next group, when they part groups the
+// way `parting` says (deciding it when still open): their byte length, 0
+// when they do not. `lone`: the one ASCII separator when there is just one.
+std::size_t ReadParting(const std::string& text, std::size_t at, char& parting, char& lone) {
+  std::size_t len = 0, count = 0;
+  char decided = parting;
+  lone = 0;
+  while (at + len < text.size()) {
+    bool mark = false;
+    const std::size_t n = SeparatorAt(text, at + len, mark);
+    if (n == 0) break;
+    const char kind = mark ? kPartingMarks : text[at + len];
+    if (decided == kPartingOpen) decided = kind;
+    if (kind != decided || ++count > kMaxSeparatorRun) return 0;
+    lone = count == 1 && n == 1 ? text[at + len] : 0;
+    len += n;
+  }
+  int v = 0;
+  if (len == 0 || at + len >= text.size() || DigitAt(text, at + len, v) == 0) return 0;
+  parting = decided;
+  return len;
+}
+
+// The card-like run from `start` (a digit after a non-digit): groups of
+// digits of any length, parted by a few card marks in any mix, or by a few
+// repeats of one other separator throughout. Returns its end; `resume` is
+// where the scan goes on: the run's last group when the run stopped at a
+// separator (that group may begin a run parted another way, as the year
+// of "12/15/2026 10:30"), else the end. Every group is read at most twice.
+std::size_t ReadCardRun(const std::string& text, std::size_t start, CardRun& run, std::size_t& resume) {
   run.starts.clear();
   run.ends.clear();
   run.first.clear();
+  run.sepBefore.clear();
   run.values.clear();
-  int count = 0;
-  std::size_t end = ReadGroup(text, start, run, count);
-  if (count > kMaxGroupDigits) return end;  // a plain run
-  std::string_view separator;
-  while (end < text.size()) {
-    const std::size_t len = SeparatorAt(text, end);
-    if (len == 0) break;
-    const std::string_view sep(text.data() + end, len);
-    if (!separator.empty() && sep != separator) break;
-    std::size_t at = end, repeats = 0;
-    while (at + len <= text.size() && std::string_view(text.data() + at, len) == sep && repeats < kMaxSeparatorRun) {
-      at += len;
-      ++repeats;
-    }
-    int v = 0;
-    if (at >= text.size() || DigitAt(text, at, v) == 0) break;
-    const std::size_t groupEnd = ReadGroup(text, at, run, count);
-    if (count > kMaxGroupDigits) {  // a long run after the groups is a run of its own
-      run.starts.pop_back();
-      run.ends.pop_back();
-      run.values.resize(static_cast<std::size_t>(run.first.back()));
-      run.first.pop_back();
-      break;
-    }
-    separator = sep;
-    end = groupEnd;
-  }
+  char parting = kPartingOpen, lone = 0;
+  std::size_t end = ReadGroup(text, start, 0, run);
+  for (std::size_t len; end < text.size() && (len = ReadParting(text, end, parting, lone)) > 0;)
+    end = ReadGroup(text, end + len, lone, run);
+  bool mark = false;
+  resume = run.starts.size() > 1 && end < text.size() && SeparatorAt(text, end, mark) > 0 ? run.starts.back() : end;
   return end;
 }
 
-// Masks the card numbers among the groups of run: from each group on, the
-// longest span of whole groups with 13 to 19 digits that passes the Luhn
-// check and starts with 2 to 6, the card networks' first digits (a long id
-// or a date and time that happens to pass the check is left).
-void MaskRun(std::string& text, const CardRun& run);
+std::size_t DigitsOf(const CardRun& run, std::size_t g) {
+  const std::size_t to = g + 1 < run.first.size() ? static_cast<std::size_t>(run.first[g + 1]) : run.values.size();
+  return to - static_cast<std::size_t>(run.first[g]);
+}
+
+// True when group g's digits begin with 19 or 20, as a year does.
+bool YearLike(const CardRun& run, std::size_t g) {
+  const auto at = static_cast<std::size_t>(run.first[g]);
+  const int a = run.values[at], b = run.values[at + 1];
+  return (a == 1 && b == 9) || (a == 2 && b == 0);
+}
+
+// Bars the groups that are amounts or dates from being read as part of a
+// card: an amount is a group and a lone "." and two digits, with no other
+// lone dot on either side (12.50, not 4111.1111.11); a date is three
+// groups parted by the same lone "-" or "." with a year first or last
+// (2026-12-15, 15.12.2026).
+void BarAmountsAndDates(CardRun& run) {
+  const std::size_t groups = run.starts.size();
+  run.barred.assign(groups, false);
+  auto sep = [&](std::size_t g) { return g < groups ? run.sepBefore[g] : '\0'; };
+  for (std::size_t g = 1; g < groups; ++g) {
+    if (sep(g) == '.' && DigitsOf(run, g) == 2 && sep(g - 1) != '.' && sep(g + 1) != '.')
+      run.barred[g - 1] = run.barred[g] = true;
+    if (g + 1 < groups && (sep(g) == '-' || sep(g) == '.') && sep(g + 1) == sep(g) &&
+        DigitsOf(run, g) <= 2 && ((DigitsOf(run, g - 1) == 4 && YearLike(run, g - 1) && DigitsOf(run, g + 1) <= 2) ||
+                                  (DigitsOf(run, g - 1) <= 2 && DigitsOf(run, g + 1) == 4 && YearLike(run, g + 1))))
+      run.barred[g - 1] = run.barred[g] = run.barred[g + 1] = true;
+  }
+}
 
 // Every digit of text[from, to) becomes "*" (a full-width digit the
 // full-width asterisk, of the same length).
@@ -154,20 +195,28 @@ void MaskDigits(std::string& text, std::size_t from, std::size_t to) {
   }
 }
 
-void MaskRun(std::string& text, const CardRun& run) {
+// Masks the card numbers among the groups of run: from each group on, the
+// longest span of whole groups, none of them barred, with 13 to 19 digits
+// that passes the Luhn check and starts with 2 to 6, the card networks'
+// first digits (a long id or a date and time that happens to pass the check
+// is left). A span holds at most 19 groups: the work is linear in the run.
+void MaskRun(std::string& text, CardRun& run) {
+  BarAmountsAndDates(run);
   const std::size_t groups = run.starts.size();
   const int total = static_cast<int>(run.values.size());
   for (std::size_t g = 0; g < groups; ++g) {
     const int from = run.first[g];
-    if (run.values[static_cast<std::size_t>(from)] < 2 || run.values[static_cast<std::size_t>(from)] > 6) continue;
-    for (std::size_t e = groups; e-- > g;) {
-      const int to = e + 1 < groups ? run.first[e + 1] : total;
-      const int n = to - from;
-      if (n < kMinCardDigits || n > kMaxCardDigits || !LuhnValid(run.values, from, n)) continue;
-      MaskDigits(text, run.starts[g], run.ends[e]);
-      g = e;
-      break;
+    const int lead = run.values[static_cast<std::size_t>(from)];
+    if (run.barred[g] || lead < 2 || lead > 6) continue;
+    std::size_t best = groups;
+    for (std::size_t e = g; e < groups && !run.barred[e]; ++e) {
+      const int n = (e + 1 < groups ? run.first[e + 1] : total) - from;
+      if (n > kMaxCardDigits) break;
+      if (n >= kMinCardDigits && LuhnValid(run.values, from, n)) best = e;
     }
+    if (best == groups) continue;
+    MaskDigits(text, run.starts[g], run.ends[best]);
+    g = best;
   }
 }
 
@@ -226,10 +275,11 @@ void MaskCardsFrom(std::string& text, std::size_t from) {
       i += len;
       continue;
     }
-    const std::size_t end = ReadCardRun(text, i, run);
+    std::size_t resume = 0;
+    const std::size_t end = ReadCardRun(text, i, run, resume);
     if (static_cast<int>(run.values.size()) >= kMinCardDigits) MaskRun(text, run);
-    i = end;
-    afterDigit = true;
+    i = resume;
+    afterDigit = resume == end;
   }
 }
 

@@ -7,6 +7,7 @@ namespace bp {
 
 std::string gMsg;
 long gMsgAnswer = 0;
+std::string gStopReason;
 long gErrNumber = 0;
 std::string gErrDesc;
 std::string gTrace;
@@ -108,6 +109,7 @@ void ResetRuntimeState() {
   ResetDebugLog();
   gMsg.clear();
   gMsgAnswer = 0;
+  gStopReason.clear();
   gErrNumber = 0;
   gErrDesc.clear();
   gTrace.clear();

@@ -22,6 +22,7 @@ inline constexpr int kVersionRevision = 13;
 // ---- Message state -------------------------------------------------------
 extern std::string gMsg;            // the message being built and reported
 extern long gMsgAnswer;             // last answer: 1 OK/not shown, 2 Cancel, 6 Yes, 7 No, 0 none yet
+extern std::string gStopReason;     // why the program itself stopped the file (StopFileFor); empty when a person did
 extern long gErrNumber;             // number of the error being reported
 extern std::string gErrDesc;        // its description
 extern std::string gTrace;          // marker of the last import step, appended to stamped debug lines

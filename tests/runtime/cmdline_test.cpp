@@ -105,6 +105,13 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
   const std::vector<Case> cases{
       {{"/XyZ"}, "Unknown line command XyZ"},
       {{"/CLOSE", "/Importer"}, "Unknown line command Importer"},
+      // Words in one argument, ending in a command word outside any folder.
+      {{"/XYZ/CLOSE"}, "Unknown line command XYZ"},
+      {{"/xyz/Import_All"}, "Unknown line command xyz"},
+      {{"/nowhere/XYZ/CLOSE"}, "Unknown line command nowhere"},
+      {{"/XYZ/CLOSE", "/IMPORT_ALL"}, "Unknown line command XYZ"},
+      // A missing file in a folder that exists, named as a command word is.
+      {{(home_.Root() / "in dir/close").string()}, "File Not Found " + (home_.Root() / "in dir/close").string()},
       {{"missing.iif"}, "File Not Found missing.iif"},
       {{"/FILE=/nowhere/a b.iif"}, "File Not Found /nowhere/a b.iif"},
       {{"/nowhere/in dir/a.iif"}, "File Not Found /nowhere/in dir/a.iif"},

@@ -2,7 +2,9 @@
 // into every settings window with the not-found report on (lines without
 // "=", unknown keys and values, bracket lines, indexes, moved keys). The
 // report is filtered and the error log switched off, so each input stays
-// cheap: one small file written and read into windows made once.
+// cheap: one small file written and read into windows made once. A line
+// without "=" ends the program (ProgramEnd, the windows unloaded): an
+// outcome like any other, after which the windows are loaded again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/toolkit/toolkit.h"
+#include "runtime/programend.h"
 #include "runtime/settings.h"
 #include "runtime/state.h"
 #include "support/fuzz_input.h"
@@ -81,6 +84,27 @@ void DumpState() {
   gDump.clear();
 }
 
+// Reads the file into every settings window as start-up does. False when
+// the file ended the program.
+bool ReadSettingsFile() {
+  using namespace bp;
+  try {
+    for (const std::string& window : SettingsWindows()) ReadIni(window, true);
+    // A key list with patterns, as the start-up reads the main window first.
+    ReadIni("frmMain", false, {"chkOnlineEdition", "txtQB*", "optStop*"});
+    return true;
+  } catch (const ProgramEnd&) {
+    return false;
+  }
+}
+
+// After the program's end: the status it decided is forgotten and the
+// windows it unloaded are loaded again, their lists as loaded.
+void StartAgain() {
+  bp::gExitStatus = -1;
+  for (bp::Form* f : bp::SettingsForms()) f->Load();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -107,9 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gIniLines.clear();
   gIniLineCount = 0;
   gIniBadLinesReported.clear();
-  for (const std::string& window : SettingsWindows()) ReadIni(window, true);
-  // A key list with patterns, as the start-up reads the main window first.
-  ReadIni("frmMain", false, {"chkOnlineEdition", "txtQB*", "optStop*"});
+  const bool read = ReadSettingsFile();
+  if (!gDumpPath.empty()) gDump += read ? "READ\n" : "ENDED\n";
+  if (!read) StartAgain();
   // What the input left behind goes within the input: libFuzzer takes an
   // input that allocates more than it frees for a leak and runs it again.
   if (!gDumpPath.empty()) DumpState();

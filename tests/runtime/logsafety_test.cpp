@@ -112,8 +112,40 @@ TEST(LogText, CardNumbersAreMaskedWherePassingTheLuhnCheck) {
       {"8111 1111 1111 1111", "8111 1111 1111 1111"},
       {"40000001-1234567890", "40000001-1234567890"},
       {"Amount 1,234,567.89", "Amount 1,234,567.89"},
+      // Groups of any length, and blanks, dashes and dots mixed in one number.
+      {"411111111111 1111", "************ ****"},
+      {"4111111111 111111", "********** ******"},
+      {"4111111 111111111", "******* *********"},
+      {"4111-1111 1111-1111", "****-**** ****-****"},
+      {"4111 1111.1111 1111", "**** ****.**** ****"},
+      {"4111 - 1111 - 1111 - 1111", "**** - **** - **** - ****"},
+      {"4111111111111111 12.50", "**************** 12.50"},
+      {"on 2026-03-04 4111 1111 1111 1111", "on 2026-03-04 **** **** **** ****"},
+      {"ref 12/4111 1111 1111 1111", "ref 12/**** **** **** ****"},  // the year-like group begins a run of its own
+      {"4111-1111 1111-1112", "4111-1111 1111-1112"},              // fails the Luhn check
+      // Amounts and dates beside other numbers, whose digits together pass
+      // the check: no card.
+      {"250.00 300.00 109.50", "250.00 300.00 109.50"},
+      {"Amt 4500.00 105.25", "Amt 4500.00 105.25"},
+      {"2012-03-04 108.00", "2012-03-04 108.00"},
+      {"2026-12-15 10005", "2026-12-15 10005"},
+      {"25.12.2026 10004", "25.12.2026 10004"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskCardNumbers(c.in), c.out) << c.in;
+}
+
+// Long lines of digit groups that start as cards do and never pass the
+// check, each line one run of many groups: read in time linear in its
+// length (a scan trying every span of 50,000 groups would not end within
+// the test's time), and the card after them is still found.
+TEST(LogText, CardMaskingStaysLinearOnLongRunsOfGroups) {
+  for (const std::string& group : {std::string("3 "), std::string("3-"), std::string("33.")}) {
+    std::string line;
+    for (int i = 0; i < 50000; ++i) line += group;
+    const std::string masked = MaskCardNumbers(line + "x 4111 1111 1111 1111");
+    EXPECT_EQ(masked.substr(0, line.size()), line) << group;
+    EXPECT_EQ(masked.substr(line.size()), "x **** **** **** ****") << group;
+  }
 }
 
 TEST(LogText, AddressPasswordsAreMasked) {

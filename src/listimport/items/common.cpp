@@ -96,9 +96,9 @@ long AskWithRec(const std::string& message, const std::string& severity, const s
 
 bool Cancelled() { return gMsgAnswer == ans::Cancel; }
 
-void ReportItemNotFound(const std::string& message) {
+void ReportItemNotFound(const std::string& message, const std::string& name) {
   Ask(message, "CRITICAL\t" + message, kPromptContinue, mb::YesNo);
-  gMsgAnswer = ans::Cancel;
+  StopFileFor("the item " + name + " that a row replaces was not found in QuickBooks");
 }
 
 void ReportMissingInfo(const std::string& message, const std::string& debugPrefix) {

@@ -52,9 +52,9 @@ long AskWithRec(const std::string& message, const std::string& severity, const s
                 const std::string& cancelCode = "");
 // True when the last answer was Cancel.
 bool Cancelled();
-// The existing item a replace modifies was not found: CRITICAL, and the
-// import stops (gMsgAnswer is Cancel).
-void ReportItemNotFound(const std::string& message);
+// The existing item `name` a replace modifies was not found: CRITICAL, and
+// the import of the file stops for that reason (gMsgAnswer is Cancel).
+void ReportItemNotFound(const std::string& message, const std::string& name);
 // A request the host refused as lacking a required element: the message and
 // the last item response (or debugPrefix + "responseMsgSetI is nothing") in
 // the debug log, an ERROR naming the record.

@@ -107,7 +107,7 @@ bool ItemDiscountAddSubIIF(const ColMap& map, const Record& row, const std::stri
     const std::string quoted = items::QuotedName(status);
     items::FoundItem found;
     if (!items::FindExistingItem(quoted, found)) {
-      items::ReportItemNotFound(std::string(kLabel) + " Item Not found " + quoted);
+      items::ReportItemNotFound(std::string(kLabel) + " Item Not found " + quoted, quoted);
       return false;
     }
     gLastListID = found.listID;

@@ -42,10 +42,11 @@ bool Replace(const std::string& name, const ColMap& map, const Record& row, cons
   if (!items::FindExistingItem(name, found)) FnDebug("Item Inventory Add Sub IIF Item Not found " + name);
   if (!found.ret) {
     if (!items::FindItem(name, found)) {
-      items::ReportItemNotFound("Get Item failed after GetItemFromAR failed " + name);
+      items::ReportItemNotFound("Get Item failed after GetItemFromAR failed " + name, name);
       return false;
     }
     gMsgAnswer = answer;  // found after all: the look-up's stop is withdrawn
+    gStopReason.clear();
   }
   // The row's kind is the type word it was dispatched by (a blank word took
   // the settings window's choice).

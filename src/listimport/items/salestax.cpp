@@ -54,7 +54,7 @@ bool Replace(const ColMap& map, const Record& row, const std::string& status) {
   if (!items::FindExistingItem(name, found)) {
     // The look-up has reported its own miss (and set Cancel): the replace
     // still names the item it could not find, and the import stops.
-    items::ReportItemNotFound("Item Sales tax Add Sub iif Item Not found " + name);
+    items::ReportItemNotFound("Item Sales tax Add Sub iif Item Not found " + name, name);
     return false;
   }
   gLastEditSeq = found.editSeq;

@@ -102,7 +102,8 @@ void ReplaceNotFound(const SimpleKind& k, const std::string& name) {
   }
   items::ReportItemNotFound(k.texts == Texts::NonInventory
                                 ? "Item Non Itemventory Add sub IIF -  Item Not found " + name
-                                : std::string(k.label) + " Item Not found " + name);
+                                : std::string(k.label) + " Item Not found " + name,
+                            name);
 }
 
 // The name is in use: the existing item is modified from the row as the kind

@@ -45,7 +45,7 @@ bool DoCommonDataExtIIF(const ColMap& map, int ownerType, const std::string& own
     if (!owner) {
       gMsg = "Do Common Data Ext - invalid type " + std::to_string(ownerType);
       DoErrorsNoReturn(gMsg, "CRITICAL\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
-      gMsgAnswer = ans::Cancel;
+      StopFileFor("custom fields were asked for a record of an unknown kind (" + std::to_string(ownerType) + ")");
       gNamesStop = true;
       return false;
     }

@@ -168,7 +168,7 @@ bool GetItemFromAR(const std::string& itemName, qbfc::ObjectPtr& itemRet, int* i
       if (!ItemQuerySub("", &ids)) {
         gMsg = "Get Item From AR Item Not found ";
         DoErrorsNoReturn(gMsg, "CRITICAL\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
-        gMsgAnswer = ans::Cancel;
+        StopFileFor("the item " + itemName + " was not found in QuickBooks");
         return false;
       }
     }
@@ -181,7 +181,7 @@ bool GetItemFromAR(const std::string& itemName, qbfc::ObjectPtr& itemRet, int* i
   if (!ItemQuerySub(itemName, nullptr, &code, &orir)) {
     gMsg = "Get Item From AR Item Not found ";
     DoErrorsNoReturn(gMsg, "ERROR\t" + gMsg, kPromptContinue, mb::YesNo, ans::No);
-    gMsgAnswer = ans::Cancel;
+    StopFileFor("the item " + itemName + " was not found in QuickBooks");
     return false;
   }
   AddItemToARAndCollection(itemName, orir, code, nullptr, kItemAppend);

@@ -143,7 +143,7 @@ OpenStep StopFileForOtherCompany(const std::string& file) {
   gFileStopped = true;
   DoErrorsNoReturn(msg, "ERROR\t" + RecordField() + "\t\t" + msg, kPromptContinue, mb::YesNo, ans::No);
   SetMainStatus("Import stopped: another company is open in QuickBooks");
-  gMsgAnswer = ans::Cancel;
+  StopFileFor("QuickBooks has another company file open (" + other + ")");
   return OpenStep::kGiveUp;
 }
 
