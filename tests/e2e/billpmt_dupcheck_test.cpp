@@ -33,7 +33,7 @@ constexpr const char* kPlainCheck =
     "SPL|CHECK|8/2/2026|Expenses||30.00|B-1\nENDTRNS\n";
 
 // Records of a kind stored under a number, each for the amount given.
-struct Stored {
+struct StoredUnder {
   const char* kind;
   const char* ref;
   int count;
@@ -52,7 +52,7 @@ struct Row {
   const char* first;
   const char* second;  // nullptr: the first again
   // After the second import:
-  std::vector<Stored> stored;  // every record of these kinds
+  std::vector<StoredUnder> stored;  // every record of these kinds
   std::vector<Open> bills;
   const char* report;  // the duplicate line's start ("" for none)
   bool refused;        // the block is kept out and written to the bad-transaction log
@@ -138,7 +138,7 @@ TEST_F(BillPmtDupCheck, ReImportedBlockIsFoundByTheNumberItIsStoredUnder) {
     const std::string log = ErrLogs();
 
     std::map<std::string, int> perKind;
-    for (const Stored& s : row.stored) {
+    for (const StoredUnder& s : row.stored) {
       const std::vector<std::string> recs = Records(dump, s.kind, s.ref);
       EXPECT_EQ(static_cast<int>(recs.size()), s.count) << s.kind << " " << s.ref << "\n" << dump;
       for (const std::string& rec : recs)

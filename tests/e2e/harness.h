@@ -240,6 +240,23 @@ inline std::string RecordOf(const std::string& dump, const std::string& name) {
   return dump.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
 }
 
+// A part of the dump (of the record of that Name, or anywhere when the name
+// is empty) that must be there, or must not.
+struct Stored {
+  const char* record;
+  std::string part;
+  bool present = true;
+};
+
+// Checks each part against the dump; `context` (the log, say) is shown with a miss.
+inline void ExpectStored(const std::string& dump, const std::vector<Stored>& stored, const std::string& context = "") {
+  for (const Stored& s : stored) {
+    const std::string rec = RecordOf(dump, s.record);
+    EXPECT_EQ(Has(rec, s.part), s.present) << s.record << ": " << s.part << (s.present ? " missing" : " present")
+                                           << "\n" << (rec.empty() ? dump : rec) << "\n" << context;
+  }
+}
+
 // The record of that kind whose RefNumber is `ref`, or "" when the dump has none.
 inline std::string RecordOf(const std::string& dump, const std::string& kind, const std::string& ref) {
   const std::string open = "<" + kind + "Ret>", close = "</" + kind + "Ret>";

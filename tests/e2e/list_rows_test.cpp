@@ -9,14 +9,6 @@
 namespace bp::e2e {
 namespace {
 
-// A part of the dump (of the record named, or anywhere) that must be there
-// or must not.
-struct Stored {
-  const char* record;
-  const char* part;
-  bool present = true;
-};
-
 struct Case {
   const char* what;
   const char* edition;  // "" for the desktop host
@@ -176,10 +168,7 @@ TEST_F(ListRows, EachRowReachesTheBooksAsItsSectionSays) {
     const RunResult r = Brindlepost({"/FILE=" + (In() / file).string(), "/CLOSE"});
     const std::string dump = Dump(co);
     const std::string log = ErrLogs();
-    for (const Stored& s : c.stored) {
-      const std::string rec = RecordOf(dump, s.record);
-      EXPECT_EQ(Has(rec, s.part), s.present) << s.record << ": " << s.part << "\n" << rec;
-    }
+    ExpectStored(dump, c.stored);
     for (const std::string& text : c.logged) EXPECT_TRUE(Has(log, text)) << text << "\n" << log << r.err;
     for (const std::string& text : c.notLogged) EXPECT_FALSE(Has(log, text)) << text << "\n" << log;
   }

@@ -7,14 +7,6 @@
 namespace bp::e2e {
 namespace {
 
-// A part of the dump (of the record of that Name, or anywhere when the name
-// is empty) that must be there, or must not.
-struct Stored {
-  const char* record;
-  std::string part;
-  bool present = true;
-};
-
 struct Case {
   const char* what = "";
   std::map<std::string, std::string> main = {};
@@ -217,10 +209,7 @@ TEST_F(ListsFaults, ListsAndTheLookUpsOfARunBookWhatTheFileSays) {
     const RunResult r = Run(file, c.answers);
     const std::string dump = Dump(co);
     const std::string log = ErrLogs();
-    for (const Stored& s : c.stored) {
-      const std::string rec = RecordOf(dump, s.record);
-      EXPECT_EQ(Has(rec, s.part), s.present) << s.record << ": " << s.part << "\n" << rec << "\n" << log;
-    }
+    ExpectStored(dump, c.stored, log);
     for (const std::string& text : c.logged) EXPECT_TRUE(Has(log, text)) << text << "\n" << log << r.err;
     for (const std::string& text : c.notLogged) EXPECT_FALSE(Has(log, text)) << text << "\n" << log;
     if (c.status >= 0) {

@@ -9,14 +9,6 @@
 namespace bp::e2e {
 namespace {
 
-// A part of the dump (of the record of that Name, or anywhere when the name
-// is empty) that must be there, or must not.
-struct Stored {
-  const char* record;
-  std::string part;
-  bool present = true;
-};
-
 class RuntimeMends;
 
 struct Row {
@@ -223,9 +215,7 @@ TEST_F(RuntimeMends, LogsBooksAndStatusSayWhatHappened) {
     for (const std::string& s : row.unsaid) EXPECT_FALSE(Has(everywhere, At(s))) << At(s) << "\n" << said;
     Shell(Bin("qbhost") + " fault '" + company_.string() + "' clear");
     const std::string dump = Dump(company_);
-    for (const Stored& s : row.stored)
-      EXPECT_EQ(Has(RecordOf(dump, s.record), s.part), s.present)
-          << s.record << " " << s.part << (s.present ? " missing" : " present") << "\n" << dump;
+    ExpectStored(dump, row.stored);
   }
 }
 
