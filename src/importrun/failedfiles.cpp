@@ -2,11 +2,9 @@
 
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "importrun/state.h"
@@ -82,14 +80,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 std::int64_t Number(std::string_view field) { return std::stoll(std::string(field)); }
 
-// Where the file lies, every link resolved: the entry stays while that path
-// names the file.
-std::string Resolved(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(path, ec);
-  return ec ? path : real.string();
-}
-
 // One line of the list as the file it names; nothing for a line that names
 // none (damaged), and for a line of the older form whose file changed since
 // or is gone.
@@ -105,7 +95,7 @@ std::optional<Entry> Parse(std::string_view line) {
     if (f.size() == 3) {
       const std::string path(f[0]);
       const std::optional<os::FileStamp> now = os::StampOf(path);
-      if (now && now->size == Number(f[1]) && now->changedNs == Number(f[2])) return Entry{*now, Resolved(path)};
+      if (now && now->size == Number(f[1]) && now->changedNs == Number(f[2])) return Entry{*now, os::RealPath(path)};
     }
   } catch (const std::exception&) {
     // a damaged line names no file
@@ -168,7 +158,7 @@ void RememberDispositionFailed(const std::string& path) {
   gDispositionFailed[stamp->id] = *stamp;  // reported where it failed
   bool dropped = false;
   List list = Load(dropped);
-  list[stamp->id] = Entry{*stamp, Resolved(path)};
+  list[stamp->id] = Entry{*stamp, os::RealPath(path)};
   Save(list);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -126,6 +127,14 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   if (!StatOf(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   const std::int64_t ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return FileStamp{detail::IdOfStat(st), static_cast<std::int64_t>(st.st_size), ns};
+}
+
+std::string RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out(real);
+  std::free(real);
+  return out;
 }
 
 PathKind KindOf(const std::string& path) {

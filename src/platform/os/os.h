@@ -94,6 +94,10 @@ struct FileStamp {
 // Nothing when the path names no regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
 
+// The path with every link, "." and ".." resolved (realpath); the path as
+// given when it names nothing.
+std::string RealPath(const std::string& path);
+
 // Creates the folder and any missing parents; an existing folder is fine.
 // `mode` applies to the folders created.
 void CreateFolder(const std::string& path, unsigned mode = 0777);

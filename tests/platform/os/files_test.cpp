@@ -140,10 +140,15 @@ TEST_F(Files, IdAndStampFollowTheFileNotItsSpelling) {
   const std::optional<FileStamp> stamp = StampOf(P("in/a.iif"));
   ASSERT_TRUE(stamp);
   EXPECT_EQ(stamp->size, 5);
+  const std::string real = RealPath(P("in/a.iif"));
   for (const char* spelled : {"in//a.iif", "in/./a.iif", "in/sub/../a.iif", "link/a.iif", "hard.iif"}) {
     EXPECT_EQ(StampOf(P(spelled)), stamp) << spelled;
     EXPECT_EQ(IdOf(P(spelled)), stamp->id) << spelled;
+    if (std::string(spelled) != "hard.iif") {
+      EXPECT_EQ(RealPath(P(spelled)), real) << spelled;
+    }
   }
+  EXPECT_EQ(RealPath(P("none")), P("none"));  // names nothing: as given
   EXPECT_EQ(IdOf(P("in/")), IdOf(P("link")));
   EXPECT_NE(IdOf(P("in")), IdOf(P("in/sub")));
   EXPECT_FALSE(StampOf(P("in")));  // a folder has no stamp
