@@ -134,28 +134,33 @@ void SetCommandLine(const std::vector<std::string>& args) {
   gCmdWordsUB = static_cast<int>(gCmdWords.size()) - 1;
 }
 
+namespace {
+
+// True when a word of the command line (upper-cased) satisfies `test`.
+template <typename Test>
+bool AnyCmdWord(Test test) {
+  for (const std::string& word : gCmdWords)
+    if (test(str::Upper(word))) return true;
+  return false;
+}
+
+bool StartsWith(const std::string& word, std::string_view head) { return word.rfind(head, 0) == 0; }
+
+}  // namespace
+
 bool UnattendedRun() {
   if (gCmdClose) return true;
-  if (gCmdLineIsFile) return false;
-  for (const std::string& word : gCmdWords)
-    if (str::Upper(word) == "CLOSE") return true;
-  return false;
+  return !gCmdLineIsFile && AnyCmdWord([](const std::string& w) { return w == "CLOSE"; });
 }
 
 bool CompaniesFileRun() {
-  if (gCmdLineIsFile) return false;
-  for (const std::string& word : gCmdWords)
-    if (str::Upper(word).rfind("COMPANIESFILE", 0) == 0) return true;
-  return false;
+  return !gCmdLineIsFile && AnyCmdWord([](const std::string& w) { return StartsWith(w, "COMPANIESFILE"); });
 }
 
 bool CommandLineImports() {
-  if (gCmdLineIsFile) return true;
-  for (const std::string& word : gCmdWords) {
-    const std::string w = str::Upper(word);
-    if (w.rfind("FILE=", 0) == 0 || w == "IMPORT_ALL" || w.rfind("COMPANIESFILE", 0) == 0) return true;
-  }
-  return false;
+  return gCmdLineIsFile || AnyCmdWord([](const std::string& w) {
+           return StartsWith(w, "FILE=") || w == "IMPORT_ALL" || StartsWith(w, "COMPANIESFILE");
+         });
 }
 
 bool DoCommandArgs() {
