@@ -2,7 +2,7 @@
 // imports an invoice file and then a payment file applied by transaction;
 // each payment finds its new invoice in the cache, not by asking the host
 // for the reference, and the books show the invoices paid.
-#include "e2e/harness.h"
+#include "e2e/cache_fixture.h"
 
 namespace bp::e2e {
 namespace {
@@ -12,21 +12,10 @@ class CachePayments : public E2E {
   // A company with the customer, the item and the accounts, and no invoice yet.
   fs::path EmptyCompany(const std::string& name) {
     fs::path co = Company(name);
-    const std::string rq =
-        "<AccountAddRq><AccountAdd><Name>Undeposited Funds</Name><AccountType>OtherCurrentAsset</AccountType>"
-        "</AccountAdd></AccountAddRq><AccountAddRq><AccountAdd><Name>Income Account</Name><AccountType>Income"
-        "</AccountType></AccountAdd></AccountAddRq><CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd>"
-        "</CustomerAddRq><ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>"
-        "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
-    HostDo(co, rq);
+    HostDo(co, kCacheCompanyRq);
     return co;
   }
 };
-
-std::string Invoice(const std::string& ref, const std::string& amount) {
-  return "TRNS\tINVOICE\t8/1/2026\tAccounts Receivable\tCustomer\t" + amount + "\t" + ref +
-         "\r\nSPL\tINVOICE\t8/1/2026\tIncome Account\t-" + amount + "\t" + amount + "\t-1\tItem\r\nENDTRNS\r\n";
-}
 
 TEST_F(CachePayments, PaymentsFindTheInvoicesOfTheSameRunInTheCache) {
   // Cache on: every invoice added goes to the cache and each payment finds
@@ -36,23 +25,9 @@ TEST_F(CachePayments, PaymentsFindTheInvoicesOfTheSameRunInTheCache) {
     SCOPED_TRACE(on ? "cache on" : "cache disabled");
     ClearLogs();
     const fs::path co = EmptyCompany(on ? "Cache On Co" : "Cache Off Co");
-    const std::map<std::string, std::string> main = {{"optDispRenameFileDone", "True"},
-                                                     {"optRPApplyByTrans", "True"},
-                                                     {"optRPApplyByAmt", "False"},
-                                                     {"optRPApplyAutoBySPL", "False"},
-                                                     {"optRPApplyAuto", "False"}};
-    Settings(main, {{"frmQBCacheTrans", {{"optCacheTransDisabled", on ? "False" : "True"},
+    Settings(CacheRunMainOptions(), {{"frmQBCacheTrans", {{"optCacheTransDisabled", on ? "False" : "True"},
                                          {"optCacheTransThisRun", on ? "True" : "False"}}}});
-    WriteAll(In() / "a_invoices.iif", "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
-                                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tPRICE\tQNTY\tINVITEM\r\n!ENDTRNS\r\n" +
-                                          Invoice("2001", "100.00") + Invoice("2002", "50.00"));
-    WriteAll(In() / "b_payments.iif",
-             "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
-             "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO\r\n!ENDTRNS\r\n"
-             "TRNS\tPAYMENT\t8/10/2026\tUndeposited Funds\tCustomer\t150.00\tCK1\r\n"
-             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-100.00\t\t2001\r\n"
-             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-50.00\t\t2002\r\n"
-             "ENDTRNS\r\n");
+    WriteCacheRunFiles(In(), "2001", "2002", "CK1");
     Settle(In());
     const RunResult r = Brindlepost({"/IMPORT_ALL"});
     const std::string log = ErrLogs(), debug = DebugLogs();

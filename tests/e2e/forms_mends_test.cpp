@@ -7,6 +7,7 @@
 // its main part scrolling.
 #include <functional>
 
+#include "e2e/cache_fixture.h"
 #include "e2e/window_fixture.h"
 
 namespace bp::e2e {
@@ -20,21 +21,8 @@ class FormsMends : public WindowRun {
   // A company with the customer, the item and the accounts, and no invoice yet.
   fs::path CacheCompany() {
     fs::path co = Company("Cache Co");
-    HostDo(co,
-           "<AccountAddRq><AccountAdd><Name>Undeposited Funds</Name><AccountType>OtherCurrentAsset</AccountType>"
-           "</AccountAdd></AccountAddRq><AccountAddRq><AccountAdd><Name>Income Account</Name><AccountType>Income"
-           "</AccountType></AccountAdd></AccountAddRq><CustomerAddRq><CustomerAdd><Name>Customer</Name>"
-           "</CustomerAdd></CustomerAddRq><ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase>"
-           "<AccountRef><FullName>Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd>"
-           "</ItemServiceAddRq>");
+    HostDo(co, kCacheCompanyRq);
     return co;
-  }
-
-  // The main window's options of the cache run: payments applied by
-  // transaction, imported files renamed to .DONE.
-  static std::map<std::string, std::string> MainOptions() {
-    return {{"optDispRenameFileDone", "True"}, {"optRPApplyByTrans", "True"}, {"optRPApplyByAmt", "False"},
-            {"optRPApplyAutoBySPL", "False"},  {"optRPApplyAuto", "False"}};
   }
 
   // The nine keys of the cache window, "This Run Only" selected; `index`
@@ -56,20 +44,7 @@ class FormsMends : public WindowRun {
   // error or refused row in the error log, each invoice found in the cache
   // (so "This Run Only" was applied) and the books showing both paid.
   void ImportAndCheckCacheRun(const fs::path& co) {
-    auto invoice = [](const std::string& ref, const std::string& amount) {
-      return "TRNS\tINVOICE\t8/1/2026\tAccounts Receivable\tCustomer\t" + amount + "\t" + ref +
-             "\r\nSPL\tINVOICE\t8/1/2026\tIncome Account\t-" + amount + "\t" + amount + "\t-1\tItem\r\nENDTRNS\r\n";
-    };
-    WriteAll(In() / "a_invoices.iif", "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
-                                      "!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tPRICE\tQNTY\tINVITEM\r\n!ENDTRNS\r\n" +
-                                          invoice("3001", "100.00") + invoice("3002", "50.00"));
-    WriteAll(In() / "b_payments.iif",
-             "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\r\n"
-             "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO\r\n!ENDTRNS\r\n"
-             "TRNS\tPAYMENT\t8/10/2026\tUndeposited Funds\tCustomer\t150.00\tCK7\r\n"
-             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-100.00\t\t3001\r\n"
-             "SPL\tPAYMENT\t8/10/2026\tAccounts Receivable\tCustomer\t-50.00\t\t3002\r\n"
-             "ENDTRNS\r\n");
+    WriteCacheRunFiles(In(), "3001", "3002", "CK7");
     Settle(In());
     ClearLogs();
     const RunResult r = Brindlepost({"/IMPORT_ALL"});
@@ -104,14 +79,14 @@ struct Case {
 // "not found" report, status 0.
 void CacheKeysIndexed(FormsMends& t) {
   const fs::path co = t.CacheCompany();
-  t.Settings(FormsMends::MainOptions(), {{"frmQBCacheTrans", t.CacheKeys("(0)")}});
+  t.Settings(CacheRunMainOptions(), {{"frmQBCacheTrans", t.CacheKeys("(0)")}});
   t.ImportAndCheckCacheRun(co);
 }
 
 // A settings file of the plain form stored by earlier versions is still read.
 void CacheKeysPlain(FormsMends& t) {
   const fs::path co = t.CacheCompany();
-  t.Settings(FormsMends::MainOptions(), {{"frmQBCacheTrans", t.CacheKeys("")}});
+  t.Settings(CacheRunMainOptions(), {{"frmQBCacheTrans", t.CacheKeys("")}});
   t.ImportAndCheckCacheRun(co);
 }
 
@@ -119,7 +94,7 @@ void CacheKeysPlain(FormsMends& t) {
 // form (no plain key left); the next run reads it back whole.
 void CacheWindowSavesIndexed(FormsMends& t) {
   const fs::path co = t.CacheCompany();
-  t.Settings(FormsMends::MainOptions(), {{"frmQBCacheTrans", t.CacheKeys("")}});
+  t.Settings(CacheRunMainOptions(), {{"frmQBCacheTrans", t.CacheKeys("")}});
   std::string script = "rule No Is this for QuickBooks Online Edition\nshow frmQBCacheTrans\n";
   script += "click frmQBCacheTrans cmdSave\nuntil frmQBCacheTrans lblMsg Settings Saved\n";
   script += "close frmQBCacheTrans\nclose frmMain\n";
