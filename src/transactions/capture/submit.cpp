@@ -35,7 +35,6 @@ namespace bp {
 namespace {
 
 constexpr const char* kPromptRetry = "Hit YES to retry, No to Skip, Cancel to stop import";
-constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
 
 void ClearSet(const qbfc::RequestSetPtr& set) {
   if (set) set->ClearRequests();
