@@ -31,7 +31,8 @@
 //   watch <form> <control>             at every message box from now on,
 //                                      write what the control shows then:
 //                                      "ui watch: <box text> | <form>
-//                                      <control> = <text>"
+//                                      <control> = <text>", and, while its
+//                                      window is on screen, `report` it
 //   report <form> [control]            print where a window (and the screen
 //                                      it is on) or a control is drawn
 //   hscroll <form> <list> <pixels>     scroll a list sideways
@@ -51,6 +52,9 @@
 //     (x, y from the window's top left; text: where its text starts,
 //     in window x, for a list its first line's, for a label its caption's;
 //     whole: a text box's text or a one-line label's caption fits inside it)
+//   stray name=<object name> class=<widget class> w= h=
+//     (a widget shown as a window of its own that is none of the program's
+//     windows, boxes or pop-ups: a control shown outside its window)
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
@@ -58,8 +62,6 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -69,6 +71,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -258,6 +261,24 @@ int TextLeft(QWidget* w, QWidget* window) {
   return w->mapTo(window, QPoint(0, 0)).x();
 }
 
+// Every widget shown as a top-level window that is not a window of the
+// model (a main window), a box (a dialog) or a pop-up (a menu, a drop-down's
+// list, a tool tip) is reported the moment it shows.
+class StrayWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() != QEvent::Show || !target->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(target);
+    if (!w->isWindow() || w->windowType() != Qt::Window || qobject_cast<QMainWindow*>(w)) return false;
+    Report(QString("stray name=%1 class=%2 w=%3 h=%4")
+               .arg(w->objectName().isEmpty() ? QString("(none)") : w->objectName(), w->metaObject()->className())
+               .arg(w->width())
+               .arg(w->height()));
+    return false;
+  }
+};
+
 bool ReportStep(const QString& line, Form& form, const QStringList& w) {
   auto* window = static_cast<QWidget*>(WindowOf(form));
   if (!window) return Fail(line, "no window shown");
@@ -434,9 +455,13 @@ void StartScriptFromEnvironment() {
   // The next message box takes the first queued answer.
   SetMessageBoxHook([](void* p, const MessageBoxRequest& request) {
     auto* box = static_cast<QMessageBox*>(p);
-    for (const auto& [form, control] : gWatches)
+    for (const auto& [form, control] : gWatches) {
       std::cerr << "ui watch: " << QString::fromStdString(request.text).simplified().toStdString() << " | "
                 << (form + " " + control + " = " + ShownText(form, control)).toStdString() << std::endl;
+      Form* shown = FormNamed(form);
+      auto* window = shown ? static_cast<QWidget*>(WindowOf(*shown)) : nullptr;
+      if (window && window->isVisible()) ReportStep("watch", *shown, {"report", form, control});
+    }
     Report("box " + QString::fromStdString(request.text).replace("\r\n", " | ").replace('\n', " | "));
     for (const auto& [text, button] : gRules) {
       if (QString::fromStdString(request.text).contains(text) && box->button(button)) {
@@ -478,6 +503,7 @@ void StartScriptFromEnvironment() {
     steps->pop_front();
   }
   qApp->installEventFilter(new ResizeCounter(qApp));
+  qApp->installEventFilter(new StrayWatch(qApp));
   auto* timer = new QTimer(qApp);
   constexpr int kTickMs = 150;
   auto waited = std::make_shared<int>(0);
