@@ -27,7 +27,9 @@ class WindowsMends : public WindowRun {
     const std::string log = ErrLogs();
     EXPECT_EQ(r.status, error.empty() ? 0 : 1) << r.err;
     EXPECT_EQ(CountOf(log, "ERROR\t"), error.empty() ? 0 : 1) << log;
-    if (!error.empty()) EXPECT_TRUE(Has(log, "ERROR\t\t\t" + error)) << log;
+    if (!error.empty()) {
+      EXPECT_TRUE(Has(log, "ERROR\t\t\t" + error)) << log;
+    }
     EXPECT_EQ(Dump(company), books) << "showing the windows changed the books";
     for (const Fields& stray : Reports(out, "stray"))
       ADD_FAILURE() << "a control shown as a window of its own: " << stray.at("name") << " " << Num(stray, "w")
@@ -44,7 +46,7 @@ class WindowsMends : public WindowRun {
     if (windows.empty()) return;  // a window reported only through its controls
     const Fields& window = windows.front();
     EXPECT_TRUE(Right(f) <= Num(window, "w") || Num(window, "hscroll") > 0)
-        << label << " runs past the window's right edge, which does not scroll";
+        << label << " runs past the window's right edge, which does not scroll\n" << out;
   }
   void ExpectOnScreen(const std::string& form, const std::string& screen) {
     Fields window = One("window " + form);
@@ -75,13 +77,18 @@ void CompanyFilesFolderPicked(WindowsMends& t, const std::string& screen) {
   std::string script = kNoOnlineQuestion;
   script += "menu frmMain mnuCompanyFiles\nsettle frmQBFiles\n";
   script += "picker " + (folder / "sales.iif").string() + "\ndblclick frmQBFiles lblQBIIFdir(0)\n";
-  script += "settle frmQBFiles\n";
+  // The window is modal: the steps go on while the folder box is up, so
+  // the next one waits for the folder to reach the row.
+  script += "until frmQBFiles lblQBIIFdir(0) " + shown + "\nsettle frmQBFiles\n";
   script += "report frmQBFiles\nreport frmQBFiles lblQBIIFdir(0)\n";
   script += "shot frmQBFiles " + t.Shot("company-files-long-folder-" + screen) + "\n";
   script += "click frmQBFiles cmdClose\nclose frmMain\n";
   t.RunChecked(co, script, screen);
   t.ExpectOnScreen("frmQBFiles", screen);
   t.ExpectWhole("frmQBFiles", "lblQBIIFdir(0)", shown);
+  // Seven rows fit the screen's height: a part that scrolls sideways does
+  // not scroll up and down as well.
+  EXPECT_EQ(Num(t.One("window frmQBFiles"), "vscroll"), 0) << t.out;
   const std::string ini = ReadAll(t.DataFolder() / "Brindlepost.ini");
   EXPECT_TRUE(Has(ini, "lblQBIIFdir(0)=" + shown + "\r\n")) << ini;
 }

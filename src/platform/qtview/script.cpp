@@ -20,6 +20,7 @@
 //   close <form>                       the window's close box
 //   until <form> <control> <text>      wait (up to a minute) until the
 //                                      control's caption holds <text>
+//                                      ("name(n)": member n of an array)
 //   settle <form>                      wait (up to a minute) until the
 //                                      window's size holds still: the
 //                                      display has answered every resize
@@ -197,9 +198,18 @@ constexpr int kUntilLimitMs = 60000;
 enum class Wait { kDone, kNotYet, kFailed };
 Wait Until(const QString& line, int waitedMs) {
   QStringList w = line.split(' ', Qt::SkipEmptyParts);
+  // The control by its name, with its index for a member of an array.
   Form* form = FormNamed(w.value(1));
-  if (!form || !form->HasControl(w.value(2).toStdString())) return Fail(line, "no such control"), Wait::kFailed;
-  const Control& c = form->ControlNamed(w.value(2).toStdString());
+  const std::string ref = w.value(2).toStdString();
+  const auto [base, index] = SplitControlRef(ref);
+  if (!form || index == kBadControlIndex || !form->HasControl(base)) return Fail(line, "no such control"), Wait::kFailed;
+  const Control* found = nullptr;
+  try {
+    found = &form->ControlAt(base, index);
+  } catch (const std::exception&) {
+    return Fail(line, "no such control"), Wait::kFailed;
+  }
+  const Control& c = *found;
   const std::string want = w.mid(3).join(' ').toStdString();
   if (c.Caption().find(want) != std::string::npos) return Wait::kDone;
   if (waitedMs >= kUntilLimitMs) {
@@ -222,17 +232,18 @@ class ResizeCounter : public QObject {
   }
 };
 
-// The wait of a `settle` step: a round trip to the display delivers its
-// answers to every resize asked so far (a narrower size answered after the
-// model has widened the window again resizes it once more), then the model's
-// width is shown. Done once a whole round brought no resize.
+// The wait of a `settle` step: the model is shown (its width, and texts
+// that widen their window may ask for resizes), then a round trip to the
+// display delivers its answers to every resize asked so far (a narrower size
+// answered after the model has widened the window again resizes it once
+// more). Done once a whole round brought no resize.
 Wait Settle(const QString& line, int waitedMs) {
   const QStringList w = line.split(' ', Qt::SkipEmptyParts);
   Form* form = FormNamed(w.value(1));
   if (!form || !WindowOf(*form)) return Fail(line, "no window shown"), Wait::kFailed;
   const int before = gResizes;
-  QGuiApplication::sync();
   SyncAll();
+  QGuiApplication::sync();
   QApplication::processEvents();
   if (gResizes == before) return Wait::kDone;
   if (waitedMs >= kUntilLimitMs) return Fail(line, "the window's size still changes after a minute"), Wait::kFailed;
