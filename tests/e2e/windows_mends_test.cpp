@@ -93,6 +93,25 @@ void CompanyFilesFolderPicked(WindowsMends& t, const std::string& screen) {
   EXPECT_TRUE(Has(ini, "lblQBIIFdir(0)=" + shown + "\r\n")) << ini;
 }
 
+// The main window: Browse picks a file under a long folder, which becomes
+// the input folder, shown whole above its files.
+void MainWindowFolderBrowsed(WindowsMends& t, const std::string& screen) {
+  const fs::path co = t.Company("Acme Supply");
+  t.Settings({});
+  const fs::path folder = t.In().parent_path() / "iif-files-of-acme-supply-and-every-branch-of-it" /
+                          "received-in-december-from-the-accounting-office";
+  WriteAll(folder / "sales.iif", "!SHIPMETH\tNAME\r\n");
+  const std::string shown = folder.string() + "/";
+  std::string script = kNoOnlineQuestion;
+  script += "picker " + (folder / "sales.iif").string() + "\nclick frmMain cmdBrowse\n";
+  script += "until frmMain labIIFFolder " + shown + "\nsettle frmMain\n";
+  script += "report frmMain\nreport frmMain labIIFFolder\n";
+  script += "shot frmMain " + t.Shot("main-long-folder-" + screen) + "\nclose frmMain\n";
+  t.RunChecked(co, script, screen);
+  t.ExpectOnScreen("frmMain", screen);
+  t.ExpectWhole("frmMain", "labIIFFolder", shown);
+}
+
 // The splash: its working folder, set once the splash stands, shows whole
 // while a start-up question is up (an unknown option in the settings; the
 // run counts it as an error).
@@ -112,10 +131,15 @@ void NoControlShownAsAWindow(WindowsMends& t, const std::string& screen) {
   t.Settings({});
   std::string script = kNoOnlineQuestion;
   script += "menu frmMain mnuCompanyFiles\nsettle frmQBFiles\nclose frmQBFiles\n";
-  for (const char* form : {"frmListMappings", "frmSettings", "frmSettingsBase", "frmQBCacheTrans", "frmImportResults"})
+  // The column mapping window's frame heads its four columns, a piece each.
+  script += "menu frmMain mnuListMappings\nsettle frmListMappings\n";
+  for (int piece = 0; piece < 4; ++piece) script += "report frmListMappings fraAccnts#" + std::to_string(piece) + "\n";
+  script += "close frmListMappings\n";
+  for (const char* form : {"frmSettings", "frmSettingsBase", "frmQBCacheTrans", "frmImportResults"})
     script += std::string("show ") + form + "\nsettle " + form + "\nclose " + form + "\n";
   script += "menu frmMain mnuAbout\nsettle frmAbout\nclick frmAbout cmdOK\nclose frmMain\n";
   t.RunChecked(co, script, screen);
+  for (int piece = 0; piece < 4; ++piece) EXPECT_EQ(t.One("control frmListMappings fraAccnts#" + std::to_string(piece))["shown"], "1");
 }
 
 class WindowsMendsTable : public WindowsMends, public ::testing::WithParamInterface<Case> {};
@@ -129,9 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
     Mended, WindowsMendsTable,
     ::testing::Values(Case{"CompanyFilesFolderPickedAt1280x800", "1280x800", CompanyFilesFolderPicked},
                       Case{"CompanyFilesFolderPickedAt1024x768", "1024x768", CompanyFilesFolderPicked},
+                      Case{"MainWindowFolderBrowsedAt1024x768", "1024x768", MainWindowFolderBrowsed},
                       Case{"SplashWorkingFolderAt1280x800", "1280x800", SplashWorkingFolder},
                       Case{"SplashWorkingFolderAt1024x768", "1024x768", SplashWorkingFolder},
-                      Case{"NoControlShownAsAWindowAt1280x800", "1280x800", NoControlShownAsAWindow}),
+                      Case{"NoControlShownAsAWindowAt1280x800", "1280x800", NoControlShownAsAWindow},
+                      Case{"NoControlShownAsAWindowAt1024x768", "1024x768", NoControlShownAsAWindow}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
