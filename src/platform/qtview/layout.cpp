@@ -391,7 +391,9 @@ QLayout* FormView::Grid(const GridPlan& plan, int budget) {
     if (cols.size() > 1 && pieces.size() == static_cast<int>(cols.size())) {
       std::vector<QLabel*> labels;
       for (size_t k = 0; k < cols.size(); ++k) {
-        auto* piece = new QLabel;
+        // Inside the window from the start: a heading's push shows it, and a
+        // widget without a parent would show as a window of its own.
+        auto* piece = new QLabel(content_);
         piece->setObjectName(QString::fromStdString(caption->DisplayName()) + "#" + QString::number(k));
         labels.push_back(piece);
         heads.push_back({piece, 1, cols[k], 1});
@@ -480,7 +482,7 @@ namespace {
 // sideways scroll (the strip clips what lies outside).
 class HeadingStrip : public QWidget {
  public:
-  HeadingStrip(QLabel* heading, QListWidget* list) : heading_(heading), list_(list) {
+  HeadingStrip(QLabel* heading, QListWidget* list) : QWidget(list->parentWidget()), heading_(heading), list_(list) {
     heading->setParent(this);
     setMinimumWidth(1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -20,6 +20,7 @@
 //   close <form>                       the window's close box
 //   until <form> <control> <text>      wait (up to a minute) until the
 //                                      control's caption holds <text>
+//                                      ("name(n)": member n of an array)
 //   settle <form>                      wait (up to a minute) until the
 //                                      window's size holds still: the
 //                                      display has answered every resize
@@ -31,7 +32,8 @@
 //   watch <form> <control>             at every message box from now on,
 //                                      write what the control shows then:
 //                                      "ui watch: <box text> | <form>
-//                                      <control> = <text>"
+//                                      <control> = <text>", and, while its
+//                                      window is on screen, `report` it
 //   report <form> [control]            print where a window (and the screen
 //                                      it is on) or a control is drawn
 //   hscroll <form> <list> <pixels>     scroll a list sideways
@@ -51,6 +53,9 @@
 //     (x, y from the window's top left; text: where its text starts,
 //     in window x, for a list its first line's, for a label its caption's;
 //     whole: a text box's text or a one-line label's caption fits inside it)
+//   stray name=<object name> class=<widget class> w= h=
+//     (a widget shown as a window of its own that is none of the program's
+//     windows, boxes or pop-ups: a control shown outside its window)
 //
 // Blank lines and lines starting with "#" are skipped. A step that cannot
 // be done writes one line to standard error and the script stops.
@@ -58,8 +63,6 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -69,6 +72,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -194,9 +198,18 @@ constexpr int kUntilLimitMs = 60000;
 enum class Wait { kDone, kNotYet, kFailed };
 Wait Until(const QString& line, int waitedMs) {
   QStringList w = line.split(' ', Qt::SkipEmptyParts);
+  // The control by its name, with its index for a member of an array.
   Form* form = FormNamed(w.value(1));
-  if (!form || !form->HasControl(w.value(2).toStdString())) return Fail(line, "no such control"), Wait::kFailed;
-  const Control& c = form->ControlNamed(w.value(2).toStdString());
+  const std::string ref = w.value(2).toStdString();
+  const auto [base, index] = SplitControlRef(ref);
+  if (!form || index == kBadControlIndex || !form->HasControl(base)) return Fail(line, "no such control"), Wait::kFailed;
+  const Control* found = nullptr;
+  try {
+    found = &form->ControlAt(base, index);
+  } catch (const std::exception&) {
+    return Fail(line, "no such control"), Wait::kFailed;
+  }
+  const Control& c = *found;
   const std::string want = w.mid(3).join(' ').toStdString();
   if (c.Caption().find(want) != std::string::npos) return Wait::kDone;
   if (waitedMs >= kUntilLimitMs) {
@@ -219,17 +232,18 @@ class ResizeCounter : public QObject {
   }
 };
 
-// The wait of a `settle` step: a round trip to the display delivers its
-// answers to every resize asked so far (a narrower size answered after the
-// model has widened the window again resizes it once more), then the model's
-// width is shown. Done once a whole round brought no resize.
+// The wait of a `settle` step: the model is shown (its width, and texts
+// that widen their window may ask for resizes), then a round trip to the
+// display delivers its answers to every resize asked so far (a narrower size
+// answered after the model has widened the window again resizes it once
+// more). Done once a whole round brought no resize.
 Wait Settle(const QString& line, int waitedMs) {
   const QStringList w = line.split(' ', Qt::SkipEmptyParts);
   Form* form = FormNamed(w.value(1));
   if (!form || !WindowOf(*form)) return Fail(line, "no window shown"), Wait::kFailed;
   const int before = gResizes;
-  QGuiApplication::sync();
   SyncAll();
+  QGuiApplication::sync();
   QApplication::processEvents();
   if (gResizes == before) return Wait::kDone;
   if (waitedMs >= kUntilLimitMs) return Fail(line, "the window's size still changes after a minute"), Wait::kFailed;
@@ -257,6 +271,24 @@ int TextLeft(QWidget* w, QWidget* window) {
   }
   return w->mapTo(window, QPoint(0, 0)).x();
 }
+
+// Every widget shown as a top-level window that is not a window of the
+// model (a main window), a box (a dialog) or a pop-up (a menu, a drop-down's
+// list, a tool tip) is reported the moment it shows.
+class StrayWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() != QEvent::Show || !target->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(target);
+    if (!w->isWindow() || w->windowType() != Qt::Window || qobject_cast<QMainWindow*>(w)) return false;
+    Report(QString("stray name=%1 class=%2 w=%3 h=%4")
+               .arg(w->objectName().isEmpty() ? QString("(none)") : w->objectName(), w->metaObject()->className())
+               .arg(w->width())
+               .arg(w->height()));
+    return false;
+  }
+};
 
 bool ReportStep(const QString& line, Form& form, const QStringList& w) {
   auto* window = static_cast<QWidget*>(WindowOf(form));
@@ -434,9 +466,13 @@ void StartScriptFromEnvironment() {
   // The next message box takes the first queued answer.
   SetMessageBoxHook([](void* p, const MessageBoxRequest& request) {
     auto* box = static_cast<QMessageBox*>(p);
-    for (const auto& [form, control] : gWatches)
+    for (const auto& [form, control] : gWatches) {
       std::cerr << "ui watch: " << QString::fromStdString(request.text).simplified().toStdString() << " | "
                 << (form + " " + control + " = " + ShownText(form, control)).toStdString() << std::endl;
+      Form* shown = FormNamed(form);
+      auto* window = shown ? static_cast<QWidget*>(WindowOf(*shown)) : nullptr;
+      if (window && window->isVisible()) ReportStep("watch", *shown, {"report", form, control});
+    }
     Report("box " + QString::fromStdString(request.text).replace("\r\n", " | ").replace('\n', " | "));
     for (const auto& [text, button] : gRules) {
       if (QString::fromStdString(request.text).contains(text) && box->button(button)) {
@@ -478,6 +514,7 @@ void StartScriptFromEnvironment() {
     steps->pop_front();
   }
   qApp->installEventFilter(new ResizeCounter(qApp));
+  qApp->installEventFilter(new StrayWatch(qApp));
   auto* timer = new QTimer(qApp);
   constexpr int kTickMs = 150;
   auto waited = std::make_shared<int>(0);

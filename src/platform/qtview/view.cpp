@@ -66,23 +66,55 @@ class WindowWidget : public QMainWindow {
   FormView& view_;
 };
 
+// A widget keeps at least `need` pixels of width (at most `widest`); True
+// when it widened.
+bool KeepWidth(QWidget* w, int need, int widest) {
+  const int least = std::max(w->minimumWidth(), std::min(need, widest));
+  if (least == w->minimumWidth()) return false;
+  w->setMinimumWidth(least);
+  return true;
+}
+
+// The screen's room for a window, and that less the window manager's frame.
+QRect Available() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+QSize Usable(const QRect& avail) { return avail.size() - QSize(kFrameWidth, kFrameHeight); }
+
 // Texts show whole: a one-line label, and a text box, keeps at least the
 // width of the text it opens with (a folder's path, a row's caption; at most
 // `widest`), so a window whose texts need more than the screen scrolls its
-// main part instead of cutting them. A label or box that opens empty (a
-// status line) may still shrink: a long text put in it later never widens
-// its window.
+// main part instead of cutting them. A label's later texts widen it too
+// (FormView::LabelTextSet).
 void KeepTextsWhole(QWidget* content, int widest) {
-  auto keep = [widest](QWidget* w, int need) {
-    w->setMinimumWidth(std::max(w->minimumWidth(), std::min(need, widest)));
-  };
   for (QLabel* label : content->findChildren<QLabel*>())
-    if (!label->wordWrap() && !label->text().isEmpty()) keep(label, label->sizeHint().width());
+    if (!label->wordWrap() && !label->text().isEmpty()) KeepWidth(label, label->sizeHint().width(), widest);
   for (QLineEdit* box : content->findChildren<QLineEdit*>()) {
     QWidget* owner = box->parentWidget();
     if (box->text().isEmpty() || qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)) continue;
-    keep(box, box->fontMetrics().horizontalAdvance(box->text()) + kTextBoxPadding);
+    KeepWidth(box, box->fontMetrics().horizontalAdvance(box->text()) + kTextBoxPadding, widest);
   }
+}
+
+// Brings every layout of the window up to date at once, from the innermost
+// out. A widget that is not shown (a tab page other than the current one, a
+// frame on it) does not pass a change of its size up to its container,
+// which would keep the size it saw first.
+void SettleLayouts(QWidget* window, QWidget* content) {
+  const QList<QWidget*> all = content->findChildren<QWidget*>();  // each before what it holds
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    (*it)->updateGeometry();
+    if (QLayout* l = (*it)->layout()) {
+      l->invalidate();
+      l->activate();
+    }
+  }
+  if (QLayout* l = content->layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  if (window->layout()) window->layout()->activate();
 }
 
 bool IsSeparator(const std::string& caption) {
@@ -106,7 +138,7 @@ void FormView::Build() {
   window_ = window;
   content_ = new QWidget(window);
   for (Control* c : form_.Controls()) {
-    Binding b = MakeBinding(*c);
+    Binding b = MakeBinding(*c, [this](QLabel* label) { LabelTextSet(label); });
     if (b.widget) {
       // Parented at once, so sizes are known while the layout is planned;
       // the layouts move each widget to its own container.
@@ -134,6 +166,8 @@ void FormView::Build() {
   Fill(content_, children_[nullptr], nullptr, kWindowBudget);
   Sync();
   PlaceOnScreen(content_);
+  placed_ = true;
+  grown_ = false;
   if (form_.DesignWidth() > 0) {
     base_px_ = window->width();
     base_twips_ = shown_twips_ = form_.Width();
@@ -143,63 +177,86 @@ void FormView::Build() {
 void FormView::PlaceOnScreen(QWidget* content) {
   auto* window = static_cast<QMainWindow*>(window_.data());
   window->setCentralWidget(content);
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-  QSize usable = avail.size() - QSize(kFrameWidth, kFrameHeight);
-  // Sizes as drawn: the style's polish first, then the layouts settle.
+  const QRect avail = Available();
+  const QSize usable = Usable(avail);
+  // Sizes as drawn: the style's polish first, then the layouts settle, so
+  // the window is sized for its largest page and keeps its size when
+  // another page is chosen.
   window->ensurePolished();
   KeepTextsWhole(content, usable.width());
-  // A widget that is not shown (a tab page other than the current one, a
-  // frame on it) does not pass a change of its size up to its container,
-  // which keeps the size it saw first: every layout is brought up to date
-  // from the innermost out, so the window is sized for its largest page and
-  // keeps its size when another page is chosen.
-  const QList<QWidget*> all = content->findChildren<QWidget*>();  // each before what it holds
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    (*it)->updateGeometry();
-    if (QLayout* l = (*it)->layout()) {
-      l->invalidate();
-      l->activate();
-    }
-  }
-  if (window->layout()) window->layout()->activate();
+  SettleLayouts(window, content);
   // The size the content asks for (menu bar included), at least the size
   // the window was designed with, before the screen bounds it.
   const QSize designed(form_.Width() / kTwipsPerPixel, form_.Height() / kTwipsPerPixel);
   QSize wanted = window->sizeHint().expandedTo(designed);
   const QSize least = window->minimumSizeHint();
-  if (least.width() > usable.width() || least.height() > usable.height()) {
-    // More than the screen holds: the main part scrolls inside the window,
-    // the command buttons beside and below it stay in view.
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // Room for the bar of the other way, so a part that only scrolls
-    // sideways does not scroll up and down as well.
-    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    if (least.width() > usable.width()) wanted.rheight() += bar;
-    if (least.height() > usable.height()) wanted.rwidth() += bar;
-    QLayoutItem* was =
-        body_ && content->layout() ? content->layout()->replaceWidget(body_, scroll, Qt::FindChildrenRecursively)
-                                   : nullptr;
-    if (was) {
-      delete was;
-      scroll->setWidget(body_);
-    } else {
-      window->takeCentralWidget();
-      scroll->setWidget(content);
-      window->setCentralWidget(scroll);
-    }
-    for (QLayout* l : {content->layout(), window->layout()}) {
-      if (!l) continue;
-      l->invalidate();
-      l->activate();
-    }
-  }
+  if (least.width() > usable.width() || least.height() > usable.height())
+    ScrollMainPart(content, least, usable, wanted);
   QSize size = wanted.boundedTo(usable).expandedTo(window->minimumSizeHint().boundedTo(usable));
   window->resize(size);
   window->move(avail.x() + std::max(0, (usable.width() - size.width()) / 2),
                avail.y() + std::max(0, (usable.height() - size.height()) / 2));
+}
+
+void FormView::ScrollMainPart(QWidget* content, QSize least, QSize usable, QSize& wanted) {
+  // More than the screen holds: the main part scrolls inside the window,
+  // the command buttons beside and below it stay in view.
+  auto* window = static_cast<QMainWindow*>(window_.data());
+  auto* scroll = new QScrollArea(window);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  // Room for the bar of the other way, so a part that only scrolls
+  // sideways does not scroll up and down as well.
+  const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  if (least.width() > usable.width()) wanted.rheight() += bar;
+  if (least.height() > usable.height()) wanted.rwidth() += bar;
+  QLayoutItem* was =
+      body_ && content->layout() ? content->layout()->replaceWidget(body_, scroll, Qt::FindChildrenRecursively)
+                                 : nullptr;
+  if (was) {
+    delete was;
+    scroll->setWidget(body_);
+  } else {
+    window->takeCentralWidget();
+    scroll->setWidget(content);
+    window->setCentralWidget(scroll);
+  }
+  // The scroll area is shown with its window (at once when the window is
+  // already on the screen).
+  if (window->isVisible()) scroll->show();
+  for (QLayout* l : {content->layout(), window->layout()}) {
+    if (!l) continue;
+    l->invalidate();
+    l->activate();
+  }
+  scrolls_ = true;
+}
+
+void FormView::LabelTextSet(QLabel* label) {
+  if (KeepWidth(label, label->sizeHint().width(), Usable(Available()).width())) grown_ = true;
+}
+
+void FormView::FitGrownTexts() {
+  if (!grown_ || !placed_) return;
+  grown_ = false;
+  auto* window = static_cast<QMainWindow*>(window_.data());
+  const QRect avail = Available();
+  const QSize usable = Usable(avail);
+  SettleLayouts(window, content_);
+  const QSize least = window->minimumSizeHint();
+  QSize wanted = window->size().expandedTo(least);
+  if (!scrolls_ && (least.width() > usable.width() || least.height() > usable.height())) {
+    ScrollMainPart(content_, least, usable, wanted);
+    SettleLayouts(window, content_);
+  }
+  // The window at least as large as its content now needs, within the screen.
+  const QSize size = wanted.expandedTo(window->minimumSizeHint()).boundedTo(usable);
+  if (size != window->size()) window->resize(size);
+  // A window that grew past the screen's edge comes back inside it.
+  const QRect frame = window->frameGeometry();
+  const int x = std::max(avail.x(), std::min(frame.x(), avail.x() + usable.width() - size.width()));
+  const int y = std::max(avail.y(), std::min(frame.y(), avail.y() + usable.height() - size.height()));
+  if (x != frame.x() || y != frame.y()) window->move(x, y);
 }
 
 void FormView::Resized() {
@@ -259,7 +316,7 @@ QWidget* FormView::Make(Control& c) {
     auto& model = static_cast<TabControl&>(c);
     auto& pages = pages_[&c];
     for (int i = 0; i < model.Tabs(); ++i) {
-      auto* page = new QWidget;
+      auto* page = new QWidget(tabs);
       Fill(page, i < static_cast<int>(pages.size()) ? pages[i] : std::vector<Control*>{}, nullptr, kColumnBudget);
       tabs->addTab(page, QString::fromStdString(model.TabCaption(i)));
     }
@@ -294,6 +351,7 @@ bool FormView::SyncControl(const Control* control) {
   Binding& b = bindings_[it->second];
   if (b.widget) PushCommon(*b.control, b.widget);
   if (b.push) b.push();
+  FitGrownTexts();
   return true;
 }
 
@@ -313,6 +371,7 @@ void FormView::Sync() {
     if (b.widget) PushCommon(*b.control, b.widget);
     if (b.push) b.push();
   }
+  FitGrownTexts();
 }
 
 }  // namespace bp::qtview

@@ -64,6 +64,14 @@ class FormView {
   void SplitHeading(Control& caption, const std::vector<QLabel*>& pieces);
   // Sizes the window to its content, inside the screen's available area.
   void PlaceOnScreen(QWidget* content);
+  // Puts the window's main part (or, without one, all its content) in a
+  // scroll area; `wanted` gains room for the scroll bars `least` needs.
+  void ScrollMainPart(QWidget* content, QSize least, QSize usable, QSize& wanted);
+  // A label's new text is kept whole: the label widens (at most to the
+  // screen's width) and its window grows with it; where the screen is too
+  // small for the window, its main part scrolls.
+  void LabelTextSet(QLabel* label);
+  void FitGrownTexts();
   QWidget* Make(Control& c);
 
   Form& form_;
@@ -79,6 +87,11 @@ class FormView {
   // The window's main part (its largest control and what shares its rows),
   // without the command column beside it and the band below it.
   QWidget* body_ = nullptr;
+  // Set once the main part (or the content) scrolls.
+  bool scrolls_ = false;
+  // Set once the window is placed on the screen; a label widened since
+  // then waits for FitGrownTexts.
+  bool placed_ = false, grown_ = false;
   std::string caption_shown_;
   // The window's width in pixels stands for the model's width in twips,
   // counted from the size the window opened with.

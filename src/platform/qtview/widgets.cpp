@@ -143,18 +143,21 @@ Binding TextBoxView(TextBox& c) {
 // Captions longer than this wrap over several lines.
 constexpr size_t kWrapLength = 120;
 
-Binding LabelView(Label& c) {
+Binding LabelView(Label& c, const LabelTextSet& text_set) {
   auto* w = new Clickable<QLabel>(c);
   w->setTextFormat(Qt::PlainText);
   if (c.Caption().size() > kWrapLength) {
     w->setWordWrap(true);
     w->setMinimumWidth(400);
   } else {
-    // A status line that later holds a long text never widens its window.
+    // An empty label (a status line) takes no room until it holds a text;
+    // then the text it is given sets its width.
     w->setMinimumWidth(1);
   }
-  return {&c, w, nullptr, [&c, w] {
-            if (w->text().toStdString() != c.Caption()) w->setText(Q(c.Caption()));
+  return {&c, w, nullptr, [&c, w, text_set] {
+            if (w->text().toStdString() == c.Caption()) return;
+            w->setText(Q(c.Caption()));
+            if (!w->wordWrap() && text_set) text_set(w);
           }};
 }
 
@@ -315,10 +318,10 @@ Binding ImageView(bp::Image& c) {
 
 // Builds the widget of a control; controls without one (timers, hidden
 // browsers, open-file dialogs, menus) give a binding without a widget.
-Binding MakeBinding(Control& c) {
+Binding MakeBinding(Control& c, const LabelTextSet& label_text_set) {
   switch (c.Kind()) {
     case ControlKind::TextBox: return TextBoxView(static_cast<TextBox&>(c));
-    case ControlKind::Label: return LabelView(static_cast<Label&>(c));
+    case ControlKind::Label: return LabelView(static_cast<Label&>(c), label_text_set);
     case ControlKind::CheckBox: return CheckBoxView(static_cast<CheckBox&>(c));
     case ControlKind::OptionButton: return OptionView(static_cast<OptionButton&>(c));
     case ControlKind::ComboBox: return ComboView(static_cast<ComboBox&>(c));

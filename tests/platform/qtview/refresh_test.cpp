@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +103,39 @@ TEST_F(QtRefresh, ChangesShowAtTheRefreshOrTheBox) {
   form_->Text("txtFolder").SetText("out");
   MsgBox("Saved", vbOKOnly);
   EXPECT_EQ(duringBox, "Saving/out");
+}
+
+// A label's text set after its window opened shows whole: the label widens
+// and the window grows with it; a window the screen (1280 wide) cannot hold
+// stays inside it and scrolls instead.
+TEST_F(QtRefresh, LaterTextShowsWholeAndTheWindowGrowsOrScrolls) {
+  struct Case {
+    const char* what;
+    int length;    // characters of the new text
+    bool scrolls;  // the window's main part scrolls afterwards
+  };
+  const Case cases[] = {
+      {"a longer text than it opened with", 60, false},
+      {"a text wider than the screen", 400, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    auto* window = static_cast<QWidget*>(WindowOf(*form_));
+    auto* label = Widget<QLabel>(*form_, "lblMsg");
+    ASSERT_NE(label, nullptr);
+    const std::string text = std::string(c.length - 10, 'w') + " /folder/";
+    form_->Lbl("lblMsg").SetCaption(text);
+    SyncAll();
+    const int need = std::min(label->fontMetrics().horizontalAdvance(QString::fromStdString(text)), 1200);
+    EXPECT_GE(label->width(), need);
+    EXPECT_LE(window->width(), 1280);
+    EXPECT_EQ(!window->findChildren<QScrollArea*>().isEmpty(), c.scrolls);
+    if (!c.scrolls) {
+      EXPECT_GE(window->width(), label->mapTo(window, QPoint(label->width(), 0)).x());
+    }
+  }
 }
 
 }  // namespace
