@@ -122,7 +122,8 @@ int LeaveUnsettledAndFailedFiles(FileListBox& list) {
         why = " left alone: it is no longer there";
         break;
       case FileState::kChanging:
-        why = oneOff ? " not imported: it kept changing" : " left for the next pass: it changed within the last few seconds";
+        why = oneOff ? " not imported: it kept changing"
+                     : " left for the next pass: it changed within the last few seconds";
         if (oneOff) ReportStillChanging(paths[k]);
         break;
     }

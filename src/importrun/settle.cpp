@@ -71,7 +71,8 @@ std::vector<FileState> WatchUntilStill(const std::vector<std::string>& paths) {
       if (looks > 1) FnDebug("The files watched hold still");
       return states;
     }
-    if (looks == 1) FnDebug("Watching " + std::to_string(changing) + " file(s) until they hold still: " + Named(paths, states));
+    if (looks == 1)
+      FnDebug("Watching " + std::to_string(changing) + " file(s) until they hold still: " + Named(paths, states));
     if (looks >= kWaitLooks || os::Now() >= deadline) break;
     // Inside a run the window stays painted and its Stop button answers.
     if (ImportUnderWay()) YieldToWindow();

@@ -71,16 +71,16 @@ class E2E : public ::testing::Test {
   }
 
   RunResult Brindlepost(const std::vector<std::string>& args, int seconds = 60) {
-    SettleWritten(args);
     return Shell(BrindlepostCommand(args), seconds);
   }
 
   // Every run watches an input file that changed in the last few seconds
-  // until it holds still (it may still be being written). The files a test
-  // has just written in full (in the input folder, or named by /FILE=) are
-  // dated a minute back so that runs do not wait for them; a file dated
-  // ahead of the clock is left as the test dated it.
-  void SettleWritten(const std::vector<std::string>& args) const {
+  // until it holds still (it may still be being written). Before a command
+  // line that runs brindlepost, the files a test has just written in full
+  // (in the input folder, or named by a quoted '/FILE=' word) are dated a
+  // minute back so that the run does not wait for them; a file dated ahead
+  // of the clock is left as the test dated it.
+  void SettleWritten(const std::string& cmd) const {
     const auto now = fs::file_time_type::clock::now();
     auto settle = [now](const fs::path& p) {
       std::error_code ec;
@@ -93,15 +93,16 @@ class E2E : public ::testing::Test {
     for (auto it = fs::recursive_directory_iterator(in_, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
       settle(it->path());
-    for (const std::string& a : args)
-      if (a.rfind("/FILE=", 0) == 0) settle(a.substr(6));
+    for (size_t at = cmd.find("'/FILE="); at != std::string::npos; at = cmd.find("'/FILE=", at + 1)) {
+      const size_t from = at + 7, to = cmd.find('\'', from);
+      if (to != std::string::npos) settle(cmd.substr(from, to - from));
+    }
   }
 
   // A run that is expected to stay open: it is stopped once its standard
   // error or its debug log holds `text` (status 124, as if its time had run
   // out) or when it ends by itself. The limit only guards against a hang.
   RunResult BrindlepostUntil(const std::vector<std::string>& args, const std::string& text, int seconds = 300) {
-    SettleWritten(args);
     const std::string err = (home_.Root() / "stderr.txt").string(), out = (home_.Root() / "stdout.txt").string();
     std::string line = "cd '" + home_.Root().string() + "' && { " + BrindlepostCommand(args) + " < /dev/null > '" +
                        out + "' 2> '" + err + "' & pid=$!; i=0; while kill -0 $pid 2>/dev/null && ! grep -qsF '" +
@@ -114,7 +115,6 @@ class E2E : public ::testing::Test {
   // A run whose questions are answered at a terminal: each "\n" of
   // `answers` ends one typed answer.
   RunResult BrindlepostTyping(const std::vector<std::string>& args, const std::string& answers) {
-    SettleWritten(args);
     const fs::path out = home_.Root() / "stdout.txt", err = home_.Root() / "stderr.txt";
     std::string typed;
     for (char c : answers) typed += c == '\n' ? std::string("\\n") : std::string(1, c);
@@ -132,6 +132,7 @@ class E2E : public ::testing::Test {
 
   // Runs a shell line that sends its output to the files `out` and `err`.
   RunResult RunLine(const std::string& line, const fs::path& out, const fs::path& err) {
+    if (line.find(Bin("brindlepost")) != std::string::npos) SettleWritten(line);
     int raw = std::system(line.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -185,7 +186,6 @@ class E2E : public ::testing::Test {
                       const std::string& screen = "1280x1024", const std::string& env = "") {
     const fs::path steps = In().parent_path() / "ui-script.txt";
     WriteAll(steps, script);
-    SettleWritten(args);
     std::string cmd = "env " + env + (env.empty() ? "" : " ") + "BRINDLEPOST_UI_SCRIPT='" + steps.string() +
                       "' xvfb-run -a -s '-screen 0 " + screen + "x24' " + Bin("brindlepost") + " --window";
     for (const std::string& a : args) cmd += " '" + a + "'";
