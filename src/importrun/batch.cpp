@@ -10,9 +10,11 @@
 
 #include "iif/record.h"
 #include "iif/utils.h"
+#include "importrun/failedfiles.h"
 #include "importrun/mainwin.h"
 #include "importrun/run.h"
 #include "importrun/run_text.h"
+#include "importrun/settle.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/os/os.h"
@@ -402,6 +404,32 @@ bool OpenCompanyFile(const std::string& qbFile) {
   return true;
 }
 
+namespace {
+
+// The files of every company folder, watched together before the first is
+// taken (as a run watches its files): those still changing after the wait
+// are named in a WARNING and left where they are.
+std::set<std::string> StillChangingInFolders() {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < gFileMap.Count; ++i) {
+    const std::string& folder = gFileMap.Folder[i];
+    if (folder.empty() || !os::FolderExists(folder)) continue;
+    for (const std::string& name : os::ListFiles(folder, MainText("txtPattern"))) {
+      const std::string path = AddBackSlash(folder) + name;
+      if (!DispositionFailedEarlier(path)) paths.push_back(path);
+    }
+  }
+  const std::vector<FileState> states = WatchUntilStill(paths);
+  std::set<std::string> changing;
+  for (size_t k = 0; k < paths.size(); ++k) {
+    if (states[k] != FileState::kChanging || !changing.insert(paths[k]).second) continue;
+    ReportStillChanging(paths[k]);
+  }
+  return changing;
+}
+
+}  // namespace
+
 bool ProcessFoldersFile() {
   gBatchCounts = {};
   QBClose();
@@ -412,6 +440,7 @@ bool ProcessFoldersFile() {
   bool result = true;
   std::set<std::string> pairs;  // the folder and company pairs taken
   try {
+    const std::set<std::string> changing = StillChangingInFolders();
     for (int32_t i = 0; i < gFileMap.Count; ++i) {
       const std::string folder = gFileMap.Folder[i];
       const std::string qbFile = gFileMap.QBFile[i];
@@ -428,6 +457,7 @@ bool ProcessFoldersFile() {
       std::vector<std::string> files = os::ListFiles(folder, MainText("txtPattern"));
       bool counted = false;  // the company is counted once, however often its session re-opens
       for (const std::string& name : files) {
+        if (changing.count(AddBackSlash(folder) + name)) continue;
         // The folder went while its files were taken: the file list cannot
         // be pointed at it. Cancel ends the batch; otherwise the company's
         // other files are left and the next company follows.

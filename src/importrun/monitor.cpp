@@ -85,46 +85,50 @@ bool ArmCountdown() {
   return true;
 }
 
-// A file a one-off pass leaves: named in a WARNING, and the run's status
-// says that a file was not imported.
-void ReportUnsettled(const std::string& path) {
-  WriteErr("WARNING\t\t\tFile " + str::LogValue(path) + " was not imported: it was still changing after " +
-           std::to_string(kOneOffWait.count()) + " seconds of waiting; import it once it is complete");
-  ++gExitNothingImported;
-}
-
 // Takes out of the pass's selection the files a pass must not import: those
 // still changing, and those whose disposition failed earlier in this run
 // (left in place, they would be imported again at every pass). Returns how
-// many files stay selected. A one-off pass waits for a changing file.
+// many files stay selected. A pass of the timer looks once (its next pass
+// takes a changing file); a one-off pass watches its files together until
+// they hold still.
 int LeaveUnsettledAndFailedFiles(FileListBox& list) {
-  int taken = 0;
+  const bool oneOff = !gTimerPass && gCmdImportAll;
+  std::vector<int> looked;
+  std::vector<std::string> paths;
   for (int i = 0; i < list.ListCount(); ++i) {
     const std::string path = AddBackSlash(list.Path()) + list.List(i);
-    const bool oneOff = !gTimerPass && gCmdImportAll;
-    const char* why = nullptr;
-    if (DispositionFailedInThisRun(path)) {
-      why = " left alone: its disposition failed earlier in this run";
-    } else {
-      switch (oneOff ? WaitUntilStill(path) : LookAtFile(path)) {
-        case FileState::kStill:
-          break;
-        case FileState::kGone:
-          why = " left alone: it is no longer there";
-          break;
-        case FileState::kChanging:
-          why = oneOff ? " not imported: it kept changing"
-                       : " left for the next pass: it changed within the last few seconds";
-          if (oneOff) ReportUnsettled(path);
-          break;
-      }
-    }
-    if (!why) {
-      ++taken;
+    if (!DispositionFailedInThisRun(path)) {
+      looked.push_back(i);
+      paths.push_back(path);
       continue;
     }
     list.SetSelected(i, false);
-    FnDebug("Folder Monitor " + str::LogValue(path) + why);
+    FnDebug("Folder Monitor " + str::LogValue(path) + " left alone: its disposition failed earlier in this run");
+  }
+  std::vector<FileState> states;
+  if (oneOff) {
+    states = WatchUntilStill(paths);
+  } else {
+    for (const std::string& path : paths) states.push_back(LookAtFile(path));
+  }
+  int taken = 0;
+  for (size_t k = 0; k < looked.size(); ++k) {
+    const char* why = nullptr;
+    switch (states[k]) {
+      case FileState::kStill:
+        ++taken;
+        continue;
+      case FileState::kGone:
+        why = " left alone: it is no longer there";
+        break;
+      case FileState::kChanging:
+        why = oneOff ? " not imported: it kept changing"
+                     : " left for the next pass: it changed within the last few seconds";
+        if (oneOff) ReportStillChanging(paths[k]);
+        break;
+    }
+    list.SetSelected(looked[k], false);
+    FnDebug("Folder Monitor " + str::LogValue(paths[k]) + why);
   }
   return taken;
 }

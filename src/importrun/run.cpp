@@ -1,5 +1,7 @@
 #include "importrun/run.h"
 
+#include <set>
+
 #include "iif/state.h"
 #include "iif/utils.h"
 #include "importrun/batch.h"
@@ -9,6 +11,7 @@
 #include "importrun/monitor.h"
 #include "importrun/reader.h"
 #include "importrun/run_text.h"
+#include "importrun/settle.h"
 #include "importrun/state.h"
 #include "platform/error.h"
 #include "platform/toolkit/controls.h"
@@ -118,6 +121,39 @@ bool PrepareRun() {
   return true;
 }
 
+// The folder of the file list's entries, ending with "/".
+std::string ListFolder() {
+  std::string folder = FileList().Path();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Every run kind takes its files alike: the selected files that changed in
+// the last few seconds (they may still be being written) are watched
+// together until they hold still. The entries still changing after the
+// wait are returned, each named in a WARNING: the run leaves them where
+// they are. A file the run refuses for its failed disposition is not
+// waited for.
+std::set<int> StillChanging(const std::vector<int>& selected) {
+  FileListBox& list = FileList();
+  std::vector<int> watched;
+  std::vector<std::string> paths;
+  for (int index : selected) {
+    const std::string path = ListFolder() + list.List(index);
+    if (DispositionFailedEarlier(path)) continue;
+    watched.push_back(index);
+    paths.push_back(path);
+  }
+  const std::vector<FileState> states = WatchUntilStill(paths);
+  std::set<int> changing;
+  for (size_t k = 0; k < watched.size(); ++k) {
+    if (states[k] != FileState::kChanging) continue;
+    ReportStillChanging(paths[k]);
+    changing.insert(watched[k]);
+  }
+  return changing;
+}
+
 bool RunFiles() {
   std::vector<int> selected = SelectedEntries();
   const int n = static_cast<int>(selected.size());
@@ -126,11 +162,12 @@ bool RunFiles() {
     if (gMsgAnswer == ans::No) return false;
   }
   FileListBox& list = FileList();
+  const std::set<int> changing = StillChanging(selected);
   int imported = 0;
   for (int index : selected) {
+    if (changing.count(index)) continue;
     gCurFile = list.List(index);
-    gInputFolder = list.Path();
-    if (gInputFolder.empty() || gInputFolder.back() != '/') gInputFolder += '/';
+    gInputFolder = ListFolder();
     // Imported before, and left in place because its disposition failed.
     if (RefuseFileWithFailedDisposition(gInputFolder + gCurFile)) continue;
     gMsg = "Import " + str::LogValue(gInputFolder + gCurFile);

@@ -104,13 +104,15 @@ extern bool gMonitorCycle;           // a monitoring pass is running
 // then: later monitoring passes leave them alone quietly while they stay
 // so. The list that outlives the program run is kept by failedfiles.h.
 extern std::map<os::FileId, os::FileStamp> gDispositionFailed;
-// A file a monitoring pass found changed lately: how it was at the first
-// look that found it so, and when that was.
+// A file a run found changed lately: how it was at the first look that
+// found it so, and when that was; `still` once it held still that long (a
+// later look at the unchanged file takes it without a new wait).
 struct FileLook {
   os::FileStamp stamp;
   os::TimePoint since;
+  bool still = false;
 };
-// Per path: the looks of the passes at files that may still be being written.
+// Per path: the looks of the runs at files that may still be being written.
 extern std::map<std::string, FileLook> gFileLooks;
 
 // ---- companies batch -------------------------------------------------------------

@@ -74,6 +74,31 @@ class E2E : public ::testing::Test {
     return Shell(BrindlepostCommand(args), seconds);
   }
 
+  // Every run watches an input file that changed in the last few seconds
+  // until it holds still (it may still be being written). Before a command
+  // line that runs brindlepost, the files a test has just written in full
+  // (in the input folder, or named by a quoted '/FILE=' word) are dated a
+  // minute back so that the run does not wait for them; a file dated ahead
+  // of the clock is left as the test dated it.
+  void SettleWritten(const std::string& cmd) const {
+    const auto now = fs::file_time_type::clock::now();
+    auto settle = [now](const fs::path& p) {
+      std::error_code ec;
+      if (!fs::is_regular_file(p, ec)) return;
+      const auto at = fs::last_write_time(p, ec);
+      if (!ec && at > now - std::chrono::seconds(10) && at <= now + std::chrono::seconds(1))
+        fs::last_write_time(p, now - std::chrono::minutes(1), ec);
+    };
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(in_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      settle(it->path());
+    for (size_t at = cmd.find("'/FILE="); at != std::string::npos; at = cmd.find("'/FILE=", at + 1)) {
+      const size_t from = at + 7, to = cmd.find('\'', from);
+      if (to != std::string::npos) settle(cmd.substr(from, to - from));
+    }
+  }
+
   // A run that is expected to stay open: it is stopped once its standard
   // error or its debug log holds `text` (status 124, as if its time had run
   // out) or when it ends by itself. The limit only guards against a hang.
@@ -107,6 +132,7 @@ class E2E : public ::testing::Test {
 
   // Runs a shell line that sends its output to the files `out` and `err`.
   RunResult RunLine(const std::string& line, const fs::path& out, const fs::path& err) {
+    if (line.find(Bin("brindlepost")) != std::string::npos) SettleWritten(line);
     int raw = std::system(line.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -64,7 +64,9 @@ TEST_F(Settle, LooksFindWhetherTheFileHoldsStill) {
        seconds(3600),
        {{seconds(0), false, FileState::kChanging},
         {seconds(1), false, FileState::kChanging},
-        {seconds(2), false, FileState::kStill}}},
+        {seconds(2), false, FileState::kStill},
+        {seconds(0), false, FileState::kStill},  // found still: a later run takes it at once
+        {seconds(0), true, FileState::kChanging}}},
       {"written just now, then again: the settle time starts again",
        seconds(0),
        {{seconds(0), false, FileState::kChanging},
@@ -89,10 +91,25 @@ TEST_F(Settle, LooksFindWhetherTheFileHoldsStill) {
   EXPECT_EQ(LookAtFile(path_), FileState::kGone);
 }
 
-TEST_F(Settle, OneOffWaitTakesAFileDatedAheadThatHoldsStill) {
-  Date(seconds(3600));
-  onLook_ = [this] { now_ += seconds(1); };
-  EXPECT_EQ(WaitUntilStill(path_), FileState::kStill);
+// Six files dated an hour ahead, watched in one wait: together they take
+// the settle time once, not once each. The test's clock moves on at every
+// reading.
+TEST_F(Settle, FilesOfARunAreWatchedTogether) {
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 6; ++n) {
+    paths.push_back(home_.Root().string() + "/ahead" + std::to_string(n) + ".iif");
+    std::ofstream(paths.back()) << "!ACCNT\tNAME\r\n";
+    os::SetFileModified(paths.back(), now_ + seconds(3600));
+  }
+  fs::remove(path_);
+  paths.push_back(path_);  // gone: not waited for
+  onLook_ = [this] { now_ += std::chrono::milliseconds(100); };
+  const os::TimePoint start = now_;
+  const std::vector<FileState> states = WatchUntilStill(paths);
+  std::vector<FileState> expected(6, FileState::kStill);
+  expected.push_back(FileState::kGone);
+  EXPECT_EQ(states, expected);
+  EXPECT_LT(now_ - start, 2 * kSettleTime);
 }
 
 // A one-off pass (IMPORT_ALL) over a file written at every look: after its
