@@ -68,6 +68,8 @@ bool TxnErr(const char* label, long n, const std::string& d) {
 // An add sent without the sender's report that a record lock kept out: the
 // modify it would fall back on meets the same lock, or a value that is not
 // there, so the one error written is the lock's. True when it was the lock.
+// The caller sets gRsStatusCode to 0 before the send, so that a send that
+// never went out is not taken for a lock of an earlier one.
 bool LockedOut(const std::string& tag) {
   if (gRsStatusCode != kRecordLocked) return false;
   ReportLockLeftUndone(tag);
@@ -148,6 +150,7 @@ bool DataExtAddTxnSub(const std::string& pExtName, const std::string& pValue, co
         if (pNewBatch) NewNamesBatch(gQBSessState.DataExtAddMark);
         AppendTxnRequest(gRqNames, Op::kAdd, pOwnerID, pExtName, pTxnID, pTxnLineID, pTxnType, pValue);
         if (!pSendNow || NamesLength() <= gQBSessState.DataExtAddMark) return false;
+        gRsStatusCode = 0;
         if (QBDoRequest("Data Ext Add", gRqNames, &gRsNames, false, !pModOnFail, true)) return true;
         if (pModOnFail && LockedOut("Data Ext Add")) return false;
         if (pModOnFail)
@@ -180,6 +183,7 @@ void DataExtAddSub(const std::string& pExtName, const std::string& pValue, const
   QBOpen();
   gRqTxn->ClearRequests();
   AppendListRequest(Op::kAdd, pOwnerID, pExtName, pListID, pListType, pValue);
+  gRsStatusCode = 0;
   if (!QBDoRequest("Data Ext Add", nullptr, nullptr, true, false, true) && !LockedOut("Data Ext Add"))
     DataExtModSub(pExtName, pValue, pListID, pListType, pOwnerID);
 }
