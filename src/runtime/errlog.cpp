@@ -247,6 +247,11 @@ void CountErrLine(std::string_view line) {
   }
 }
 
+void TakeBackError() {
+  if (gRunCounts[0] > 0) --gRunCounts[0];
+  if (gExitErrors > 0) --gExitErrors;
+}
+
 void WriteErrLine(const std::string& line) { WriteErr(line, false); }
 
 }  // namespace bp

@@ -31,6 +31,11 @@ void WriteErrAsked(std::string_view line, bool toLog);
 // line flushes the debug log. Only the line's first four characters are read.
 void CountErrLine(std::string_view line);
 
+// Takes back one counted error (a failed send that a retry then stored):
+// from the run's count, gRunCounts(0), and from the exit status's count,
+// gExitErrors, so that the status follows the summary. Neither goes below 0.
+void TakeBackError();
+
 // The file name OpenErrLog would give now for this input-file name.
 std::string ErrLogFileName(const std::string& name);
 

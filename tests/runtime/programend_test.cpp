@@ -85,6 +85,22 @@ TEST_F(ProgramEndTest, ExitStatusFollowsTheErrorCount) {
   EXPECT_EQ(ExitStatusNow(), 2);
 }
 
+// An error taken back (a retry stored the record) leaves the status as the
+// counts say; an error of an earlier run keeps it at 1.
+TEST_F(ProgramEndTest, ExitStatusFollowsAnErrorTakenBack) {
+  WriteErr("ERROR\t6\t\tError from QB");
+  TakeBackError();
+  EXPECT_EQ(gRunCounts[0], 0);
+  EXPECT_EQ(ExitStatusNow(), 0);
+  TakeBackError();  // nothing left to take back
+  WriteErr("ERROR\tstart-up");
+  gRunCounts.fill(0);  // a run starts
+  WriteErr("ERROR\t6\t\tError from QB");
+  TakeBackError();
+  EXPECT_EQ(gRunCounts[0], 0);
+  EXPECT_EQ(ExitStatusNow(), 1);
+}
+
 TEST_F(ProgramEndTest, SplashStatusCarriesTheCompany) {
   Form& splash = AddForm(FormSpec{
       .name = "frmSplash", .controls = {{.name = "lblMsg", .kind = ControlKind::Label}}});

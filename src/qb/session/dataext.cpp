@@ -65,6 +65,17 @@ bool TxnErr(const char* label, long n, const std::string& d) {
   return false;
 }
 
+// An add sent without the sender's report that a record lock kept out: the
+// modify it would fall back on meets the same lock, or a value that is not
+// there, so the one error written is the lock's. True when it was the lock.
+// The caller sets gRsStatusCode to 0 before the send, so that a send that
+// never went out is not taken for a lock of an earlier one.
+bool LockedOut(const std::string& tag) {
+  if (gRsStatusCode != kRecordLocked) return false;
+  ReportLockLeftUndone(tag);
+  return true;
+}
+
 // A modification sent alone after its batch failed: modify, then add on 3120.
 bool ResendAlone(const PendingMod& m) {
   if (DataExtModTxnSub(m.Name, m.Value, m.TxnID, m.LineID, m.Type, m.Owner, true, true, m.AddOnFail)) return true;
@@ -120,7 +131,8 @@ bool DataExtModTxnSub(const std::string& pExtName, const std::string& pValue, co
         if (pAddOnFail && gRsStatusCode == 3120) {
           if (DataExtAddTxnSub(pExtName, pValue, pTxnID, pTxnLineID, pTxnType, pOwnerID, true, true, false))
             return true;
-          if (gMsgAnswer == ans::Cancel) return false;
+          // A record left locked was reported by the add's send.
+          if (gMsgAnswer == ans::Cancel || gRsStatusCode == kRecordLocked) return false;
           ReportModFailure({pExtName, pValue, pTxnID, pTxnLineID, pOwnerID, pTxnType, pAddOnFail});
         }
         return false;
@@ -138,7 +150,9 @@ bool DataExtAddTxnSub(const std::string& pExtName, const std::string& pValue, co
         if (pNewBatch) NewNamesBatch(gQBSessState.DataExtAddMark);
         AppendTxnRequest(gRqNames, Op::kAdd, pOwnerID, pExtName, pTxnID, pTxnLineID, pTxnType, pValue);
         if (!pSendNow || NamesLength() <= gQBSessState.DataExtAddMark) return false;
+        gRsStatusCode = 0;
         if (QBDoRequest("Data Ext Add", gRqNames, &gRsNames, false, !pModOnFail, true)) return true;
+        if (pModOnFail && LockedOut("Data Ext Add")) return false;
         if (pModOnFail)
           return DataExtModTxnSub(pExtName, pValue, pTxnID, pTxnLineID, pTxnType, pOwnerID, true, true, false);
         return false;
@@ -169,7 +183,8 @@ void DataExtAddSub(const std::string& pExtName, const std::string& pValue, const
   QBOpen();
   gRqTxn->ClearRequests();
   AppendListRequest(Op::kAdd, pOwnerID, pExtName, pListID, pListType, pValue);
-  if (!QBDoRequest("Data Ext Add", nullptr, nullptr, true, false, true))
+  gRsStatusCode = 0;
+  if (!QBDoRequest("Data Ext Add", nullptr, nullptr, true, false, true) && !LockedOut("Data Ext Add"))
     DataExtModSub(pExtName, pValue, pListID, pListType, pOwnerID);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/toolkit/app.h"
 #include "qb/lists/common.h"
+#include "qb/session/sender.h"
 #include "qb/session/state.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
@@ -123,9 +124,11 @@ std::string FixText(const std::string& lead, const std::string& name, const char
   return lead + name + ") in  transaction (" + RefNo() + ending + "\r\n" + gRsStatusMsg;
 }
 
-// An automatic add that the host answered "name in use" did not repair anything.
+// An automatic add that the host answered "name in use" did not repair
+// anything. Afterwards gRsStatusCode is the add's own (0 when it sent nothing).
 bool Added(const std::function<bool(const std::string&)>& add, const std::string& name) {
   if (!add) return false;
+  gRsStatusCode = 0;
   const bool ok = add(name);
   return ok && gRsStatusCode != kNameInUse;
 }
@@ -137,10 +140,17 @@ Outcome Resend(Submission& s, const std::string& line) {
   return Outcome::Retry;
 }
 
+// An add of the repair that a record lock kept out: the add has reported
+// the lock (its question, and the one error of the change it kept out),
+// which stands for the block's failure, so nothing more is asked. Cancel
+// there stops the import; any other answer drops the block.
+Outcome LockedOut() { return gMsgAnswer == ans::Cancel ? Outcome::Stop : Outcome::Skip; }
+
 // The failed add's question; Yes continues the chain (returns Next as "go on").
 Outcome AfterFailedAdd(const std::string& cancelStatus, bool& goOn) {
   goOn = false;
   if (gMsgAnswer == ans::Cancel) return Outcome::Stop;
+  if (gRsStatusCode == kRecordLocked) return LockedOut();
   gMsg = AddFailed();
   Ask("", false);
   if (gMsgAnswer == ans::Yes) {
@@ -155,12 +165,15 @@ bool AddCustomersIfError() { return MainOption("OptAddCustomersIfError"); }
 
 // The list maintenance adds what the status names; True when it added a
 // record (not when the host answered that the name is in use). The failed
-// response's status stays the one the messages quote.
-bool LastResortAdded() {
+// response's status stays the one the messages quote; `locked` tells
+// whether a record lock kept the add out.
+bool LastResortAdded(bool* locked = nullptr) {
   if (!CaptureServices().FixInvalidRef) return false;
   const long code = gRsStatusCode;
   const std::string msg = gRsStatusMsg;
+  gRsStatusCode = 0;  // the status of the add, when one is sent
   const bool added = CaptureServices().FixInvalidRef(msg, code);
+  if (locked) *locked = !added && gRsStatusCode == kRecordLocked;
   gRsStatusCode = code;
   gRsStatusMsg = msg;
   return added;
@@ -262,6 +275,7 @@ Outcome RepairInvalidRef(Submission& s) {
     if (AddCustomersIfError() && automatic) {
       if (Added(CaptureServices().CustomerAddSubIIFTrns, name)) return Resend(s, "Customer " + name + " added");
       if (gMsgAnswer == ans::Cancel) return Outcome::Stop;
+      if (gRsStatusCode == kRecordLocked) return LockedOut();
       gMsg = "Add Customer (" + name + ") Function did not work - Hit YES after it is fixed in " + gQBName +
              " or NO to contintue, CANCEL to abort Rec#=" + Rec();
       Ask("", false);
@@ -310,6 +324,7 @@ Outcome RepairInvalidRef(Submission& s) {
     const auto& add = d.payment ? Services().PaymentMethodAddSubComHdr : Services().ShipMethodAddSub;
     // Once the list entry exists the block is sent again.
     if (Added(add, name)) return Resend(s, std::string(d.added) + name + " added");
+    if (gRsStatusCode == kRecordLocked) return LockedOut();
     gMsg = std::string(d.failed) + name + ") did not work - Hit YES after it is fixed in " + gQBName +
            "manually or NO to contintue, CANCEL to abort ";
     Ask(name, true, "");
@@ -317,7 +332,9 @@ Outcome RepairInvalidRef(Submission& s) {
     return Outcome::Skip;
   }
   // 10. Last resort: the list maintenance adds what the status names.
-  if (automatic && LastResortAdded()) return ++s.retries, Outcome::Retry;
+  bool locked = false;
+  if (automatic && LastResortAdded(&locked)) return ++s.retries, Outcome::Retry;
+  if (locked) return LockedOut();
   if (!s.sendSet || static_cast<long>(s.sendSet->ToXMLString().size()) <= gEmptyRqLen) return Outcome::Next;
   gRsStatusCode = failedCode;
   gRsStatusMsg = failedMsg;

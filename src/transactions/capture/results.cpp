@@ -159,7 +159,7 @@ Outcome ResultChecks(Submission& s, const qbfc::ResponsePtr& rs) {
   // is taken back (only one that was counted; never below 0).
   if (s.retries >= 1 && s.retries < kMaxRetries) {
     WriteErr("INFO\t" + std::to_string(gRecNo) + "\tCORRECTED");
-    if (gRunCounts[0] > s.errorsAtStart && gRunCounts[0] > 0) --gRunCounts[0];
+    if (gRunCounts[0] > s.errorsAtStart) TakeBackError();
   }
   qbfc::ObjectPtr ret = rs->Detail();
   if (!ret) return Outcome::Next;
