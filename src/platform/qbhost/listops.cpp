@@ -170,17 +170,7 @@ void SetPriceLevelItems(const xml::Element& add, xml::Element& ret, const schema
     const std::optional<Record> item = ctx.store.ById(entry.Find("ItemRef")->ChildText("ListID"));
     if (!item) continue;
     const xml::Element& iret = CachedRet(*item, ctx);
-    const bool by_cost = g.ChildText("AdjustRelativeTo") == "Cost";
-    // Items keep price and cost at the top, or in their sales-and-purchase
-    // part, or one price for either in their sales-or-purchase part.
-    const std::vector<std::string_view> fields = by_cost ? std::vector<std::string_view>{"PurchaseCost", "Price"}
-                                                         : std::vector<std::string_view>{"SalesPrice", "Price"};
-    std::string_view base;
-    for (const xml::Element* holder : {&iret, iret.Find("SalesOrPurchase"), iret.Find("SalesAndPurchase")}) {
-      for (std::string_view f : fields) {
-        if (holder && base.empty()) base = holder->ChildText(f);
-      }
-    }
+    const std::string_view base = ItemPriceOf(iret, g.ChildText("AdjustRelativeTo") == "Cost");
     const double price = ParseNumber(base) * (1.0 + ParseNumber(g.ChildText("AdjustPercentage")) / 100.0);
     SetChild(entry, schema::NodeOf(*def), "CustomPrice", FormatNumber(price));
   }

@@ -24,17 +24,56 @@ void AddTo(std::int64_t& total, std::int64_t amount, std::string_view element) {
   if (__builtin_add_overflow(total, amount, &total)) BadAmount(FormatCents(amount), element);
 }
 
-// A line's amount: given, or quantity times rate (sales) or cost (purchases).
-std::int64_t LineAmount(xml::Element& line, const schema::Node& line_node) {
+// What the host prices an item line of a kind at when the line gives no
+// amount and no rate: sales forms at the item's sales price, purchase forms
+// at its cost; either at the one price of an item with one price.
+struct PriceSource {
+  std::string_view kind;
+  bool cost;
+};
+constexpr PriceSource kPriceSources[] = {
+    {"Invoice", false},      {"SalesReceipt", false}, {"CreditMemo", false},       {"Estimate", false},
+    {"SalesOrder", false},   {"Bill", true},          {"VendorCredit", true},      {"Check", true},
+    {"CreditCardCharge", true}, {"ItemReceipt", true}, {"PurchaseOrder", true},
+};
+
+const PriceSource* PriceSourceOf(std::string_view kind) {
+  for (const PriceSource& p : kPriceSources)
+    if (p.kind == kind) return &p;
+  return nullptr;
+}
+
+// The unit price of the line's item (empty when it has none); written into
+// the line as its rate (sales forms and orders) or cost (other purchases).
+std::string ItemLinePrice(xml::Element& line, const schema::Node& line_node, const PriceSource* source,
+                          Context& ctx) {
+  if (!source || !line.ChildText("RatePercent").empty()) return {};
+  const xml::Element* ref = line.Find("ItemRef");
+  if (!ref) return {};
+  const std::optional<Record> item = ctx.store.ById(ref->ChildText("ListID"));
+  if (!item) return {};
+  const std::string price(ItemPriceOf(CachedRet(*item, ctx), source->cost));
+  for (std::string_view unit : {"Rate", "Cost"}) {
+    if (price.empty() || !HasChildDef(line_node, unit)) continue;
+    SetChild(line, line_node, unit, price);
+    break;
+  }
+  return price;
+}
+
+// A line's amount: given, or quantity (1 when none) times its rate (sales)
+// or cost (purchases), else times the price the host gives its item.
+std::int64_t LineAmount(xml::Element& line, const schema::Node& line_node, const PriceSource* source, Context& ctx) {
   if (const std::string_view given = line.ChildText("Amount"); !given.empty()) {
     std::int64_t c = 0;
     if (!ParseCents(given, &c)) BadAmount(given, "Amount");
     return c;
   }
-  const std::string_view qty = line.ChildText("Quantity");
-  std::string_view price = line.ChildText("Rate");
+  std::string price(line.ChildText("Rate"));
   if (price.empty()) price = line.ChildText("Cost");
+  if (price.empty()) price = ItemLinePrice(line, line_node, source, ctx);
   if (price.empty()) return 0;
+  const std::string_view qty = line.ChildText("Quantity");
   const double q = qty.empty() ? 1.0 : ParseNumber(qty);
   const std::int64_t amount = CentsOf(q * ParseNumber(price) * 100.0, price, "Rate");
   SetChild(line, line_node, "Amount", FormatCents(amount));
@@ -103,17 +142,18 @@ struct Sums {
   std::int64_t debits = 0, credits = 0, payable = 0;  // journal entries
 };
 
-void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& ctx, Sums* s) {
+void SumLines(xml::Element& ret, const schema::Node& node, bool sales, const PriceSource* source, Context& ctx,
+              Sums* s) {
   for (xml::Element& c : ret.children) {
     const schema::Child* def = FindDef(node, c.name);
     if (!def) continue;
     const schema::Node& dn = schema::NodeOf(*def);
     if (!HasChildDef(dn, "TxnLineID")) continue;
     if (c.name.ends_with("GroupRet")) {
-      SumLines(c, dn, sales, ctx, s);
+      SumLines(c, dn, sales, source, ctx, s);
       continue;
     }
-    const std::int64_t amount = LineAmount(c, dn);
+    const std::int64_t amount = LineAmount(c, dn, source, ctx);
     if (c.name == "JournalDebitLine" || c.name == "JournalCreditLine") CheckJournalName(c, ret, ctx);
     if (c.name == "JournalDebitLine") {
       AddTo(s->debits, amount, "Amount");
@@ -133,6 +173,16 @@ void SumLines(xml::Element& ret, const schema::Node& node, bool sales, Context& 
 
 }  // namespace
 
+std::string_view ItemPriceOf(const xml::Element& item, bool cost) {
+  const std::string_view own = cost ? "PurchaseCost" : "SalesPrice";
+  for (const xml::Element* holder : {&item, item.Find("SalesOrPurchase"), item.Find("SalesAndPurchase")}) {
+    if (!holder) continue;
+    for (std::string_view f : {own, std::string_view("Price")})
+      if (const std::string_view price = holder->ChildText(f); !price.empty()) return price;
+  }
+  return {};
+}
+
 double TaxRateOf(const Record& tax_item, Context& ctx) {
   const xml::Element& ret = CachedRet(tax_item, ctx);
   if (tax_item.type == "ItemSalesTax") return ParseNumber(ret.ChildText("TaxRate"));
@@ -150,7 +200,7 @@ void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view
   const KindInfo* k = FindKind(kind);
   const bool sales = HasChildDef(node, "SalesTaxTotal");
   Sums s;
-  SumLines(ret, node, sales, ctx, &s);
+  SumLines(ret, node, sales, PriceSourceOf(kind), ctx, &s);
   if (kind == "JournalEntry" && s.debits != s.credits) {
     throw Refusal{status::kSaveFailed, StatusMessage(status::kSaveFailed, "Journal Entry", ret.ChildText("RefNumber"),
                                                      "Transaction is not in balance.")};

@@ -15,6 +15,11 @@ namespace bp::qbhost {
 void ComputeTotals(xml::Element& ret, const schema::Node& node, std::string_view kind, Context& ctx,
                    std::int64_t* open_cents);
 
+// The price of an item record (its Ret): its sales price, or with `cost`
+// its purchase cost; else the one price of an item sold or bought at one
+// price. Empty when the item has none.
+std::string_view ItemPriceOf(const xml::Element& item, bool cost);
+
 // Sales-tax rate (percent) of a tax item or tax group; 0 when none.
 double TaxRateOf(const Record& tax_item, Context& ctx);
 

@@ -60,8 +60,9 @@ struct CaptureHooks {
 
   // The reference number the block will be stored under, where a builder
   // takes it from elsewhere than the TRNS row's DOCNUM (a bill payment check
-  // carries its first row's); nullopt: the TRNS row's DOCNUM. The duplicate
-  // check looks for this number.
+  // carries its first row's); nullopt: the TRNS row's DOCNUM; empty: the
+  // block is not looked up (a bill payment by card). The duplicate check
+  // looks for this number.
   std::function<std::optional<std::string>()> StoredRefNo;
 
   // The invoice just added goes to the invoice cache.

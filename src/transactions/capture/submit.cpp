@@ -168,7 +168,8 @@ Outcome SendAndWalk(Submission& s) {
 }
 
 // The number the duplicate check looks for: the one the block will be
-// stored under.
+// stored under, as its builders tell it (empty: the block is not looked up),
+// else the TRNS row's DOCNUM.
 std::string DupCheckRefNo() {
   if (CaptureServices().StoredRefNo)
     if (std::optional<std::string> ref = CaptureServices().StoredRefNo()) return *ref;

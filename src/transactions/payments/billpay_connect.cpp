@@ -1,7 +1,8 @@
 // Binds the bill payments: DoBillPMT on the main window, the block's vendor
 // credits set against its bill payment just before the submission sends (the
 // left-over ones reported, also when the block has nothing to send), the
-// number the duplicate check looks for (the check's own), and the
+// number the duplicate check looks for (the check's own; none for a card
+// payment), and the
 // block submission wrapped with the bill payment's own steps at ENDTRNS: the
 // journal entries of a block whose payment was not sent or was refused taken
 // back, and the block's bill state emptied so that nothing reaches the next
@@ -51,21 +52,26 @@ bool PlaceVendorCredits() {
 
 bool Queued(const qbfc::RequestSetPtr& set) { return set && set->RequestCount() > 0; }
 
-// The number a BILLPMT block's bill payment check is stored under: the check
-// number its header wrote (its first check row's DOCNUM; empty when the check
-// is to be printed). nullopt when the block queues no bill payment check: a
-// payment by card is stored under the TRNS row's DOCNUM.
+// The number a BILLPMT block is looked up by: the one its bill payment check
+// is stored under (the check number its header wrote: its first check row's
+// DOCNUM; empty when the check is to be printed). A block that pays by card
+// alone is not looked up (empty): the look-up finds bill payment checks, and
+// a check under the card payment's number is no duplicate of it. nullopt
+// when the block queues no bill payment: the TRNS row's DOCNUM.
 std::optional<std::string> QueuedCheckNumber() {
   // gBillPmtHdr is emptied at every block's start: set, the block built its own payment.
   if (str::Upper(TrnsText(gColIds::TRNSTYPE)) != "BILLPMT" || !gBillPmtHdr.Add || !gRqPayments) return std::nullopt;
+  bool card = false;
   try {
     for (const qbfc::ObjectPtr& rq : gRqPayments->RequestList()) {
+      card = card || rq->Name() == "BillPaymentCreditCardAdd";
       if (rq->Name() != "BillPaymentCheckAdd") continue;
       const qbfc::ObjectPtr ref = Field(rq, {"ORCheckPrint", "RefNumber"});
       return ref->IsSet() ? ref->GetAsString() : std::string();
     }
   } catch (const VbError&) {
   }
+  if (card) return std::string();
   return std::nullopt;
 }
 

@@ -73,6 +73,70 @@ TEST_F(Transactions, LineAmountsComeFromQuantityAndRate) {
   EXPECT_EQ(RetText(rs, "SalesTaxTotal"), "0.00");
 }
 
+TEST_F(Transactions, ItemLinesWithoutAnAmountArePricedFromTheirItem) {
+  for (const auto& r : Send(
+           "<AccountAddRq><AccountAdd><Name>Visa</Name><AccountType>CreditCard</AccountType></AccountAdd></AccountAddRq>"
+           "<ItemNonInventoryAddRq><ItemNonInventoryAdd><Name>Both</Name><SalesAndPurchase><SalesPrice>12.00"
+           "</SalesPrice><IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef><PurchaseCost>7.00"
+           "</PurchaseCost><ExpenseAccountRef><FullName>Cost of Goods Sold</FullName></ExpenseAccountRef>"
+           "</SalesAndPurchase></ItemNonInventoryAdd></ItemNonInventoryAddRq>"
+           "<ItemServiceAddRq><ItemServiceAdd><Name>Bare</Name><SalesOrPurchase><AccountRef><FullName>Sales"
+           "</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>"))
+    ASSERT_EQ(Code(r), 0) << last_;
+  const std::string bob = "<CustomerRef><FullName>Bob</FullName></CustomerRef>";
+  const std::string supplier = "<VendorRef><FullName>Supplies Inc</FullName></VendorRef>";
+  const auto paid = [](std::string_view account) {
+    return "<AccountRef><FullName>" + std::string(account) +
+           "</FullName></AccountRef><PayeeEntityRef><FullName>Supplies Inc</FullName></PayeeEntityRef>";
+  };
+  struct Case {
+    const char* kind;
+    std::string header;
+    const char* line;      // the line element of the add
+    const char* item;      // Labor: one price 1; Both: sold at 12, bought at 7; Bare: none
+    const char* quantity;  // "" for none
+    const char* amount;    // the line's stored amount ("" none)
+    const char* total;     // the element holding the transaction's total
+    const char* unit;      // the line's unit price element and its stored value
+    const char* price;
+  };
+  const Case cases[] = {
+      {"Invoice", bob, "InvoiceLineAdd", "Both", "5", "60.00", "Subtotal", "Rate", "12.00"},
+      {"Invoice", bob, "InvoiceLineAdd", "Labor", "", "1.00", "Subtotal", "Rate", "1"},
+      {"Invoice", bob, "InvoiceLineAdd", "Bare", "3", "", "Subtotal", "Rate", ""},
+      {"SalesReceipt", bob, "SalesReceiptLineAdd", "Both", "2", "24.00", "Subtotal", "Rate", "12.00"},
+      {"CreditMemo", bob, "CreditMemoLineAdd", "Both", "1", "12.00", "Subtotal", "Rate", "12.00"},
+      {"Estimate", bob, "EstimateLineAdd", "Both", "0.5", "6.00", "Subtotal", "Rate", "12.00"},
+      {"SalesOrder", bob, "SalesOrderLineAdd", "Labor", "4", "4.00", "Subtotal", "Rate", "1"},
+      {"Bill", supplier, "ItemLineAdd", "Both", "3", "21.00", "AmountDue", "Cost", "7.00"},
+      {"Bill", supplier, "ItemLineAdd", "Labor", "2", "2.00", "AmountDue", "Cost", "1"},
+      {"Bill", supplier, "ItemLineAdd", "Bare", "2", "", "AmountDue", "Cost", ""},
+      {"VendorCredit", supplier, "ItemLineAdd", "Both", "1", "7.00", "CreditAmount", "Cost", "7.00"},
+      {"Check", paid("Checking"), "ItemLineAdd", "Both", "2", "14.00", "Amount", "Cost", "7.00"},
+      {"CreditCardCharge", paid("Visa"), "ItemLineAdd", "Both", "", "7.00", "Amount", "Cost", "7.00"},
+      {"ItemReceipt", supplier, "ItemLineAdd", "Both", "4", "28.00", "TotalAmount", "Cost", "7.00"},
+      {"PurchaseOrder", supplier, "PurchaseOrderLineAdd", "Both", "2", "14.00", "TotalAmount", "Rate", "7.00"},
+  };
+  for (const Case& c : cases) {
+    const std::string kind = c.kind;
+    std::string rq = "<" + kind + "AddRq><" + kind + "Add>" + c.header + "<" + c.line + "><ItemRef><FullName>" +
+                     c.item + "</FullName></ItemRef>";
+    if (*c.quantity) rq += "<Quantity>" + std::string(c.quantity) + "</Quantity>";
+    rq += "</" + std::string(c.line) + "></" + kind + "Add></" + kind + "AddRq>";
+    const xml::Element rs = SendOne(rq);
+    ASSERT_EQ(Code(rs), 0) << last_;
+    const xml::Element& ret = rs.children.front();
+    const xml::Element* line = nullptr;
+    for (const xml::Element& child : ret.children)
+      if (child.name.ends_with("LineRet")) line = &child;
+    ASSERT_NE(line, nullptr) << last_;
+    SCOPED_TRACE(kind + " " + c.item + " x " + c.quantity);
+    EXPECT_EQ(line->ChildText("Amount"), c.amount) << last_;
+    EXPECT_EQ(line->ChildText(c.unit), c.price) << last_;
+    EXPECT_EQ(ret.ChildText(c.total), *c.amount ? c.amount : "0.00") << last_;
+  }
+}
+
 TEST_F(Transactions, AmountsTheCompanyCannotHoldAreRefusedAndNothingIsSaved) {
   const auto line = [](std::string_view body) {
     return "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Ann</FullName></CustomerRef><RefNumber>BIG</RefNumber>"
