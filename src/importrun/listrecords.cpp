@@ -85,7 +85,11 @@ void LevelsDiffer(const ListType& t, const std::string& oldName, const std::stri
   }
 }
 
-// Set by an action the user stopped with Cancel: the file ends there.
+// Set by an action the user stopped with Cancel: the file ends there. The
+// delete's own question ends the program at Cancel and never returns here;
+// what remains is a Cancel inside the item or employee modification that
+// makes a refused record inactive (its send's "Cancel to skip update" at a
+// locked record, "Cancel to STOP Import" at a failed send).
 bool gActionStopped = false;
 
 // Step 3: the FUNCTION action. Returns true when the record is done (direct exit).
@@ -118,7 +122,7 @@ bool DoAction(const ListType& t) {
     if (!Services().ListDelSub) {
       ReportUnhandled(t.type);
     } else if (!Services().ListDelSub(gLastListID, gLastEditSeq, t.deleteType) && gMsgAnswer == ans::Cancel) {
-      gActionStopped = true;  // Cancel at the in-use or locked question
+      gActionStopped = true;  // Cancel inside the make-inactive modification
     }
     return true;
   }

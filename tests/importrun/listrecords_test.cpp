@@ -80,8 +80,10 @@ TEST_F(ListRecords, ARecordWithoutNameIsADataError) {
   EXPECT_EQ(gRunCounts[0], 1);
 }
 
-// Cancel at a delete's in-use or locked question ends the file; a refused
-// delete answered otherwise goes on with the next row.
+// A delete that comes back False after a Cancel (at a question of the
+// modification that makes a refused record inactive; its own retry question
+// ends the program instead) ends the file; answered otherwise, the next row
+// goes on.
 TEST_F(ListRecords, ACancelledDeleteEndsTheFile) {
   for (int answer : {6, 2}) {
     SCOPED_TRACE(answer);

@@ -12,6 +12,7 @@
 #include "runtime/debuglog.h"
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 #include "runtime/retryguard.h"
 #include "runtime/state.h"
 
@@ -137,7 +138,9 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
     } else {
       gMsg = "Already in use - please release then hit Yes to retry, No to Skip, Cancel to Terminate ";
     }
-    // Yes sends the delete again; No skips the record; Cancel stops the import.
+    // Yes sends the delete again; No skips the record; Cancel ends the
+    // program, as the question says. A question nobody could answer (not
+    // shown) skips the record.
     const std::string msg = gMsg;
     const long errorsBefore = gRunCounts[0];
     AskRetry(msg, "WARNING\t\t" + msg, "", mb::YesNoCancel, ans::Nothing);
@@ -146,6 +149,7 @@ bool ListDelSub(const std::string& listID, const std::string& editSeq, int delet
     // was to be deleted and is not: an error, unless an unattended run that
     // gave up asking has written one for it already.
     if (!inUse && gRunCounts[0] == errorsBefore) ReportLockLeftUndone("List Del");
+    if (gMsgAnswer == ans::Cancel) CloseEnd();
     return false;
   }
 }

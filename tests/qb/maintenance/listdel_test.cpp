@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "qb/lists/items.h"
 #include "runtime/messages.h"
+#include "runtime/programend.h"
 
 namespace bp::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ListDelTest, RecordInUseIsMadeInactiveWhenTheOptionSaysSo) {
   EXPECT_TRUE(Rec("account", "Petty")->active);
 }
 
-TEST_F(ListDelTest, RecordInUseWithoutTheOptionAsksAndCancelOnlyStops) {
+TEST_F(ListDelTest, RecordInUseWithoutTheOptionAsksYesRetriesNoSkips) {
   MakeInactiveOption(false);
   const std::string id = IdOf("entity", "Cust A");
   std::size_t mark = recorder_->requests.size();
@@ -92,12 +93,30 @@ TEST_F(ListDelTest, RecordInUseWithoutTheOptionAsksAndCancelOnlyStops) {
   EXPECT_EQ(deletes, 2);
   EXPECT_EQ(Shown().size(), 2u);
   EXPECT_TRUE(Has(Shown()[0], "Entity has transactions assigned to it and can NOT be deleted "));
-  // Cancel returns with the stop answer; the program goes on.
-  Answer(ans::Cancel);
-  EXPECT_FALSE(ListDelSub(id, SeqOf("entity", "Cust A"), deltype::Customer));
-  EXPECT_EQ(gMsgAnswer, ans::Cancel);
   ASSERT_TRUE(Rec("entity", "Cust A"));
   EXPECT_TRUE(Rec("entity", "Cust A")->active);
+}
+
+// Cancel at the in-use or the locked question ends the program ("Cancel to
+// Terminate"); the record stays as it was.
+TEST_F(ListDelTest, CancelAtTheRetryQuestionEndsTheProgram) {
+  MakeInactiveOption(false);
+  struct Case {
+    const char* name;
+    bool locked;
+    const char* question;
+  };
+  for (const Case& c : {Case{"Cust A", false, "Entity has transactions assigned to it and can NOT be deleted "},
+                        Case{"Cust B", true, "Already in use - please release then hit Yes to retry"}}) {
+    SCOPED_TRACE(c.name);
+    dialogs_->ClearRecord();
+    if (c.locked) Arm("lock", "ListDel", 3175);
+    Answer(ans::Cancel);
+    EXPECT_THROW(ListDelSub(IdOf("entity", c.name), SeqOf("entity", c.name), deltype::Customer), ProgramEnd);
+    EXPECT_FALSE(ShownWith(c.question).empty());
+    ASSERT_TRUE(Rec("entity", c.name));
+    EXPECT_TRUE(Rec("entity", c.name)->active);
+  }
 }
 
 TEST_F(ListDelTest, LockedRecordIsSentAgainAtYes) {
