@@ -28,6 +28,7 @@ struct Row {
 class CardsCmdLineMends : public CaptureRun {
  public:
   using E2E::In;
+  using E2E::Settle;
   std::string At(std::string text) const {
     for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, In().string());
     return text;
@@ -98,6 +99,21 @@ const std::vector<Row>& Rows() {
       CardRow("a date, a card with its cents and an amount in a memo", "C7", "Nobody Known", "Nobody Known",
               "on 15.12.2026 4111 1111 1111 1111.00 12.50", "on 15.12.2026 **** **** **** ****.00 12.50",
               {"1111 1111", "1111.00"}),
+
+      // Another record and another run mode: a record whose type is a card
+      // and its cents, imported by a monitoring pass.
+      {.what = "a card and its cents as a record's type in a monitoring pass",
+       .main = {{"optDispDeleteFile", "True"}},
+       .arrange =
+           [](CardsCmdLineMends& t) {
+             WriteAll(t.In() / "pass.iif", ShipMethods({"Pass Barge"}) + "4111 1111 1111 1111.00\tpaid\r\n");
+             t.Settle(t.In());
+             return std::vector<std::string>{"/IMPORT_ALL/CLOSE"};
+           },
+       .said = {"Unknown Type **** **** **** ****.00, Rec#=3"},
+       .logged = {"**** **** **** ****.00"},
+       .unsaid = {"4111 1111 1111 1111.00", "1111 1111", "1111.00"},
+       .stored = {{"Pass Barge", "<ShipMethodRet>"}}},
 
       // Command-line words after a file name or before a trailing "/".
       {.what = "an unknown word and CLOSE before a trailing slash",

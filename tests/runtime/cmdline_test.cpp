@@ -125,6 +125,7 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
       {{"/FILE=" + file_ + "/XYZ/CLOSE"}, "Unknown line command XYZ"},
       {{"/FILE=" + file_ + "/Xyz", "/CLOSE"}, "Unknown line command Xyz"},
       {{"/FILE=" + file_ + "/CLOSE/XYZ/"}, "Unknown line command XYZ"},
+      {{"/COMPANIESFILE=" + file_ + "/XYZ/COMPANIESFILE"}, "Unknown line command XYZ"},
       // A missing file in a folder that exists, named as a command word is.
       {{(home_.Root() / "in dir/close").string()}, "File Not Found " + (home_.Root() / "in dir/close").string()},
       {{"missing.iif"}, "File Not Found missing.iif"},
