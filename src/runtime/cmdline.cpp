@@ -60,8 +60,8 @@ std::size_t WordsAfterValue(const std::string& word, std::size_t valueStart) {
     return value.empty() || os::FileExists(value) || os::FolderExists(value);
   };
   if (names(word.substr(valueStart))) return word.size();
-  for (std::size_t slash = word.find('/', valueStart + 1); slash != std::string::npos; slash = word.find('/', slash + 1))
-    if (os::FileExists(word.substr(valueStart, slash - valueStart))) return slash;
+  for (std::size_t at = word.find('/', valueStart + 1); at != std::string::npos; at = word.find('/', at + 1))
+    if (os::FileExists(word.substr(valueStart, at - valueStart))) return at;
   std::size_t end = word.size();
   for (std::size_t slash; (slash = word.rfind('/', end - 1)) != std::string::npos && slash >= valueStart;) {
     const std::string_view piece = std::string_view(word).substr(slash + 1, end - slash - 1);
