@@ -1,5 +1,6 @@
 #include "runtime/cmdline.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/os/os.h"
@@ -39,22 +40,36 @@ bool IsBareWord(std::string_view piece) {
   return false;
 }
 
-// "/FILE=/in/sales.iif/CLOSE" in one argument: when the value is no existing
-// file or folder, bare words at its end ("/CLOSE") are cut off and returned in
-// order; the value keeps everything before them.
-std::vector<std::string> SplitTrailingWords(std::string& word, std::size_t valueStart) {
-  std::vector<std::string> trailing;
-  while (true) {
-    std::string value = word.substr(valueStart);
-    if (value.empty() || os::FileExists(value) || os::FolderExists(value)) break;
-    std::size_t slash = word.rfind('/');
-    if (slash == std::string::npos || slash < valueStart) break;
-    std::string_view piece = std::string_view(word).substr(slash + 1);
-    if (!IsBareWord(piece)) break;
-    trailing.insert(trailing.begin(), NoBlanks(piece));
-    word.erase(slash);
+// The key of a word with "=" that the parser acts on: FILE, or a bare word
+// (COMPANIESFILE=) written with a value.
+bool IsValueWord(std::string_view piece) {
+  const std::size_t eq = piece.find('=');
+  if (eq == std::string_view::npos) return false;
+  const std::string key = str::Upper(NoBlanks(piece.substr(0, eq)));
+  return key == "FILE" || IsBareWord(key);
+}
+
+// "/FILE=/in/sales.iif/CLOSE" in one argument: where the words after the
+// value begin (the word's size when there are none). Nothing lies below a
+// file, so whatever follows an existing file in the value is words
+// ("/in/sales.iif/XYZ/CLOSE": an unknown word and CLOSE); otherwise, when
+// the value names no file or folder, the bare words at its end ("/CLOSE",
+// and the empty word of a trailing "/") are.
+std::size_t WordsAfterValue(const std::string& word, std::size_t valueStart) {
+  auto names = [](const std::string& value) {
+    return value.empty() || os::FileExists(value) || os::FolderExists(value);
+  };
+  if (names(word.substr(valueStart))) return word.size();
+  for (std::size_t at = word.find('/', valueStart + 1); at != std::string::npos; at = word.find('/', at + 1))
+    if (os::FileExists(word.substr(valueStart, at - valueStart))) return at;
+  std::size_t end = word.size();
+  for (std::size_t slash; (slash = word.rfind('/', end - 1)) != std::string::npos && slash >= valueStart;) {
+    const std::string_view piece = std::string_view(word).substr(slash + 1, end - slash - 1);
+    if (!piece.empty() && !IsBareWord(piece)) break;
+    end = slash;
+    if (names(word.substr(valueStart, end - valueStart))) break;
   }
-  return trailing;
+  return end;
 }
 
 // Splits one argument into its "/"-words; a word holding "=" takes the rest
@@ -66,11 +81,10 @@ void SplitArgument(const std::string& arg, bool first, std::vector<std::string>&
     std::size_t slash = arg.find('/', pos);
     std::size_t eq = arg.find('=', pos);
     if (eq != std::string::npos && (slash == std::string::npos || eq < slash)) {
-      std::string word = arg.substr(pos);
-      std::size_t e = word.find('=');
-      std::vector<std::string> trailing = SplitTrailingWords(word, e + 1);
-      words.push_back(NoBlanks(word.substr(0, e)) + word.substr(e));
-      words.insert(words.end(), trailing.begin(), trailing.end());
+      const std::string word = arg.substr(pos);
+      const std::size_t e = word.find('='), cut = WordsAfterValue(word, e + 1);
+      words.push_back(NoBlanks(word.substr(0, e)) + word.substr(e, cut - e));
+      if (cut < word.size()) SplitArgument(word.substr(cut), false, words);
       return;
     }
     std::string piece = arg.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
@@ -87,16 +101,29 @@ void SplitArgument(const std::string& arg, bool first, std::vector<std::string>&
 // existing file, or is an absolute path whose first piece is no command word
 // ("/home/me/in/sales.iif", also when the file is missing). An argument that
 // ends in a command word outside any existing folder is words ("/XYZ/CLOSE":
-// an unknown word and CLOSE), whereas "/home/me/in/close" names a file.
+// an unknown word and CLOSE, also with a trailing "/"), and so is one with a
+// FILE= or COMPANIESFILE= word ("/XYZ/FILE=/in/a.iif"), whereas
+// "/home/me/in/close" names a file.
 bool IsBarePath(const std::string& arg) {
   if (arg[0] != '/' || os::FileExists(arg)) return true;
-  std::size_t next = arg.find('/', 1);
-  if (next == std::string::npos) return false;
-  std::string first = arg.substr(1, next - 1);
-  if (first.find('=') != std::string::npos) return false;
-  if (first.empty() || IsBareWord(first)) return false;
-  const std::size_t last = arg.rfind('/');
-  return !IsBareWord(std::string_view(arg).substr(last + 1)) || os::FolderExists(arg.substr(0, last));
+  // A trailing "/" is an empty word: the word before it decides.
+  const std::size_t end = arg.find_last_not_of('/');
+  if (end == std::string::npos) return false;
+  const std::string_view path = std::string_view(arg).substr(0, end + 1);
+  std::size_t next = path.find('/', 1);
+  if (next == std::string_view::npos) return false;
+  const std::string_view first = path.substr(1, next - 1);
+  if (first.empty() || first.find('=') != std::string_view::npos || IsBareWord(first)) return false;
+  // The first piece holding "=" begins a value, which may hold "/" itself.
+  for (std::size_t at = next + 1; at < path.size(); at = next + 1) {
+    next = std::min(path.find('/', at), path.size());
+    const std::string_view piece = path.substr(at, next - at);
+    if (piece.find('=') == std::string_view::npos) continue;
+    if (IsValueWord(piece)) return false;
+    break;
+  }
+  const std::size_t last = path.rfind('/');
+  return !IsBareWord(path.substr(last + 1)) || os::FolderExists(std::string(path.substr(0, last)));
 }
 
 // Among several arguments, one that names an existing file, or an absolute

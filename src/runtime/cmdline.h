@@ -2,9 +2,11 @@
 //
 // Linux form: each argument is one or more "/"-words ("/IMPORT_ALL/CLOSE"); a
 // word with "=" takes the rest of its argument as its value, case and blanks
-// kept ("/FILE=/home/me/in/sales.iif"). A single argument that does not begin
-// with "/", names an existing file, or is an absolute path whose first piece
-// is no command word, is the input file itself.
+// kept ("/FILE=/home/me/in/sales.iif"), but for the words after an existing
+// file in it or the bare words at the end of a name that names nothing
+// ("/FILE=/home/me/in/sales.iif/CLOSE"). A single argument that does not
+// begin with "/", names an existing file, or is an absolute path whose first
+// piece is no command word, is the input file itself.
 #pragma once
 
 #include <string>

@@ -35,32 +35,54 @@ std::size_t DigitAt(const std::string& text, std::size_t at, int& value) {
   return 0;
 }
 
+// The blanks and dashes beyond ASCII that part the digit groups of a card:
+// the no-break space (word processors and spreadsheets put it between
+// digit groups), the figure, thin and narrow no-break spaces, the hyphen,
+// the non-breaking hyphen, the figure and en dashes, the minus sign, and
+// the full-width blank and dash.
+constexpr std::array<std::string_view, 11> kWideMarks{
+    "\xC2\xA0",      "\xE2\x80\x87", "\xE2\x80\x89", "\xE2\x80\xAF", "\xE2\x80\x90", "\xE2\x80\x91",
+    "\xE2\x80\x92", "\xE2\x80\x93", "\xE2\x88\x92", "\xE3\x80\x80", "\xEF\xBC\x8D"};
+
+// ASCII punctuation: the visible characters that are no letter or digit.
+bool IsAsciiPunct(unsigned char c) {
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
 // The separator at text[at] that may stand between the digit groups of a
 // card number: its byte length, 0 when none. `cardMark`: it is a blank, a
-// dash or a dot (or the full-width blank or dash), the marks cards are
-// written with, which mix freely in one number; the others (slash,
-// underscore, comma, colon, backslash) part a number's groups only when the
-// same one parts them all.
+// dash or a dot (or one of the wide marks), the marks cards are written
+// with, which mix freely in one number; any other ASCII punctuation ("/",
+// "_", ",", ":", "|", "+", ...) parts a number's groups only when the same
+// one parts them all.
 std::size_t SeparatorAt(const std::string& text, std::size_t at, bool& cardMark) {
-  switch (text[at]) {
-    case ' ': case '-': case '.':
-      cardMark = true;
-      return 1;
-    case '/': case '_': case ',': case ':': case '\\':
-      cardMark = false;
-      return 1;
-    default:
-      break;
+  const char c = text[at];
+  if (c == ' ' || c == '-' || c == '.') {
+    cardMark = true;
+    return 1;
   }
-  if (at + 2 >= text.size()) return 0;
-  const std::string_view three(text.data() + at, 3);
-  cardMark = true;
-  return three == "\xE3\x80\x80" || three == "\xEF\xBC\x8D" ? 3 : 0;
+  if (IsAsciiPunct(static_cast<unsigned char>(c))) {
+    cardMark = false;
+    return 1;
+  }
+  if (static_cast<unsigned char>(c) < 0xC2) return 0;
+  const std::string_view rest = std::string_view(text).substr(at);
+  for (const std::string_view mark : kWideMarks)
+    if (rest.starts_with(mark)) {
+      cardMark = true;
+      return mark.size();
+    }
+  return 0;
 }
 
 // How the groups of a run are parted: not yet known (one group so far), by
 // the card marks, or by one other separator throughout (its character).
 constexpr char kPartingOpen = 0, kPartingMarks = 1;
+
+// What a group of a run may be in a card: any part of it, only its last
+// group (the whole part of an amount: the cents after it are never part of
+// the card), or no part (the cents of an amount, or a part of a date).
+enum class GroupUse : unsigned char { Any, LastOnly, None };
 
 // A card-like run: its groups of digits (one group for a plain run), the
 // digit values in text order, and what stands before each group.
@@ -68,7 +90,7 @@ struct CardRun {
   std::vector<std::size_t> starts, ends;  // where each group's digits start and end
   std::vector<int> first;                 // the index in `values` of each group's first digit
   std::vector<char> sepBefore;            // the lone ASCII separator before each group, else 0
-  std::vector<bool> barred;               // the group is part of an amount or a date
+  std::vector<GroupUse> use;              // what each group may be in a card
   std::vector<int> values;
 };
 
@@ -160,22 +182,33 @@ bool YearLike(const CardRun& run, std::size_t g) {
   return (a == 1 && b == 9) || (a == 2 && b == 0);
 }
 
-// Bars the groups that are amounts or dates from being read as part of a
-// card: an amount is a group and a lone "." and two digits, with no other
-// lone dot on either side (12.50, not 4111.1111.11); a date is three
-// groups parted by the same lone "-" or "." with a year first or last
-// (2026-12-15, 15.12.2026).
+// The fewest digits of an amount's whole part that may end a card: the
+// shortest last group a card is printed with (4-4-4-4-3). A shorter whole
+// part is an amount's alone, so "12.50" is never masked in part.
+constexpr std::size_t kMinLastGroupDigits = 3;
+
+// Bars the groups that are amounts or dates: an amount is a group and a
+// lone "." and two digits, with no other lone dot on either side (12.50, not
+// 4111.1111.11); its cents are no part of a card, and its whole part only
+// the last group of one ("4111 1111 1111 1111.00": the card, then its
+// cents). A date is three groups parted by the same lone "-" or "." with a
+// year first or last (2026-12-15, 15.12.2026): no part of a card.
 void BarAmountsAndDates(CardRun& run) {
   const std::size_t groups = run.starts.size();
-  run.barred.assign(groups, false);
+  run.use.assign(groups, GroupUse::Any);
   auto sep = [&](std::size_t g) { return g < groups ? run.sepBefore[g] : '\0'; };
+  auto bar = [&](std::size_t g, GroupUse use) {
+    if (use > run.use[g]) run.use[g] = use;
+  };
   for (std::size_t g = 1; g < groups; ++g) {
-    if (sep(g) == '.' && DigitsOf(run, g) == 2 && sep(g - 1) != '.' && sep(g + 1) != '.')
-      run.barred[g - 1] = run.barred[g] = true;
+    if (sep(g) == '.' && DigitsOf(run, g) == 2 && sep(g - 1) != '.' && sep(g + 1) != '.') {
+      bar(g - 1, DigitsOf(run, g - 1) >= kMinLastGroupDigits ? GroupUse::LastOnly : GroupUse::None);
+      bar(g, GroupUse::None);
+    }
     if (g + 1 < groups && (sep(g) == '-' || sep(g) == '.') && sep(g + 1) == sep(g) &&
         DigitsOf(run, g) <= 2 && ((DigitsOf(run, g - 1) == 4 && YearLike(run, g - 1) && DigitsOf(run, g + 1) <= 2) ||
                                   (DigitsOf(run, g - 1) <= 2 && DigitsOf(run, g + 1) == 4 && YearLike(run, g + 1))))
-      run.barred[g - 1] = run.barred[g] = run.barred[g + 1] = true;
+      for (std::size_t d = g - 1; d <= g + 1; ++d) bar(d, GroupUse::None);
   }
 }
 
@@ -196,10 +229,11 @@ void MaskDigits(std::string& text, std::size_t from, std::size_t to) {
 }
 
 // Masks the card numbers among the groups of run: from each group on, the
-// longest span of whole groups, none of them barred, with 13 to 19 digits
-// that passes the Luhn check and starts with 2 to 6, the card networks'
-// first digits (a long id or a date and time that happens to pass the check
-// is left). A span holds at most 19 groups: the work is linear in the run.
+// longest span of whole groups that amounts and dates leave to cards, with
+// 13 to 19 digits, that passes the Luhn check and starts with 2 to 6, the
+// card networks' first digits (a long id or a date and time that happens to
+// pass the check is left). A span holds at most 19 groups: the work is
+// linear in the run.
 void MaskRun(std::string& text, CardRun& run) {
   BarAmountsAndDates(run);
   const std::size_t groups = run.starts.size();
@@ -207,12 +241,13 @@ void MaskRun(std::string& text, CardRun& run) {
   for (std::size_t g = 0; g < groups; ++g) {
     const int from = run.first[g];
     const int lead = run.values[static_cast<std::size_t>(from)];
-    if (run.barred[g] || lead < 2 || lead > 6) continue;
+    if (run.use[g] == GroupUse::None || lead < 2 || lead > 6) continue;
     std::size_t best = groups;
-    for (std::size_t e = g; e < groups && !run.barred[e]; ++e) {
+    for (std::size_t e = g; e < groups && run.use[e] != GroupUse::None; ++e) {
       const int n = (e + 1 < groups ? run.first[e + 1] : total) - from;
       if (n > kMaxCardDigits) break;
       if (n >= kMinCardDigits && LuhnValid(run.values, from, n)) best = e;
+      if (run.use[e] == GroupUse::LastOnly) break;
     }
     if (best == groups) continue;
     MaskDigits(text, run.starts[g], run.ends[best]);

@@ -58,6 +58,10 @@ TEST_F(CmdLineTest, WordsAndTheirSwitches) {
       // One argument: bare words after a value that names no file are cut off.
       {{"/FILE=@/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},
       {{"/FILE=@/close/CloseIfNoErrors"}, "@", true, true, false, false, false, "Companies.tdt"},
+      {{"/FILE=@/CLOSE/"}, "@", true, false, false, false, false, "Companies.tdt"},  // a trailing "/"
+      // Nothing lies below a file: what follows it is words, whatever they are.
+      {{"/FILE=@/Import_All/closeifnowarnings"}, "@", false, false, true, true, false, "Companies.tdt"},
+      {{"/FILE=@/COMPANIESFILE=/x/co.tdt/COMPANIESFILE"}, "@", false, false, false, false, true, "/x/co.tdt"},
       {{"@"}, "@", false, false, false, false, false, "Companies.tdt"},  // a bare path
       {{"@", "/CLOSE"}, "@", true, false, false, false, false, "Companies.tdt"},  // beside other words
       {{"/CloseIfNoErrors", "@"}, "@", false, true, false, false, false, "Companies.tdt"},
@@ -110,6 +114,18 @@ TEST_F(CmdLineTest, UnknownWordAndMissingFileEndWithStatusTwo) {
       {{"/xyz/Import_All"}, "Unknown line command xyz"},
       {{"/nowhere/XYZ/CLOSE"}, "Unknown line command nowhere"},
       {{"/XYZ/CLOSE", "/IMPORT_ALL"}, "Unknown line command XYZ"},
+      // A trailing "/" is an empty word: the words before it decide.
+      {{"/XYZ/CLOSE/"}, "Unknown line command XYZ"},
+      {{"/XYZ/"}, "Unknown line command XYZ"},
+      {{"/xyz/Import_All//"}, "Unknown line command xyz"},
+      // An unknown word before a value word.
+      {{"/XYZ/FILE=" + file_}, "Unknown line command XYZ"},
+      {{"/XYZ/CompaniesFile=/x/co.tdt", "/CLOSE"}, "Unknown line command XYZ"},
+      // An unknown word after an existing file: nothing lies below a file.
+      {{"/FILE=" + file_ + "/XYZ/CLOSE"}, "Unknown line command XYZ"},
+      {{"/FILE=" + file_ + "/Xyz", "/CLOSE"}, "Unknown line command Xyz"},
+      {{"/FILE=" + file_ + "/CLOSE/XYZ/"}, "Unknown line command XYZ"},
+      {{"/COMPANIESFILE=" + file_ + "/XYZ/COMPANIESFILE"}, "Unknown line command XYZ"},
       // A missing file in a folder that exists, named as a command word is.
       {{(home_.Root() / "in dir/close").string()}, "File Not Found " + (home_.Root() / "in dir/close").string()},
       {{"missing.iif"}, "File Not Found missing.iif"},

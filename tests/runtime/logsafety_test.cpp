@@ -130,6 +130,31 @@ TEST(LogText, CardNumbersAreMaskedWherePassingTheLuhnCheck) {
       {"2012-03-04 108.00", "2012-03-04 108.00"},
       {"2026-12-15 10005", "2026-12-15 10005"},
       {"25.12.2026 10004", "25.12.2026 10004"},
+      // A card followed by an amount's cents: the card is masked, the cents
+      // stay; the amounts and dates beside it are neither masked nor joined.
+      {"4111 1111 1111 1111.00", "**** **** **** ****.00"},
+      {"4012-8888-8888-1881.99 paid", "****-****-****-****.99 paid"},
+      {"5555555555554444.00", "****************.00"},
+      {"amex 3782 822463 10005.25", "amex **** ****** *****.25"},
+      {"on 15.12.2026 4111 1111 1111 1111.00 12.50", "on 15.12.2026 **** **** **** ****.00 12.50"},
+      {"250.00 4111 1111 1111 1111.00 2026-12-15", "250.00 **** **** **** ****.00 2026-12-15"},
+      {"422222222222 2.50", "422222222222 2.50"},  // an amount of a few digits never ends a card
+      // Groups parted by the blanks and dashes of word processors (no-break,
+      // narrow no-break and figure spaces; en dash, non-breaking hyphen,
+      // minus sign) or by one other mark throughout.
+      {"4111\xC2\xA0" "1111\xC2\xA0" "1111\xC2\xA0" "1111", "****\xC2\xA0" "****\xC2\xA0" "****\xC2\xA0" "****"},
+      {"4111\xC2\xA0" "1111\xC2\xA0" "1111\xC2\xA0" "1111.00", "****\xC2\xA0" "****\xC2\xA0" "****\xC2\xA0" "****.00"},
+      {"4111\xE2\x80\xAF" "1111\xE2\x80\xAF" "1111 1111", "****\xE2\x80\xAF" "****\xE2\x80\xAF" "**** ****"},
+      {"4111\xE2\x80\x87" "1111\xE2\x80\x87" "1111\xE2\x80\x87" "1111",
+       "****\xE2\x80\x87" "****\xE2\x80\x87" "****\xE2\x80\x87" "****"},
+      {"4111\xE2\x80\x93" "1111\xE2\x80\x93" "1111\xE2\x80\x93" "1111",
+       "****\xE2\x80\x93" "****\xE2\x80\x93" "****\xE2\x80\x93" "****"},
+      {"4111\xE2\x80\x91" "1111-1111\xE2\x88\x92" "1111", "****\xE2\x80\x91" "****-****\xE2\x88\x92" "****"},
+      {"4111|1111|1111|1111", "****|****|****|****"},
+      {"4111+1111+1111+1111", "****+****+****+****"},
+      {"card#4111#1111#1111#1111", "card#****#****#****#****"},
+      {"4111|1111+1111|1111", "4111|1111+1111|1111"},  // two marks of the other kind: no card
+      {"1\xC2\xA0" "234.50 2026-12-15", "1\xC2\xA0" "234.50 2026-12-15"},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskCardNumbers(c.in), c.out) << c.in;
 }

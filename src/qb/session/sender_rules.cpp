@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "qb/session/open_failures.h"
+#include "runtime/secrets.h"
 
 namespace bp {
 
@@ -27,26 +28,6 @@ void MaskElement(std::string& xml, const std::string& name) {
     if (end == std::string::npos) return;
     xml.replace(start, end - start, "****");
     pos = start + 4 + close.size();
-  }
-}
-
-// Masks runs of 13 to 19 digits (single blanks between groups allowed):
-// card numbers written into free-text fields. Dashed runs are left alone so
-// ListIDs and TxnIDs ("80000001-1234567890") stay readable.
-void MaskDigitRuns(std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; continue; }
-    std::size_t j = i, digits = 0, lastDigit = i;
-    while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ' ')) {
-      if (std::isdigit(static_cast<unsigned char>(s[j]))) { ++digits; lastDigit = j; }
-      ++j;
-    }
-    if (digits >= 13 && digits <= 19) {
-      for (std::size_t k = i; k <= lastDigit; ++k)
-        if (std::isdigit(static_cast<unsigned char>(s[k]))) s[k] = '*';
-    }
-    i = lastDigit + 1;
   }
 }
 
@@ -88,8 +69,8 @@ std::string MaskSecrets(const std::string& xml) {
                            "ConnTkt", "ConnectionTicket", "Ticket", "SessionTicket", "InstallationID",
                            "CardSecurityCode"})
     MaskElement(out, name);
-  MaskDigitRuns(out);
-  return out;
+  // Card numbers written into free-text fields, by the rule every log uses.
+  return MaskCardNumbers(out);
 }
 
 }  // namespace bp

@@ -38,6 +38,9 @@ TEST(SenderRules, MasksCardsExpiryAndTickets) {
   EXPECT_EQ(out.find(">12<"), std::string::npos);
   EXPECT_NE(out.find("80000001-1234567890"), std::string::npos);  // ids stay readable
   EXPECT_NE(out.find("<RefNumber>1001</RefNumber>"), std::string::npos);
+  // Cards in free text as the logs mask them: the numbers beside a card stay.
+  EXPECT_EQ(MaskSecrets("<Memo>qty 12 4111 1111 1111 1111.00</Memo><Memo>4012-8888-8888-1881.99</Memo>"),
+            "<Memo>qty 12 **** **** **** ****.00</Memo><Memo>****-****-****-****.99</Memo>");
 }
 
 }  // namespace
