@@ -165,6 +165,16 @@ TEST_F(BlockAmounts, BillPaymentWhoseRowsPayNothingIsRefused) {
       BillPaymentWithout("a blank AMOUNT, applied by reference", {}, ""),
       BillPaymentWithout("a blank AMOUNT, applied by amount", byAmount, ""),
       BillPaymentWithout("an AMOUNT of 0.00", {}, "0.00"),
+      {"a zero row beside a row that pays leaves no trace",
+       {},
+       Block(kPayTrnsHead, kPaySplHead, Row("BILLPMT", "Checking|Bayshore Water|-50.00|K4"),
+             {Row("BILLPMT", "Accounts Payable|Bayshore Water|0.00|B-K1"),
+              Row("BILLPMT", "Accounts Payable|Bayshore Water|50.00|B-K1")}),
+       0,
+       {{"<BillPaymentCheckRet>", 1}, {"<OpenAmount>0.00</OpenAmount>", 1}},
+       {},
+       "",
+       {"ERROR", "TRNS\tBILLPMT"}},
   });
 }
 

@@ -45,6 +45,10 @@ TEST(RowBooksAmount, AsTheKindsLineBuilderTakesTheRow) {
        false},
       {"an AMOUNT of 0.004 on a bill payment pays nothing", "BILLPMT", amount,
        "SPL | BILLPMT | Accounts Payable | 0.004", "", false},
+      {"an AMOUNT of -0.009 on a bill payment pays nothing", "BILLPMT", amount,
+       "SPL | BILLPMT | Accounts Payable | -0.009", "", false},
+      {"an AMOUNT of -0.009 on a customer payment pays a cent", "PAYMENT", amount,
+       "SPL | PAYMENT | Accounts Receivable | -0.009", "", true},
       {"an AMOUNT on a bill payment pays it", "BILLPMT", amount, "SPL | BILLPMT | Accounts Payable | 50.00", "", true},
   };
   for (const Case& c : cases) {
