@@ -95,12 +95,15 @@ class BlockAmounts : public CaptureRun {
   }
 };
 
+std::string Ref(const std::string& number) { return "<RefNumber>" + number + "</RefNumber>"; }
+
 // A block under an SPL heading without AMOUNT whose only row is an expense
-// line priced by PRICE (and COST): refused, nothing stored.
-// `stored` is what the company would hold had the block been stored.
-Case ExpenseRowPriced(const char* what, const std::string& type, const std::string& trnsRest, const std::string& splRest,
-                      const std::string& trnsAmount, const std::string& stored) {
-  const std::string trnsHead = "TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM", splHead = "TRNSTYPE|DATE|ACCNT|QNTY|PRICE|COST";
+// line priced by PRICE (and COST): refused, nothing stored. `stored` is what
+// the company would hold had the block been stored.
+Case ExpenseRowPriced(const char* what, const std::string& type, const std::string& trnsRest,
+                      const std::string& splRest, const std::string& trnsAmount, const std::string& stored) {
+  const std::string trnsHead = "TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM";
+  const std::string splHead = "TRNSTYPE|DATE|ACCNT|QNTY|PRICE|COST";
   const std::string trns = Row(type, trnsRest), spl = Row(type, splRest);
   return {what,
           {},
@@ -115,19 +118,19 @@ Case ExpenseRowPriced(const char* what, const std::string& type, const std::stri
 
 TEST_F(BlockAmounts, ExpenseRowsWithoutAmountBookNothingAndAreRefused) {
   Run({
-      ExpenseRowPriced("a bill", "BILL", "Accounts Payable|Acme|-50.00|B1", "Expenses||50.00|", "-50.00", "<RefNumber>B1</RefNumber>"),
-      ExpenseRowPriced("a check", "CHECK", "Checking|Acme|-50.00|C1", "Expenses||50.00|", "-50.00", "<RefNumber>C1</RefNumber>"),
+      ExpenseRowPriced("a bill", "BILL", "Accounts Payable|Acme|-50.00|B1", "Expenses||50.00|", "-50.00", Ref("B1")),
+      ExpenseRowPriced("a check", "CHECK", "Checking|Acme|-50.00|C1", "Expenses||50.00|", "-50.00", Ref("C1")),
       ExpenseRowPriced("a card charge", "CREDIT CARD", "Card|Acme|-50.00|CC1", "Expenses||50.00|", "-50.00",
-                       "<RefNumber>CC1</RefNumber>"),
+                       Ref("CC1")),
       ExpenseRowPriced("a card credit", "CREDIT CARD", "Card|Acme|50.00|CC2", "Expenses||-50.00|", "50.00",
-                       "<RefNumber>CC2</RefNumber>"),
+                       Ref("CC2")),
       ExpenseRowPriced("a deposit", "DEPOSIT", "Checking|Acme|50.00|D1", "Sales||50.00|", "50.00", "<DepositRet>"),
       ExpenseRowPriced("a vendor credit", "BILL REFUND", "Accounts Payable|Acme|50.00|VC1", "Expenses||-50.00|",
-                       "50.00", "<RefNumber>VC1</RefNumber>"),
+                       "50.00", Ref("VC1")),
       ExpenseRowPriced("an item receipt", "ITEMRECEIPT", "Accounts Payable|Acme|-50.00|IR1", "Expenses|2|25.00|",
-                       "-50.00", "<RefNumber>IR1</RefNumber>"),
+                       "-50.00", Ref("IR1")),
       ExpenseRowPriced("a bill whose expense row gives only a COST", "BILL", "Accounts Payable|Acme|-50.00|B2",
-                       "Expenses|||50.00", "-50.00", "<RefNumber>B2</RefNumber>"),
+                       "Expenses|||50.00", "-50.00", Ref("B2")),
       {"a bill whose row names an item under the same heading is priced by the host and booked",
        {},
        Block("TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM", "TRNSTYPE|DATE|ACCNT|INVITEM|QNTY|PRICE",

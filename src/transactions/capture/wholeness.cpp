@@ -79,12 +79,13 @@ bool BlockWhole() {
     why = "has no SPL row";
   else if (gSetValRefusals > gTrnsBlock.SetterRefusals)
     why = "has a value its request refused";
-  else if (AmountNotBooked())
-    return Refuse(std::string(gTrnsBlock.SplAmountColumn ? "No SPL row gives an amount"
-                                                : "SPL heading line (!SPL) has no AMOUNT column and no SPL row gives an amount") +
-                  ", the TRNS amount (" + Format(trns, "0.00") + ") cannot be booked, the transaction is not imported, rec#=" +
-                  rec);
-  else if (sameSign)
+  else if (AmountNotBooked()) {
+    const std::string none = gTrnsBlock.SplAmountColumn
+                                 ? "No SPL row gives an amount"
+                                 : "SPL heading line (!SPL) has no AMOUNT column and no SPL row gives an amount";
+    return Refuse(none + ", the TRNS amount (" + Format(trns, "0.00") +
+                  ") cannot be booked, the transaction is not imported, rec#=" + rec);
+  } else if (sameSign)
     why = "has SPL rows of the same sign as its TRNS row and is not whole " + totals;
   else if (gBlockUnclosed && !balanced)
     why = "has no ENDTRNS and is not whole " + totals;
