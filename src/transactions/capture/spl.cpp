@@ -25,6 +25,7 @@
 #include "runtime/errlog.h"
 #include "runtime/messages.h"
 #include "iif/values.h"
+#include "transactions/builders/linebooking.h"
 #include "transactions/builders/sales_util.h"
 #include "transactions/builders/state.h"
 #include "transactions/capture/capture.h"
@@ -222,15 +223,12 @@ bool CheckTaxable() {
   return true;
 }
 
-// Notes whether the row can book an amount: under a heading with an AMOUNT
-// column, or by pricing its line another way (an item priced by the host,
-// a PRICE or a COST). A block whose rows book none is refused at ENDTRNS.
+// Notes whether the row books an amount on its block, as the block kind's
+// line builder takes it. A block whose rows book none is refused at ENDTRNS.
 void CountAmountSource() {
   if (gColIds::AMOUNT < static_cast<int>(gHdrColMap.size()) && gHdrColMap[gColIds::AMOUNT] >= 0)
-    ++gTrnsBlock.SplAmountRows;
-  else if (!CurField(gColIds::INVITEM).empty() || !CurField(gColIds::PRICE).empty() ||
-           !CurField(gColIds::COST).empty())
-    ++gTrnsBlock.SplPricedRows;
+    gTrnsBlock.SplAmountColumn = true;
+  if (RowBooksAmount(gTrnsHdr.TrnsType)) ++gTrnsBlock.SplBookingRows;
 }
 
 // Step 18: the line builder (or payment handler) of the type; the row result.

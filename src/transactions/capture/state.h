@@ -65,8 +65,8 @@ struct TrnsBlock {
   double TrnsAmount = 0;    // the TRNS row's AMOUNT, rounded to cents (blank: 0)
   double SplTotal = 0;      // the SPL rows' AMOUNTs, each rounded to cents, summed
   double SplSize = 0;       // the same AMOUNTs summed by size (kinds that book a line by its size)
-  long SplAmountRows = 0;   // SPL rows read under a heading with an AMOUNT column
-  long SplPricedRows = 0;   // SPL rows under one without it that still price a line (item, PRICE or COST)
+  long SplBookingRows = 0;  // SPL rows that book an amount as the kind's line builder takes them
+  bool SplAmountColumn = false;  // an SPL row was read under a heading with an AMOUNT column
   bool Refused = false;     // a value of the block cannot be read: nothing of it is looked up, built or sent
   long SetterRefusals = 0;  // gSetValRefusals when the TRNS row began: more at ENDTRNS, a value was refused
   // The block failed (gTrnsBad) after earlier payment rows applied something

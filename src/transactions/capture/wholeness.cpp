@@ -1,7 +1,8 @@
 // The checks that refuse a captured block before anything of it is sent:
 // a block is sent only when what its request would store is what the file
 // means. How a kind's line builder books an SPL row's amount decides which
-// rows can offset the TRNS row, so the rules read that from one table.
+// rows can offset the TRNS row, so the rules read that from the builders'
+// table.
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "qb/session/state.h"
 #include "runtime/messages.h"
 #include "runtime/state.h"
+#include "transactions/builders/linebooking.h"
 #include "transactions/capture/state.h"
 #include "transactions/capture/submit.h"
 #include "vb/vb.h"
@@ -19,38 +21,6 @@ namespace bp {
 namespace {
 
 constexpr const char* kPromptStop = "Hit YES to continue, NO to terminate, Cancel to STOP Import";
-
-// How the line builder of a kind books an SPL row's AMOUNT.
-enum class LineBooking {
-  Signed,     // by its sign (kept, turned or taken as debit/credit): rows offset the TRNS row
-  Magnitude,  // by its size whatever its sign (amount and quantity): any sign means the same line
-  Applied,    // a payment applied to open items: credit rows may outweigh what the payment pays
-};
-
-struct KindBooking {
-  const char* type;  // TRNSTYPE, upper-cased ("INVOICE" also stands for the invoice title)
-  LineBooking booking;
-};
-
-constexpr KindBooking kKindBookings[] = {
-    {"INVOICE", LineBooking::Signed},         {"CASH SALE", LineBooking::Signed},
-    {"SALESORD", LineBooking::Signed},        {"ESTIMATE", LineBooking::Signed},
-    {"CREDIT MEMO", LineBooking::Signed},     {"BILL", LineBooking::Signed},
-    {"EXPENSE", LineBooking::Signed},         {"BILL REFUND", LineBooking::Signed},
-    {"CHECK", LineBooking::Signed},           {"CHEQUE", LineBooking::Signed},
-    {"PURCHORD", LineBooking::Signed},        {"CREDIT CARD", LineBooking::Signed},
-    {"DEPOSIT", LineBooking::Signed},         {"GENERAL JOURNAL", LineBooking::Signed},
-    {"ITEMRECEIPT", LineBooking::Magnitude},  {"PAYMENT", LineBooking::Applied},
-    {"BILLPMT", LineBooking::Applied},
-};
-
-// A kind the table does not know keeps the signed rules.
-LineBooking BookingOf(const std::string& type) {
-  const std::string key = type == gInvoiceTitle ? "INVOICE" : type;
-  for (const KindBooking& k : kKindBookings)
-    if (key == k.type) return k.booking;
-  return LineBooking::Signed;
-}
 
 bool CentsEqual(double a, double b) {
   const double rest = a - b;
@@ -71,12 +41,13 @@ bool Refuse(const std::string& message, const char* canceled = "Import Canceled 
   return false;
 }
 
-// The TRNS row has an amount that no SPL row can book: its SPL heading has
-// no AMOUNT column and no row prices a line another way (an item, a PRICE
-// or a COST). Payments are left out: they are applied by their own rules.
-bool AmountWithoutColumn(LineBooking booking) {
-  return booking != LineBooking::Applied && ToCents(gTrnsBlock.TrnsAmount) != 0 && gTrnsBlock.SplRows > 0 &&
-         gTrnsBlock.SplAmountRows == 0 && gTrnsBlock.SplPricedRows == 0;
+// The TRNS row has an amount that no SPL row books (what a row books is the
+// builders' table's answer). A customer payment applied by the host ("Auto")
+// is booked from its TRNS row; a block that has failed already said why.
+bool AmountNotBooked() {
+  const bool hostApplied = gTrnsHdr.TrnsType == "PAYMENT" && MainOption("optRPApplyAuto");
+  return !gTrnsBad && !hostApplied && ToCents(gTrnsBlock.TrnsAmount) != 0 && gTrnsBlock.SplRows > 0 &&
+         gTrnsBlock.SplBookingRows == 0;
 }
 
 }  // namespace
@@ -108,10 +79,13 @@ bool BlockWhole() {
     why = "has no SPL row";
   else if (gSetValRefusals > gTrnsBlock.SetterRefusals)
     why = "has a value its request refused";
-  else if (AmountWithoutColumn(booking))
-    return Refuse("SPL heading line (!SPL) has no AMOUNT column and no SPL row gives an amount, the TRNS amount (" +
-                  Format(trns, "0.00") + ") cannot be booked, the transaction is not imported, rec#=" + rec);
-  else if (sameSign)
+  else if (AmountNotBooked()) {
+    const std::string none = gTrnsBlock.SplAmountColumn
+                                 ? "No SPL row gives an amount"
+                                 : "SPL heading line (!SPL) has no AMOUNT column and no SPL row gives an amount";
+    return Refuse(none + ", the TRNS amount (" + Format(trns, "0.00") +
+                  ") cannot be booked, the transaction is not imported, rec#=" + rec);
+  } else if (sameSign)
     why = "has SPL rows of the same sign as its TRNS row and is not whole " + totals;
   else if (gBlockUnclosed && !balanced)
     why = "has no ENDTRNS and is not whole " + totals;

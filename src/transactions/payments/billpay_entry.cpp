@@ -185,6 +185,9 @@ bool DoBillPMT() {
                    gMsg = "Do BILL PMG Err=" + std::to_string(number) + " " + desc + ", rec=#" + std::to_string(gRecNo);
                    DoErrorsNoReturn(gMsg, "ERROR\t" + std::to_string(gRecNo) + "\t\t" + gMsg, kPromptContinue,
                                     mb::YesNo, ans::No);
+                   // The row could not be paid: the block is refused and its
+                   // rows go to the bad-transaction log.
+                   FailBlock();
                    return false;
                  });
 }

@@ -19,6 +19,7 @@
 #include "transactions/builders/state.h"
 #include "transactions/capture/state.h"
 #include "transactions/payments/custpay_util.h"
+#include "transactions/payments/internal.h"
 #include "transactions/payments/payments.h"
 #include "transactions/payments/state.h"
 #include "vb/vb.h"
@@ -71,6 +72,10 @@ bool TrnsTotal(double& total) {
   gMsg = "Receive Payment Add sub IIF - amount not numeric (" + raw + " row=" + std::to_string(gRowNo);
   DoCheckErrorsWithRec(gMsg, "ERROR", "Hit YES to continue, NO to terminate, Cancel to STOP Import", mb::YesNoCancel,
                        ans::No);
+  // A payment of no amount is not built: the block is refused (its rows
+  // logged), or dropped with the rest of the file at Cancel.
+  if (gMsgAnswer == ans::Cancel) AbandonPaymentBlock();
+  else FailPaymentBlock(false);
   return false;
 }
 

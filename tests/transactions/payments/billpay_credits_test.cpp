@@ -79,6 +79,11 @@ TEST_F(BillPayTest, CardChosenByTheRowsAccountType) {
   EXPECT_EQ(Payments().size(), 1u);
 }
 
+// A block whose only row pays nothing: the row leaves no trace, the block's
+// TRNS amount is refused as not booked.
+constexpr const char* kPaysNothing =
+    "No SPL row gives an amount, the TRNS amount (-1.00) cannot be booked, the transaction is not imported";
+
 struct ScreenCase {
   const char* name;
   const char* payee;
@@ -102,8 +107,8 @@ TEST_P(BillPayScreen, RowsThatPayNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BillPayScreen,
-    ::testing::Values(ScreenCase{"Zero", "Acme", "0.004", false, ""},
-                      ScreenCase{"NearZeroNegative", "Acme", "-0.009", false, ""},
+    ::testing::Values(ScreenCase{"Zero", "Acme", "0.004", false, kPaysNothing},
+                      ScreenCase{"NearZeroNegative", "Acme", "-0.009", false, kPaysNothing},
                       ScreenCase{"NegativeIgnored", "Acme", "-5.00", true, "NegBP\tSPL\tBILLPMT"},
                       ScreenCase{"NegativeRefused", "Acme", "-5.00", false, "BILLPMT negative amount cannot pay a bill"},
                       ScreenCase{"MissingPayee", "", "50.00", false, "Bill PMT cannot be done - no name in Trns"}),
