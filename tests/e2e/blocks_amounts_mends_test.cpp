@@ -12,14 +12,6 @@ namespace {
 
 constexpr const char* kDate = "7/16/2026";
 
-// One block: its TRNS row and SPL rows under the headings given ("|" for a TAB).
-std::string Block(const std::string& trnsHead, const std::string& splHead, const std::string& trns,
-                  const std::vector<std::string>& spl) {
-  std::string text = "!TRNS|" + trnsHead + "\r\n!SPL|" + splHead + "\r\n!ENDTRNS\r\nTRNS|" + trns + "\r\n";
-  for (const std::string& row : spl) text += "SPL|" + row + "\r\n";
-  return text + "ENDTRNS\r\n";
-}
-
 std::string Row(const std::string& type, const std::string& rest) { return type + "|" + kDate + "|" + rest; }
 
 // The bad-transaction log's lines of a block (TAB-separated, CR LF ends).
@@ -45,17 +37,13 @@ struct Case {
 
 class BlockAmounts : public CaptureRun {
  protected:
-  static std::string Account(const std::string& name, const std::string& type) {
-    return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
-           "</AccountType></AccountAdd></AccountAddRq>";
-  }
   // Accounts of every kind the blocks post to, the vendor Acme with an item
   // bought on Expenses, the vendor Bayshore Water with its open bill B-K1 of
   // 50.00, and the customer Customer with its open invoice 1001 of 100.00.
   fs::path BooksCompany(const std::string& name) {
     fs::path co = Company(name);
-    HostDo(co, Account("Expenses", "Expense") + Account("Checking", "Bank") + Account("Card", "CreditCard") +
-                   Account("Sales", "Income") + Account("Undeposited Funds", "OtherCurrentAsset") +
+    HostDo(co, AccountAddRq("Expenses", "Expense") + AccountAddRq("Checking", "Bank") + AccountAddRq("Card", "CreditCard") +
+                   AccountAddRq("Sales", "Income") + AccountAddRq("Undeposited Funds", "OtherCurrentAsset") +
                    "<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
                    "<VendorAddRq><VendorAdd><Name>Bayshore Water</Name></VendorAdd></VendorAddRq>"
                    "<CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd></CustomerAddRq>"
@@ -107,7 +95,7 @@ Case ExpenseRowPriced(const char* what, const std::string& type, const std::stri
   const std::string trns = Row(type, trnsRest), spl = Row(type, splRest);
   return {what,
           {},
-          Block(trnsHead, splHead, trns, {spl}),
+          test::HeadedBlock(trnsHead, splHead, trns, {spl}),
           1,
           {{stored, 0}},
           {"ERROR\t4\t", "SPL heading line (!SPL) has no AMOUNT column and no SPL row gives an amount, the TRNS amount (" +
@@ -133,7 +121,7 @@ TEST_F(BlockAmounts, ExpenseRowsWithoutAmountBookNothingAndAreRefused) {
                        "Expenses|||50.00", "-50.00", Ref("B2")),
       {"a bill whose row names an item under the same heading is priced by the host and booked",
        {},
-       Block("TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM", "TRNSTYPE|DATE|ACCNT|INVITEM|QNTY|PRICE",
+       test::HeadedBlock("TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM", "TRNSTYPE|DATE|ACCNT|INVITEM|QNTY|PRICE",
              Row("BILL", "Accounts Payable|Acme|-40.00|B3"), {Row("BILL", "Expenses|Part|2|20.00")}),
        0,
        {{"<RefNumber>B3</RefNumber>", 1}, {"<AmountDue>40.00</AmountDue>", 1}},
@@ -153,7 +141,7 @@ Case BillPaymentWithout(const char* what, std::map<std::string, std::string> opt
                     spl = Row("BILLPMT", "Accounts Payable|Bayshore Water|" + amount + "|B-K1");
   return {what,
           std::move(options),
-          Block(kPayTrnsHead, kPaySplHead, trns, {spl}),
+          test::HeadedBlock(kPayTrnsHead, kPaySplHead, trns, {spl}),
           1,
           {{"<BillPaymentCheckRet>", 0}, {"<OpenAmount>50.00</OpenAmount>", 1}},
           {"ERROR\t4\tBayshore Water\tK1\tNo SPL row gives an amount, the TRNS amount (-50.00) cannot be booked, the "
@@ -170,7 +158,7 @@ TEST_F(BlockAmounts, BillPaymentWhoseRowsPayNothingIsRefused) {
       BillPaymentWithout("an AMOUNT of 0.00", {}, "0.00"),
       {"a zero row beside a row that pays leaves no trace",
        {},
-       Block(kPayTrnsHead, kPaySplHead, Row("BILLPMT", "Checking|Bayshore Water|-50.00|K4"),
+       test::HeadedBlock(kPayTrnsHead, kPaySplHead, Row("BILLPMT", "Checking|Bayshore Water|-50.00|K4"),
              {Row("BILLPMT", "Accounts Payable|Bayshore Water|0.00|B-K1"),
               Row("BILLPMT", "Accounts Payable|Bayshore Water|50.00|B-K1")}),
        0,
@@ -197,7 +185,7 @@ TEST_F(BlockAmounts, RefusedPaymentBlocksKeepTheirRowsInTheLog) {
   Run({
       {"a bill payment under an SPL heading without AMOUNT",
        {},
-       Block(kPayTrnsHead, "TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", billTrns, {billSpl}),
+       test::HeadedBlock(kPayTrnsHead, "TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", billTrns, {billSpl}),
        1,
        billOpen,
        {"ERROR\t5\t\tDo BILL PMG Err=9 Subscript out of range: the !SPL heading has no AMOUNT column, rec=#5"},
@@ -205,7 +193,7 @@ TEST_F(BlockAmounts, RefusedPaymentBlocksKeepTheirRowsInTheLog) {
        {" OK ", "no AMOUNT column and no SPL row"}},
       {"a bill payment under a TRNS heading without NAME",
        {},
-       Block("TRNSTYPE|DATE|ACCNT|AMOUNT|DOCNUM", kPaySplHead, noNameTrns, {noNameSpl}),
+       test::HeadedBlock("TRNSTYPE|DATE|ACCNT|AMOUNT|DOCNUM", kPaySplHead, noNameTrns, {noNameSpl}),
        1,
        billOpen,
        {"ERROR\t5\t\tDo BILL PMG Err=9 Subscript out of range: the !TRNS heading has no NAME column, rec=#5"},
@@ -213,7 +201,7 @@ TEST_F(BlockAmounts, RefusedPaymentBlocksKeepTheirRowsInTheLog) {
        {" OK "}},
       {"a customer payment under a TRNS heading without AMOUNT, applied by the host",
        {},
-       Block("TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", paySplHead, payTrns, {paySpl}),
+       test::HeadedBlock("TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", paySplHead, payTrns, {paySpl}),
        1,
        invoiceOpen,
        {"ERROR\t", "Receive Payment Add sub IIF - amount not numeric"},
@@ -221,7 +209,7 @@ TEST_F(BlockAmounts, RefusedPaymentBlocksKeepTheirRowsInTheLog) {
        {" OK "}},
       {"a customer payment under a TRNS heading without AMOUNT, applied by reference",
        byTrans,
-       Block("TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", paySplHead, payTrns, {paySpl}),
+       test::HeadedBlock("TRNSTYPE|DATE|ACCNT|NAME|DOCNUM", paySplHead, payTrns, {paySpl}),
        1,
        invoiceOpen,
        {"ERROR\t", "Receive Payment Add sub IIF - amount not numeric"},

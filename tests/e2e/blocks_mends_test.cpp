@@ -14,15 +14,11 @@ constexpr const char* kDate = "7/16/2026";
 
 class BlocksMends : public CaptureRun {
  protected:
-  static std::string Account(const std::string& name, const std::string& type) {
-    return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
-           "</AccountType></AccountAdd></AccountAddRq>";
-  }
   // A vendor, an expense account beside the new company's own (Checking,
   // Accounts Payable) and an item bought on the expense account.
   fs::path PurchaseCompany(const std::string& name) {
     fs::path co = Company(name);
-    HostDo(co, Account("Expenses", "Expense") +
+    HostDo(co, AccountAddRq("Expenses", "Expense") +
                    "<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
                    "<ItemNonInventoryAddRq><ItemNonInventoryAdd><Name>Part</Name><SalesOrPurchase><AccountRef>"
                    "<FullName>Expenses</FullName></AccountRef></SalesOrPurchase></ItemNonInventoryAdd>"
@@ -61,14 +57,6 @@ class BlocksMends : public CaptureRun {
   }
 };
 
-// One block: its TRNS row and SPL rows under the headings given.
-std::string Block(const std::string& trnsHead, const std::string& splHead, const std::string& trns,
-                  const std::vector<std::string>& spl) {
-  std::string text = "!TRNS|" + trnsHead + "\r\n!SPL|" + splHead + "\r\n!ENDTRNS\r\nTRNS|" + trns + "\r\n";
-  for (const std::string& row : spl) text += "SPL|" + row + "\r\n";
-  return text + "ENDTRNS\r\n";
-}
-
 std::string Row(const std::string& type, const std::string& rest) { return type + "|" + kDate + "|" + rest; }
 
 TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
@@ -77,7 +65,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
   const std::string journalNoAccnt = "TRNSTYPE|DATE|NAME|AMOUNT|DOCNUM";
   Run({
       {"an item receipt whose lines share its sign is booked by their magnitudes",
-       Block(purchase, itemSpl, Row("ITEMRECEIPT", "Accounts Payable|Acme|-25.00|IR1"),
+       test::HeadedBlock(purchase, itemSpl, Row("ITEMRECEIPT", "Accounts Payable|Acme|-25.00|IR1"),
              {Row("ITEMRECEIPT", "Expenses|-25.00|Part|-2|")}),
        0,
        {{"ItemReceipt", "IR1", {"<TotalAmount>25.00</TotalAmount>", "<Quantity>2</Quantity>", "<Amount>25.00</Amount>"}}},
@@ -96,7 +84,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
        {"WARNING\t6\t", "ItemReceiptAdd for RefNo=IR2, Name=Acme, Date=7/16/2026, Amt=-25.00 OK "},
        {"ERROR", "not whole", "TRNS\tITEMRECEIPT"}},
       {"a bill whose lines share its sign is still refused: its lines would be stored with the sign turned",
-       Block(purchase, itemSpl, Row("BILL", "Accounts Payable|Acme|-25.00|B1"),
+       test::HeadedBlock(purchase, itemSpl, Row("BILL", "Accounts Payable|Acme|-25.00|B1"),
              {Row("BILL", "Expenses|-25.00|Part|-2|")}),
        1,
        {},
@@ -107,7 +95,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
         "\r\nENDTRNS\r\n"},
        {" OK "}},
       {"a journal the host finds out of balance has its rows in the bad-transaction log",
-       Block("TRNSTYPE|DATE|ACCNT|DOCNUM", "TRNSTYPE|DATE|ACCNT|AMOUNT",
+       test::HeadedBlock("TRNSTYPE|DATE|ACCNT|DOCNUM", "TRNSTYPE|DATE|ACCNT|AMOUNT",
              Row("GENERAL JOURNAL", "Checking|J9"), {Row("GENERAL JOURNAL", "Expenses|-100.00")}),
        1,
        {},
@@ -118,7 +106,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
         "ENDTRNS\r\n"},
        {" OK "}},
       {"a journal line with an amount and no account is refused by the host",
-       Block(journalNoAccnt, "TRNSTYPE|DATE|NAME|AMOUNT", Row("GENERAL JOURNAL", "|100.00|J10"),
+       test::HeadedBlock(journalNoAccnt, "TRNSTYPE|DATE|NAME|AMOUNT", Row("GENERAL JOURNAL", "|100.00|J10"),
              {Row("GENERAL JOURNAL", "|-100.00")}),
        1,
        {},
@@ -127,7 +115,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
         "TRNS\tGENERAL JOURNAL\t7/16/2026\t\t100.00\tJ10\r\nSPL\tGENERAL JOURNAL\t7/16/2026\t\t-100.00\r\nENDTRNS\r\n"},
        {" OK "}},
       {"a bill under an SPL heading without AMOUNT is refused as not whole",
-       Block(purchase, "SPLID|TRNSTYPE|DATE|ACCNT|NAME", Row("BILL", "Accounts Payable|Acme|-50.00|B11"),
+       test::HeadedBlock(purchase, "SPLID|TRNSTYPE|DATE|ACCNT|NAME", Row("BILL", "Accounts Payable|Acme|-50.00|B11"),
              {"1|" + Row("BILL", "Expenses|")}),
        1,
        {},
@@ -138,7 +126,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
         "ENDTRNS\r\n"},
        {" OK ", "Amt=0.00"}},
       {"a bill whose lines price by quantity and price without AMOUNT is booked",
-       Block(purchase, "TRNSTYPE|DATE|ACCNT|INVITEM|QNTY|PRICE", Row("BILL", "Accounts Payable|Acme|-50.00|B12"),
+       test::HeadedBlock(purchase, "TRNSTYPE|DATE|ACCNT|INVITEM|QNTY|PRICE", Row("BILL", "Accounts Payable|Acme|-50.00|B12"),
              {Row("BILL", "Expenses|Part|2|25")}),
        0,
        {{"Bill", "B12", {"<AmountDue>50.00</AmountDue>", "<Quantity>2</Quantity>"}}},
@@ -146,7 +134,7 @@ TEST_F(BlocksMends, BlocksAreBookedAsMeantOrRefusedWithTheirRows) {
        {"BillAdd for RefNo=B12, Name=Acme, Date=7/16/2026, Amt=-50.00 OK "},
        {"ERROR", "TRNS\tBILL"}},
       {"a bill whose rows do not sum to its TRNS amount is booked at their sum, the OK line stating it",
-       Block(purchase, "TRNSTYPE|DATE|ACCNT|AMOUNT", Row("BILL", "Accounts Payable|Acme|-50.00|B13"),
+       test::HeadedBlock(purchase, "TRNSTYPE|DATE|ACCNT|AMOUNT", Row("BILL", "Accounts Payable|Acme|-50.00|B13"),
              {Row("BILL", "Expenses|40.00")}),
        0,
        {{"Bill", "B13", {"<AmountDue>40.00</AmountDue>"}}},

@@ -29,15 +29,9 @@ class CardsCmdLineMends : public CaptureRun {
  public:
   using E2E::In;
   using E2E::Settle;
-  std::string At(std::string text) const {
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, In().string());
-    return text;
-  }
-  // The input file written; the run of it with /CLOSE.
-  std::vector<std::string> FileRun(const std::string& name, const std::string& text) {
-    WriteAll(In() / name, text);
-    return {"/FILE=" + (In() / name).string(), "/CLOSE"};
-  }
+  using E2E::At;
+  using E2E::FileRun;
+  using E2E::WriteSettled;
 };
 
 // An invoice block; fields are joined with TABs here, as the values may

@@ -15,6 +15,7 @@ namespace {
 class FilesMends : public E2E {
  public:
   using E2E::Brindlepost;
+  using E2E::WriteSettled;
   using E2E::ClearLogs;
   using E2E::DataFolder;
   using E2E::ErrLogs;
@@ -25,10 +26,6 @@ class FilesMends : public E2E {
 
   fs::path Root() const { return home_.Root(); }
   fs::path ControlFile() const { return DataFolder() / "CTL" / "DispositionFailed.txt"; }
-  void WriteSettled(const std::string& name, const std::string& text) {
-    WriteAll(In() / name, text);
-    Settle(In());
-  }
   // "@" in a text stands for the input folder, "~" for the private home.
   std::string Spelled(std::string s) const {
     for (size_t at; (at = s.find('@')) != std::string::npos;) s.replace(at, 1, In().string());

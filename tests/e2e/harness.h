@@ -49,6 +49,12 @@ inline int CountOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The request that adds an account of that type (and number) to a company.
+inline std::string AccountAddRq(const std::string& name, const std::string& type, const std::string& number = "") {
+  return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type + "</AccountType>" +
+         (number.empty() ? "" : "<AccountNumber>" + number + "</AccountNumber>") + "</AccountAdd></AccountAddRq>";
+}
+
 class E2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -175,6 +181,21 @@ class E2E : public ::testing::Test {
     for (const auto& e : fs::recursive_directory_iterator(folder))
       if (e.is_regular_file()) fs::last_write_time(e.path(), past);
   }
+  // A file of the input folder written, its folder settled.
+  void WriteSettled(const std::string& name, const std::string& text) {
+    WriteAll(In() / name, text);
+    Settle(In());
+  }
+  // "@" in a text stands for the input folder.
+  std::string At(std::string text) const {
+    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, In().string());
+    return text;
+  }
+  // The input file written; the arguments of its run with /CLOSE.
+  std::vector<std::string> FileRun(const std::string& name, const std::string& text) {
+    WriteAll(In() / name, text);
+    return {"/FILE=" + (In() / name).string(), "/CLOSE"};
+  }
 
   // The real program's window under a virtual display (Xvfb).
   static bool HaveWindow() {
@@ -291,6 +312,33 @@ inline std::string RecordOf(const std::string& dump, const std::string& kind, co
     if (rec.find("<RefNumber>" + ref + "</RefNumber>") != std::string::npos) return rec;
   }
   return "";
+}
+
+// A record of the dump: of that kind with that reference number, of that
+// name (kind empty) or the first of its kind (ref empty); `part` must be in
+// it, or (present false) the record must lack it or be missing.
+struct Book {
+  std::string kind;
+  std::string ref;
+  std::string part;
+  bool present = true;
+};
+
+inline std::string RecordOf(const std::string& dump, const Book& b) {
+  if (b.kind.empty()) return RecordOf(dump, b.ref);
+  if (!b.ref.empty()) return RecordOf(dump, b.kind, b.ref);
+  const std::string open = "<" + b.kind + "Ret>", close = "</" + b.kind + "Ret>";
+  const size_t at = dump.find(open);
+  return at == std::string::npos ? "" : dump.substr(at, dump.find(close, at) + close.size() - at);
+}
+
+// Checks each record's part against the dump; `context` (the log, say) is shown with a miss.
+inline void ExpectBooks(const std::string& dump, const std::vector<Book>& books, const std::string& context = "") {
+  for (const Book& b : books) {
+    const std::string rec = RecordOf(dump, b);
+    EXPECT_EQ(Has(rec, b.part), b.present) << b.kind << " " << b.ref << ": " << b.part << "\n"
+                                           << (rec.empty() ? dump : rec) << "\n" << context;
+  }
 }
 
 // IIF text of a ship-method list with these names.

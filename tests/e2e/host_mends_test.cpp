@@ -17,16 +17,12 @@ constexpr const char* kDate = "7/16/2026";
 // bought at 7.00) and Bare (no price), and Acme's bills BL9 (100.00) and
 // BL8 (40.00).
 std::string Seed() {
-  const auto account = [](const std::string& name, const std::string& type) {
-    return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
-           "</AccountType></AccountAdd></AccountAddRq>";
-  };
   const auto bill = [](const std::string& ref, const std::string& amount) {
     return "<BillAddRq><BillAdd><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01</TxnDate>"
            "<RefNumber>" + ref + "</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
            "</AccountRef><Amount>" + amount + "</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
   };
-  return account("Expenses", "Expense") + account("Card", "CreditCard") +
+  return AccountAddRq("Expenses", "Expense") + AccountAddRq("Card", "CreditCard") +
          "<CustomerAddRq><CustomerAdd><Name>Bob</Name></CustomerAdd></CustomerAddRq>"
          "<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
          "<ItemServiceAddRq><ItemServiceAdd><Name>Svc</Name><SalesOrPurchase><Price>10.00</Price><AccountRef>"
@@ -42,11 +38,9 @@ std::string Seed() {
 
 // One block under the headings given; rows "|"-separated, the date after the type.
 std::string Block(const std::string& trnsHead, const std::string& splHead, const std::string& type,
-                  const std::string& trns, const std::vector<std::string>& spl) {
-  std::string text = "!TRNS|" + trnsHead + "\r\n!SPL|" + splHead + "\r\n!ENDTRNS\r\nTRNS|" + type + "|" + kDate +
-                     "|" + trns + "\r\n";
-  for (const std::string& row : spl) text += "SPL|" + type + "|" + kDate + "|" + row + "\r\n";
-  return text + "ENDTRNS\r\n";
+                  const std::string& trns, std::vector<std::string> spl) {
+  for (std::string& row : spl) row = type + "|" + kDate + "|" + row;
+  return test::HeadedBlock(trnsHead, splHead, type + "|" + kDate + "|" + trns, spl);
 }
 
 const std::string kTrnsHead = "TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM";
@@ -63,15 +57,6 @@ const std::string kCheckPaysBL9 =
 // Bill BL8 paid by card, the payment numbered BL9 on its TRNS row.
 const std::string kCardPaysBL8 =
     Block(kPayHead, kPayHead, "BILLPMT", "Accounts Payable|Acme|-10.00|BL9", {"Card|Acme|10.00|BL8"});
-
-// A record of that kind and reference number; `part` must be in it, or
-// (present false) the record must lack it or be missing.
-struct Book {
-  std::string kind;
-  std::string ref;
-  std::string part;
-  bool present = true;
-};
 
 struct Row {
   const char* what = "";
@@ -181,11 +166,7 @@ TEST_F(HostMends, TheHostStoresWhatTheFileMeans) {
     const RunResult r = ImportText(Tabs(row.file), "host.iif");
     const std::string dump = Dump(co);
     const std::string log = ErrLogs();
-    for (const Book& b : row.books) {
-      const std::string rec = RecordOf(dump, b.kind, b.ref);
-      EXPECT_EQ(Has(rec, b.part), b.present) << b.kind << " " << b.ref << ": " << b.part << "\n"
-                                             << (rec.empty() ? dump : rec) << "\n" << log;
-    }
+    ExpectBooks(dump, row.books, log);
     for (const auto& [text, times] : row.lines) EXPECT_EQ(CountOf(log, text), times) << text << "\n" << log;
     EXPECT_EQ(CountOf(log, "\nERROR\t"), row.errors) << log;
     EXPECT_EQ(CountOf(log, "\nTRNS\t"), row.badBlocks) << log;

@@ -24,10 +24,6 @@ struct Case {
 
 const std::string kDot = "\xC2\xB7";  // the middle dot between an account's number and name
 
-std::string Account(const std::string& name, const std::string& type, const std::string& number = "") {
-  return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type + "</AccountType>" +
-         (number.empty() ? "" : "<AccountNumber>" + number + "</AccountNumber>") + "</AccountAdd></AccountAddRq>";
-}
 std::string Named(const std::string& kind, const std::string& name, const std::string& inner = "") {
   return "<" + kind + "AddRq><" + kind + "Add><Name>" + name + "</Name>" + inner + "</" + kind + "Add></" + kind +
          "AddRq>";
@@ -36,7 +32,7 @@ const std::string kWidget = Named("ItemInventory", "Widget",
                                   "<IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef><COGSAccountRef>"
                                   "<FullName>Cost of Goods Sold</FullName></COGSAccountRef><AssetAccountRef><FullName>"
                                   "Inventory Asset</FullName></AssetAccountRef>");
-const std::string kNumbered = Account("Bank One", "Bank", "1000") + Account("Rent", "Expense", "6000") +
+const std::string kNumbered = AccountAddRq("Bank One", "Bank", "1000") + AccountAddRq("Rent", "Expense", "6000") +
                               Named("Vendor", "Landlord");
 const std::string kPurchase = "!TRNS|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT|DOCNUM\n!SPL|TRNSTYPE|DATE|ACCNT|NAME|AMOUNT\n"
                               "!ENDTRNS\n";
@@ -130,7 +126,7 @@ const std::vector<Case>& Cases() {
        .status = 0},
       {.what = "a vendor named with levels adds the vendor of each level; the bill that still fails is an error",
        .main = {{"chkAddVendorIfError", "1"}},
-       .seed = Account("Expenses", "Expense"),
+       .seed = AccountAddRq("Expenses", "Expense"),
        .file = kPurchase + "TRNS|BILL|7/16/2026|Accounts Payable|Acme:East|-20|B1\nSPL|BILL|7/16/2026|Expenses||20\n"
                            "ENDTRNS",
        .stored = {{"Acme", "<VendorRet>"}, {"East", "<VendorRet>"}, {"", "<BillRet>", false}},
@@ -138,7 +134,7 @@ const std::vector<Case>& Cases() {
        .status = 1},
       {.what = "without Add Parents a vendor named with levels adds the vendor of its last level only",
        .main = {{"chkAddVendorIfError", "1"}, {"chkAddParents", "0"}},
-       .seed = Account("Expenses", "Expense"),
+       .seed = AccountAddRq("Expenses", "Expense"),
        .file = kPurchase + "TRNS|BILL|7/16/2026|Accounts Payable|Acme:East|-20|B1\nSPL|BILL|7/16/2026|Expenses||20\n"
                            "ENDTRNS",
        .stored = {{"Acme", "<VendorRet>", false}, {"East", "<VendorRet>"}, {"", "<BillRet>", false}},

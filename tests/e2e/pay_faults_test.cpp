@@ -153,17 +153,13 @@ std::string Seed() {
            "</TxnDate><RefNumber>" + ref + "</RefNumber><InvoiceLineAdd><ItemRef><FullName>Item</FullName></ItemRef>"
            "<Amount>" + amount + "</Amount></InvoiceLineAdd></InvoiceAdd></InvoiceAddRq>";
   };
-  auto account = [](const std::string& name, const std::string& type) {
-    return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
-           "</AccountType></AccountAdd></AccountAddRq>";
-  };
   auto purchase = [](const std::string& kind, const std::string& ref, const std::string& amount) {
     return "<" + kind + "AddRq><" + kind + "Add><VendorRef><FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01"
            "</TxnDate><RefNumber>" + ref + "</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
            "</AccountRef><Amount>" + amount + "</Amount></ExpenseLineAdd></" + kind + "Add></" + kind + "AddRq>";
   };
-  return account("Undeposited Funds", "OtherCurrentAsset") + account("Income Account", "Income") +
-         account("Discounts Given", "Income") + account("Expenses", "Expense") + account("Checking", "Bank") +
+  return AccountAddRq("Undeposited Funds", "OtherCurrentAsset") + AccountAddRq("Income Account", "Income") +
+         AccountAddRq("Discounts Given", "Income") + AccountAddRq("Expenses", "Expense") + AccountAddRq("Checking", "Bank") +
          "<CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd></CustomerAddRq>"
          "<ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>Income Account"
          "</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>"

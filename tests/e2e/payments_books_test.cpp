@@ -148,10 +148,6 @@ class PaymentBooks : public E2E {
   // entered out of date order.
   fs::path BooksCompany(const std::string& name) {
     fs::path co = Company(name);
-    auto account = [](const std::string& n, const std::string& type) {
-      return "<AccountAddRq><AccountAdd><Name>" + n + "</Name><AccountType>" + type +
-             "</AccountType></AccountAdd></AccountAddRq>";
-    };
     auto invoice = [](const std::string& ref, const std::string& amount) {
       return "<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Payer</FullName></CustomerRef><TxnDate>2026-08-01"
              "</TxnDate><RefNumber>" + ref + "</RefNumber><InvoiceLineAdd><ItemRef><FullName>Sales Item</FullName>"
@@ -162,8 +158,8 @@ class PaymentBooks : public E2E {
              "</TxnDate><RefNumber>" + ref + "</RefNumber><ExpenseLineAdd><AccountRef><FullName>Expenses</FullName>"
              "</AccountRef><Amount>" + amount + "</Amount></ExpenseLineAdd></BillAdd></BillAddRq>";
     };
-    HostDo(co, account("Income Account", "Income") + account("Expenses", "Expense") + account("Checking", "Bank") +
-                   account("Undeposited Funds", "OtherCurrentAsset") +
+    HostDo(co, AccountAddRq("Income Account", "Income") + AccountAddRq("Expenses", "Expense") + AccountAddRq("Checking", "Bank") +
+                   AccountAddRq("Undeposited Funds", "OtherCurrentAsset") +
                    "<CustomerAddRq><CustomerAdd><Name>Payer</Name></CustomerAdd></CustomerAddRq>"
                    "<ItemServiceAddRq><ItemServiceAdd><Name>Sales Item</Name><SalesOrPurchase><AccountRef><FullName>"
                    "Income Account</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>"

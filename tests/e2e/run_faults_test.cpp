@@ -18,7 +18,9 @@ std::string ServiceItem(const std::string& name) {
 
 class RunFaults : public E2E {
  public:
+  using E2E::At;
   using E2E::Brindlepost;
+  using E2E::WriteSettled;
   using E2E::ClearLogs;
   using E2E::Company;
   using E2E::DataFolder;
@@ -29,15 +31,6 @@ class RunFaults : public E2E {
   fs::path company_;
   std::string answers_;  // lines typed at the terminal's questions ("" = no terminal)
 
-  // "@" in a text stands for the input folder.
-  std::string At(std::string text) const {
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, In().string());
-    return text;
-  }
-  void WriteSettled(const std::string& name, const std::string& text) {
-    WriteAll(In() / name, text);
-    Settle(In());
-  }
   int Names(const std::string& name) { return CountOf(Dump(company_), "<Name>" + name + "</Name>"); }
   // A run whose questions are answered at a terminal, one line per answer.
   RunResult Answered(const std::vector<std::string>& args) {

@@ -28,18 +28,9 @@ struct Row {
 class RuntimeMends : public E2E {
  public:
   using E2E::In;
-  std::string At(std::string text) const {
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, In().string());
-    return text;
-  }
-  std::vector<std::string> FileRun(const std::string& name, const std::string& text) {
-    WriteAll(In() / name, text);
-    return {"/FILE=" + (In() / name).string(), "/CLOSE"};
-  }
-  void WriteSettled(const std::string& name, const std::string& text) {
-    WriteAll(In() / name, text);
-    Settle(In());
-  }
+  using E2E::At;
+  using E2E::FileRun;
+  using E2E::WriteSettled;
   fs::path company_;
 };
 

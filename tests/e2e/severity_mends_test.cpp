@@ -21,16 +21,6 @@ std::string Invoice(const std::string& ref) {
 
 const std::string kTwoInvoices = kInvoiceHeaders + Invoice("L1") + Invoice("L2");
 
-// A record of the dump: of that kind with that reference number, or (ref
-// empty) of that name; `part` must be in it, or (present false) the record
-// must lack it or be missing.
-struct Book {
-  std::string kind;
-  std::string ref;
-  std::string part;
-  bool present = true;
-};
-
 struct Row {
   const char* what = "";
   std::map<std::string, std::string> main = {};  // main-window options beyond the fixture's
@@ -126,13 +116,6 @@ class SeverityMends : public CaptureRun {
     EXPECT_EQ(Shell(Bin("qbhost") + " " + command + " '" + company.string() + "' " + args).status, 0) << args;
   }
   // The record a book entry names: by kind and reference, or by name.
-  static std::string Record(const std::string& dump, const Book& b) {
-    if (!b.ref.empty() && !b.kind.empty()) return RecordOf(dump, b.kind, b.ref);
-    if (!b.ref.empty()) return RecordOf(dump, b.ref);
-    const std::string open = "<" + b.kind + "Ret>";
-    const std::size_t at = dump.find(open);
-    return at == std::string::npos ? "" : dump.substr(at, dump.find("</" + b.kind + "Ret>", at) - at);
-  }
 };
 
 TEST_F(SeverityMends, EachCountedErrorIsOneLineAndALockRetriedIsNoError) {
@@ -161,9 +144,7 @@ TEST_F(SeverityMends, EachCountedErrorIsOneLineAndALockRetriedIsNoError) {
     const RunResult r = row.answers.empty() ? Brindlepost(args) : BrindlepostTyping(args, row.answers);
     const std::string dump = Dump(co);
     const std::string log = ErrLogs();
-    for (const Book& b : row.books)
-      EXPECT_EQ(Has(Record(dump, b), b.part), b.present) << b.kind << " " << b.ref << ": " << b.part << "\n"
-                                                         << Record(dump, b);
+    ExpectBooks(dump, row.books, log);
     for (const auto& [text, times] : row.lines) EXPECT_EQ(CountOf(log, text), times) << text << "\n" << log;
     EXPECT_EQ(CountOf(log, "\nERROR\t"), row.errors) << log;
     EXPECT_TRUE(Has(log, "Errs=" + std::to_string(row.errors) + ", Warnings=" + std::to_string(row.warnings)))

@@ -27,10 +27,6 @@ std::string BadLine(const std::string& type, const std::string& ref, const std::
 
 class TxnFaults : public CaptureRun {
  protected:
-  static std::string Account(const std::string& name, const std::string& type) {
-    return "<AccountAddRq><AccountAdd><Name>" + name + "</Name><AccountType>" + type +
-           "</AccountType></AccountAdd></AccountAddRq>";
-  }
   static std::string ServiceItem() {
     return "<ItemServiceAddRq><ItemServiceAdd><Name>Item</Name><SalesOrPurchase><AccountRef><FullName>Income Account"
            "</FullName></AccountRef></SalesOrPurchase></ItemServiceAdd></ItemServiceAddRq>";
@@ -38,9 +34,9 @@ class TxnFaults : public CaptureRun {
   // A customer, a service item, a 5% sales-tax item and the zero-rate one.
   fs::path SalesCompany(const std::string& name) {
     fs::path co = Company(name);
-    HostDo(co, Account("Income Account", "Income") + Account("Accounts Receivable", "AccountsReceivable") +
-                   Account("Undeposited Funds", "OtherCurrentAsset") +
-                   Account("Sales Tax Payable", "OtherCurrentLiability") +
+    HostDo(co, AccountAddRq("Income Account", "Income") + AccountAddRq("Accounts Receivable", "AccountsReceivable") +
+                   AccountAddRq("Undeposited Funds", "OtherCurrentAsset") +
+                   AccountAddRq("Sales Tax Payable", "OtherCurrentLiability") +
                    "<VendorAddRq><VendorAdd><Name>Tax Office</Name></VendorAdd></VendorAddRq>"
                    "<CustomerAddRq><CustomerAdd><Name>Customer</Name></CustomerAdd></CustomerAddRq>" + ServiceItem() +
                    "<ItemSalesTaxAddRq><ItemSalesTaxAdd><Name>Sales Tax</Name><TaxRate>5</TaxRate><TaxVendorRef>"
@@ -64,14 +60,14 @@ class TxnFaults : public CaptureRun {
   fs::path OnlineCompany(const std::string& name) {
     fs::path co = Company(name, true, "OE");
     HostDoAt(co, "6.0",
-             Account("Income Account", "Income") +
+             AccountAddRq("Income Account", "Income") +
                  "<CustomerAddRq><CustomerAdd><Name>Buyer</Name></CustomerAdd></CustomerAddRq>" + ServiceItem());
     return co;
   }
   // A vendor with bill B-1 of 100.00, paid from Checking.
   fs::path BillCompany(const std::string& name) {
     fs::path co = Company(name);
-    HostDo(co, Account("Expenses", "Expense") + Account("Checking", "Bank") +
+    HostDo(co, AccountAddRq("Expenses", "Expense") + AccountAddRq("Checking", "Bank") +
                    "<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq><BillAddRq><BillAdd><VendorRef>"
                    "<FullName>Acme</FullName></VendorRef><TxnDate>2026-07-01</TxnDate><RefNumber>B-1</RefNumber>"
                    "<ExpenseLineAdd><AccountRef><FullName>Expenses</FullName></AccountRef><Amount>100.00</Amount>"

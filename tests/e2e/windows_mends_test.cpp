@@ -64,15 +64,22 @@ struct Case {
 
 // ---- the rows ----
 
+// A folder whose path is longer than any label opens with, holding one IIF
+// file, "sales.iif".
+fs::path LongFolderWithAFile(WindowsMends& t) {
+  const fs::path folder = t.In().parent_path() / "iif-files-of-acme-supply-and-every-branch-of-it" /
+                          "received-in-december-from-the-accounting-office";
+  WriteAll(folder / "sales.iif", "!SHIPMETH\tNAME\r\n");
+  return folder;
+}
+
 // The Company Files window: a file picked under a long folder (double click
 // on the row's IIF folder) puts that folder in the row, shown whole; Close
 // saves it.
 void CompanyFilesFolderPicked(WindowsMends& t, const std::string& screen) {
   const fs::path co = t.Company("Acme Supply");
   t.Settings({});
-  const fs::path folder = t.In().parent_path() / "iif-files-of-acme-supply-and-every-branch-of-it" /
-                          "received-in-december-from-the-accounting-office";
-  WriteAll(folder / "sales.iif", "!SHIPMETH\tNAME\r\n");
+  const fs::path folder = LongFolderWithAFile(t);
   const std::string shown = folder.string() + "/";
   std::string script = kNoOnlineQuestion;
   script += "menu frmMain mnuCompanyFiles\nsettle frmQBFiles\n";
@@ -98,9 +105,7 @@ void CompanyFilesFolderPicked(WindowsMends& t, const std::string& screen) {
 void MainWindowFolderBrowsed(WindowsMends& t, const std::string& screen) {
   const fs::path co = t.Company("Acme Supply");
   t.Settings({});
-  const fs::path folder = t.In().parent_path() / "iif-files-of-acme-supply-and-every-branch-of-it" /
-                          "received-in-december-from-the-accounting-office";
-  WriteAll(folder / "sales.iif", "!SHIPMETH\tNAME\r\n");
+  const fs::path folder = LongFolderWithAFile(t);
   const std::string shown = folder.string() + "/";
   std::string script = kNoOnlineQuestion;
   script += "picker " + (folder / "sales.iif").string() + "\nclick frmMain cmdBrowse\n";

@@ -17,4 +17,13 @@ inline std::string Iif(const std::vector<std::string>& lines) {
   return out;
 }
 
+// One transaction block with its own headings: the !TRNS and !SPL heading
+// lines, the TRNS row, the SPL rows and ENDTRNS ("|" kept as written).
+inline std::string HeadedBlock(const std::string& trnsHead, const std::string& splHead, const std::string& trns,
+                               const std::vector<std::string>& spl) {
+  std::string text = "!TRNS|" + trnsHead + "\r\n!SPL|" + splHead + "\r\n!ENDTRNS\r\nTRNS|" + trns + "\r\n";
+  for (const std::string& row : spl) text += "SPL|" + row + "\r\n";
+  return text + "ENDTRNS\r\n";
+}
+
 }  // namespace bp::test
