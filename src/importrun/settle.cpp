@@ -74,7 +74,8 @@ std::vector<FileState> WatchUntilStill(const std::vector<std::string>& paths) {
     if (looks == 1)
       FnDebug("Watching " + std::to_string(changing) + " file(s) until they hold still: " + Named(paths, states));
     if (looks >= kWaitLooks || os::Now() >= deadline) break;
-    // Inside a run the window stays painted and its Stop button answers.
+    // Inside a run the window stays painted. Stop is not looked at here:
+    // the wait ends by itself within kOneOffWait.
     if (ImportUnderWay()) YieldToWindow();
     os::SleepMs(static_cast<int>(kLookEvery.count()));
   }
